@@ -1,0 +1,38 @@
+// Code 128 with code sets chosen by a fixed greedy rule: two digits go to
+// set C, control bytes to set A, every other byte to set B.
+#pragma once
+
+#include "code128/Symbol.h"
+
+namespace vexlo::internal {
+
+// True when data[i] and data[i + 1] are both digits (within `length`).
+inline bool IsDigitPairAt(const Byte* data, int32_t length, int32_t i) {
+    return i + 1 < length && IsDigit(data[i]) && IsDigit(data[i + 1]);
+}
+
+inline void EmitDigitPair(EncoderState& state, Byte* output, const Byte* pair) {
+    SwitchCodeSet(state, output, SetC);
+    EmitSymbol(state, output, 10 * (pair[0] - '0') + (pair[1] - '0'));
+}
+
+// One byte 0-127 that forms no digit pair: set A for control bytes, else set B.
+inline void EmitSingleByte(EncoderState& state, Byte* output, Byte byte) {
+    if (IsControl(byte)) {
+        SwitchCodeSet(state, output, SetA);
+        EmitSymbol(state, output, ValueInSetA(byte));
+    } else {
+        SwitchCodeSet(state, output, SetB);
+        EmitSymbol(state, output, ValueInSetB(byte));
+    }
+}
+
+// Encodes all `length` bytes of `data` (0-127 each) from `state` on and
+// closes the font text.
+void ContinueAutoEncoding(const Byte* data, int32_t length, EncoderState state, Byte* output);
+
+// Writes a complete font text from index 0: Start A when the first byte is a
+// control byte, otherwise Start B. Needs 2 * length + 4 bytes of output.
+void EncodeCode128Auto(const Byte* data, int32_t length, Byte* output);
+
+}  // namespace vexlo::internal

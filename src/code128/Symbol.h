@@ -1,0 +1,74 @@
+// Symbol values, font characters and the running check sum shared by every
+// Code 128 encoder.
+#pragma once
+
+#include <cstdint>
+
+namespace vexlo::internal {
+
+using Byte = unsigned char;
+
+enum CodeSet : int32_t { SetA = 1, SetB = 2, SetC = 3 };
+
+// Symbol values of the function and start characters the encoders write.
+constexpr int32_t CodeCValue = 99;
+constexpr int32_t CodeBValue = 100;
+constexpr int32_t CodeAValue = 101;
+constexpr int32_t Fnc1Value = 102;
+constexpr int32_t StartAValue = 103;
+constexpr int32_t StartBValue = 104;
+constexpr int32_t StartCValue = 105;
+constexpr Byte StopChar = 0xCC;
+
+struct EncoderState {
+    CodeSet codeSet;
+    // Start value plus weight x value of every symbol after it. Encoders may
+    // run over data whose font text is later found too long to use, so the
+    // sum is kept wide enough for any text the entry lets them write.
+    int64_t runningSum;
+    // Index of the next symbol character; it is also that symbol's weight,
+    // since the first symbol after the start character has weight 1.
+    int32_t position;
+};
+
+constexpr Byte FontCharForValue(int32_t value) {
+    if (value == 0) return 0xC0;
+    return static_cast<Byte>(value <= 94 ? value + 32 : value + 98);
+}
+
+// Data byte values in code sets A and B; callers pass only bytes the set has.
+constexpr int32_t ValueInSetA(Byte byte) { return byte < 32 ? byte + 64 : byte - 32; }
+constexpr int32_t ValueInSetB(Byte byte) { return byte - 32; }
+
+constexpr bool IsDigit(Byte byte) { return byte >= '0' && byte <= '9'; }
+constexpr bool IsControl(Byte byte) { return byte < 32; }
+
+inline void EmitSymbol(EncoderState& state, Byte* output, int32_t value) {
+    output[state.position] = FontCharForValue(value);
+    state.runningSum += static_cast<int64_t>(state.position) * value;
+    ++state.position;
+}
+
+// Writes the start character of `codeSet` at index 0.
+inline EncoderState StartSymbol(Byte* output, CodeSet codeSet) {
+    const int32_t startValue = StartAValue - 1 + codeSet;
+    output[0] = FontCharForValue(startValue);
+    return {codeSet, startValue, 1};
+}
+
+// Emits Code A, Code B or Code C unless the state already stands in `codeSet`.
+inline void SwitchCodeSet(EncoderState& state, Byte* output, CodeSet codeSet) {
+    if (state.codeSet == codeSet) return;
+    static constexpr int32_t switchValue[] = {0, CodeAValue, CodeBValue, CodeCValue};
+    EmitSymbol(state, output, switchValue[codeSet]);
+    state.codeSet = codeSet;
+}
+
+// Writes check character, stop character and the terminating zero byte.
+inline void FinishSymbol(const EncoderState& state, Byte* output) {
+    output[state.position] = FontCharForValue(static_cast<int32_t>(state.runningSum % 103));
+    output[state.position + 1] = StopChar;
+    output[state.position + 2] = 0;
+}
+
+}  // namespace vexlo::internal

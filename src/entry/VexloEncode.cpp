@@ -1,0 +1,132 @@
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "VexloFontEncoder.h"
+#include "code128/AutoEncoder.h"
+#include "code128/FixedSetEncoders.h"
+#include "entry/TildeEscapes.h"
+#include "gs1/Gs1128.h"
+#include "gs1/GtinSscc.h"
+
+namespace vexlo::internal {
+namespace {
+
+// A font text or human-readable text of this many bytes or more never fits.
+constexpr int32_t WorkAreaSize = 4096;
+// Every symbol carries at most two data bytes, so from this count on no font
+// text can be shorter than WorkAreaSize and the encoders need not run.
+constexpr int32_t MaxEncodableCount = 2 * WorkAreaSize;
+// Encoders write at most two symbols per byte plus start, check, stop and zero.
+constexpr int32_t EncodedAreaSize = 2 * MaxEncodableCount + 5;
+// Data counts and capacities are 32-bit; longer data is refused outright.
+constexpr size_t MaxDataLength = INT32_MAX - 1;
+
+bool HasHighByte(const Byte* data, int32_t count) {
+    Byte seen = 0;
+    for (int32_t i = 0; i < count; ++i) seen |= data[i];
+    return (seen & 0x80) != 0;
+}
+
+// Copies `text` and its zero byte when both fit; a null buffer has no room.
+bool CopyIfFits(const Byte* text, size_t length, char* buffer, uint16_t size) {
+    if (buffer == nullptr || length >= WorkAreaSize || length >= size) return false;
+    std::memcpy(buffer, text, length + 1);
+    return true;
+}
+
+bool IsElementStringCode(int16_t symbology) { return symbology == Gtin14 || symbology == Sscc18; }
+
+// Runs the encoder of a code in the symbology table and returns the length of
+// its font text, or WorkAreaSize for data too long for any font text to fit.
+size_t RunEncoder(int16_t symbology, const Byte* work, int32_t count, Byte* encoded, Byte* elementString) {
+    if (count >= MaxEncodableCount && !IsElementStringCode(symbology)) return WorkAreaSize;
+    switch (symbology) {
+        case Code128Auto:
+            EncodeCode128Auto(work, count, encoded);
+            break;
+        case Code128A:
+            EncodeCode128A(work, count, encoded);
+            break;
+        case Code128B:
+            EncodeCode128B(work, count, encoded);
+            break;
+        case Code128C:
+            EncodeCode128C(work, count, encoded);
+            break;
+        case Gs1128:
+            EncodeGs1128(work, count, encoded);
+            break;
+        case Gs1128Bracketed:
+            EncodeGs1128Bracketed(work, count, encoded);
+            break;
+        case Gtin14:
+            EncodeGtin14(work, count, encoded, elementString);
+            break;
+        case Sscc18:
+            EncodeSscc18(work, count, encoded, elementString);
+            break;
+    }
+    return std::strlen(reinterpret_cast<const char*>(encoded));
+}
+
+// Encodes the working copy (`count` bytes, then a zero byte) and copies both
+// texts out. Refused data writes neither buffer.
+int16_t EncodeWorkingCopy(int16_t symbology, const Byte* work, int32_t count, char* fontText,
+                          uint16_t fontTextSize, char* humanReadable, uint16_t humanReadableSize) {
+    Byte encoded[EncodedAreaSize];
+    Byte elementString[WorkAreaSize];
+    encoded[0] = 0;
+    size_t fontLength = 0;  // codes outside the table leave the font text empty
+
+    // The human-readable text is the data up to its first zero byte, which
+    // only a decoded "~d000" puts among the data.
+    const Byte* human = work;
+    const auto* firstZero = static_cast<const Byte*>(std::memchr(work, 0, count));
+    size_t humanLength = firstZero != nullptr ? firstZero - work : count;
+
+    if (symbology >= Code128Auto && symbology <= Sscc18) {
+        // Code 128 has no symbol for bytes 128-255.
+        if (HasHighByte(work, count)) return 0;
+        if (IsElementStringCode(symbology)) {
+            if (firstZero != nullptr) return 0;
+            human = elementString;
+        }
+        fontLength = RunEncoder(symbology, work, count, encoded, elementString);
+        if (IsElementStringCode(symbology)) humanLength = std::strlen(reinterpret_cast<const char*>(human));
+    }
+
+    // Each buffer is written when its own text fits, whatever the other does.
+    const bool fontCopied = CopyIfFits(encoded, fontLength, fontText, fontTextSize);
+    const bool humanCopied = CopyIfFits(human, humanLength, humanReadable, humanReadableSize);
+    return fontCopied && humanCopied ? 1 : 0;
+}
+
+}  // namespace
+}  // namespace vexlo::internal
+
+extern "C" VEXLO_API int16_t VEXLO_CALL VexloEncode(int16_t symbology, const char* data, int16_t tildeOption,
+                                                    char* fontText, uint16_t fontTextSize,
+                                                    char* humanReadable, uint16_t humanReadableSize) {
+    using namespace vexlo::internal;
+    if (data == nullptr) return 0;
+    const size_t length = std::strlen(data);
+    if (length > MaxDataLength) return 0;
+
+    auto* work = static_cast<Byte*>(std::malloc(length + 1));
+    if (work == nullptr) return 0;
+    int32_t count = static_cast<int32_t>(length);
+    if (tildeOption == 1) {
+        count = DecodeTildeEscapes(reinterpret_cast<const Byte*>(data), work, count + 1);
+        if (count != 0) work[count] = 0;
+    } else {
+        std::memcpy(work, data, length + 1);
+    }
+    // Tilde decoding fails only for empty data.
+    const int16_t result = tildeOption == 1 && count == 0
+                               ? 0
+                               : EncodeWorkingCopy(symbology, work, count, fontText, fontTextSize,
+                                                   humanReadable, humanReadableSize);
+    std::free(work);
+    return result;
+}

@@ -1,0 +1,38 @@
+#include "gs1/Gs1128.h"
+
+#include "code128/AutoEncoder.h"
+
+namespace vexlo::internal {
+
+void EncodeGs1128(const Byte* data, int32_t length, Byte* output) {
+    EncoderState state = StartSymbol(output, SetC);
+    EmitSymbol(state, output, Fnc1Value);
+    ContinueAutoEncoding(data, length, state, output);
+}
+
+void EncodeGs1128Bracketed(const Byte* data, int32_t length, Byte* output) {
+    EncoderState state = StartSymbol(output, SetC);
+    bool identifierOpen = false;
+    int32_t i = 0;
+    while (i < length) {
+        if (IsDigitPairAt(data, length, i)) {
+            EmitDigitPair(state, output, data + i);
+            i += 2;
+            continue;
+        }
+        const Byte byte = data[i];
+        if (byte == '(') {
+            // FNC1 belongs to every code set, so no switch is needed around it.
+            EmitSymbol(state, output, Fnc1Value);
+            identifierOpen = true;
+        } else if (byte == ')' && identifierOpen) {
+            identifierOpen = false;
+        } else {
+            EmitSingleByte(state, output, byte);
+        }
+        ++i;
+    }
+    FinishSymbol(state, output);
+}
+
+}  // namespace vexlo::internal

@@ -1,0 +1,55 @@
+#include "gs1/GtinSscc.h"
+
+#include <cstring>
+
+#include "gs1/Gs1128.h"
+
+namespace vexlo::internal {
+namespace {
+
+constexpr int32_t PrefixLength = 4;  // "(01)" or "(00)"
+constexpr int32_t LongestNumber = 17;
+
+// Element string "(AI)" + `digits` characters of the data + check digit.
+void EncodeElementString(const Byte* data, int32_t length, Byte* output, Byte* humanReadable,
+                         const char* prefix, int32_t digits) {
+    Byte fitted[LongestNumber + 2];
+    FitToLength(data, length, fitted, digits);
+    fitted[digits] = static_cast<Byte>('0' + Mod10CheckDigit(fitted, digits));
+    fitted[digits + 1] = 0;
+
+    const int32_t elementLength = PrefixLength + digits + 1;
+    std::memcpy(humanReadable, prefix, PrefixLength);
+    std::memcpy(humanReadable + PrefixLength, fitted, digits + 2);
+    EncodeGs1128Bracketed(humanReadable, elementLength, output);
+}
+
+}  // namespace
+
+void FitToLength(const Byte* source, int32_t sourceLength, Byte* destination, int32_t targetLength) {
+    const int32_t kept = sourceLength < targetLength ? sourceLength : targetLength;
+    const int32_t padding = targetLength - kept;
+    std::memset(destination, '0', padding);
+    std::memcpy(destination + padding, source, kept);
+    destination[targetLength] = 0;
+}
+
+int32_t Mod10CheckDigit(const Byte* characters, int32_t count) {
+    int32_t sum = 0;
+    for (int32_t k = 1; k <= count; ++k) {
+        const int32_t v = characters[count - k] - '0';
+        sum += (k % 2 == 1) ? 3 * v : v;
+    }
+    const int32_t r = sum % 10;  // truncates toward zero: negative for a negative sum
+    return r == 0 ? 0 : 10 - r;
+}
+
+void EncodeGtin14(const Byte* data, int32_t length, Byte* output, Byte* humanReadable) {
+    EncodeElementString(data, length, output, humanReadable, "(01)", 13);
+}
+
+void EncodeSscc18(const Byte* data, int32_t length, Byte* output, Byte* humanReadable) {
+    EncodeElementString(data, length, output, humanReadable, "(00)", LongestNumber);
+}
+
+}  // namespace vexlo::internal
