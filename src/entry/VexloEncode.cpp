@@ -102,6 +102,20 @@ int16_t EncodeWorkingCopy(int16_t symbology, const Byte* work, int32_t count, ch
     return fontCopied && humanCopied ? 1 : 0;
 }
 
+// Fills the working copy of `length` + 1 bytes and returns its data count,
+// or -1 when tilde decoding fails, which it does only for empty data.
+int32_t FillWorkingCopy(const char* data, size_t length, int16_t tildeOption, Byte* work) {
+    if (tildeOption != 1) {
+        std::memcpy(work, data, length + 1);
+        return static_cast<int32_t>(length);
+    }
+    const int32_t count =
+        DecodeTildeEscapes(reinterpret_cast<const Byte*>(data), work, static_cast<int32_t>(length + 1));
+    if (count == 0) return -1;
+    work[count] = 0;
+    return count;
+}
+
 }  // namespace
 }  // namespace vexlo::internal
 
@@ -115,18 +129,10 @@ extern "C" VEXLO_API int16_t VEXLO_CALL VexloEncode(int16_t symbology, const cha
 
     auto* work = static_cast<Byte*>(std::malloc(length + 1));
     if (work == nullptr) return 0;
-    int32_t count = static_cast<int32_t>(length);
-    if (tildeOption == 1) {
-        count = DecodeTildeEscapes(reinterpret_cast<const Byte*>(data), work, count + 1);
-        if (count != 0) work[count] = 0;
-    } else {
-        std::memcpy(work, data, length + 1);
-    }
-    // Tilde decoding fails only for empty data.
-    const int16_t result = tildeOption == 1 && count == 0
-                               ? 0
-                               : EncodeWorkingCopy(symbology, work, count, fontText, fontTextSize,
-                                                   humanReadable, humanReadableSize);
+    const int32_t count = FillWorkingCopy(data, length, tildeOption, work);
+    const int16_t result = count < 0 ? 0
+                                     : EncodeWorkingCopy(symbology, work, count, fontText, fontTextSize,
+                                                         humanReadable, humanReadableSize);
     std::free(work);
     return result;
 }
