@@ -19,7 +19,11 @@ need_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-build_packages=(cmake ninja-build g++ libgtest-dev)
+# The library, the tool and the font (generated with fontTools).
+build_packages=(cmake ninja-build g++ python3 python3-fonttools)
+# The test suite, with the decoders that read the pictures back.
+test_packages=(libgtest-dev clang clang-format libclang-rt-14-dev python3-pytest python3-pil python3-zxing-cpp
+    zbar-tools librsvg2-bin)
 
 # configure_and_build DIR [cmake options...]
 configure_and_build() {

@@ -1,7 +1,23 @@
 #!/usr/bin/env bash
-# Builds the library and encodes sample data of every symbology.
+# Builds the library, the tool and the font, then encodes the sample data of
+# every symbology: prints each font text as hex bytes with its human-readable
+# text, and draws each symbol as PNG and SVG into build/samples/.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 need_packages "${build_packages[@]}"
 configure_and_build "$repo/build" -DVEXLO_BUILD_TESTS=OFF
-"$repo/build/vexlo-samples"
+
+out="$repo/build/samples"
+mkdir -p "$out"
+while IFS=$'\t' read -r symbology tilde data; do
+    case "$symbology" in "#"* | "") continue ;; esac
+    options=(--symbology "$symbology")
+    [ "$tilde" = tilde ] && options+=(--tilde)
+    printf '%-14s %-30s ' "$symbology" "$data"
+    "$repo/build/vexlo" "${options[@]}" --format hex \
+        --png "$out/$symbology.png" --svg "$out/$symbology.svg" "$data"
+done < "$repo/samples/samples.tsv"
+
+echo
+echo "Pictures: $out/*.png and $out/*.svg"
+echo "Font:     $repo/build/VexloCode128.ttf"

@@ -1,0 +1,31 @@
+// Pictures of a Code 128 symbol drawn from its font text: SVG and PNG, with
+// quiet zones and an optional human-readable line under the bars.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vexlo::render {
+
+constexpr int QuietZoneModules = 10;
+
+// Module widths of the symbol character `index`: symbol values 0-105, then
+// the stop pattern at 106.
+const char* BarPattern(int index);
+
+// Bar and space widths in modules, alternating from a bar, of the symbol that
+// `fontText` draws; empty when it holds a byte that no font character has.
+std::vector<int> BarWidthsOfFontText(const std::string& fontText);
+
+struct PictureStyle {
+    int moduleWidth = 2;  // pixels (PNG) or user units (SVG) per module
+    int barHeight = 60;   // in the same units
+    bool showText = true;
+};
+
+std::string RenderSvg(const std::vector<int>& barWidths, const std::string& humanReadable,
+                      const PictureStyle& style);
+std::string RenderPng(const std::vector<int>& barWidths, const std::string& humanReadable,
+                      const PictureStyle& style);
+
+}  // namespace vexlo::render

@@ -1,0 +1,95 @@
+"""The vexlo command-line tool: output forms, refusals that say why, usage
+errors and batch input."""
+import os
+import subprocess
+
+import pytest
+
+TOOL = os.environ["VEXLO_TOOL"]
+
+
+def run(*args, stdin=b""):
+    return subprocess.run([TOOL, *args], input=stdin, capture_output=True)
+
+
+@pytest.mark.parametrize("args, stdout", [
+    (["12AB"], "\u00ca\u00c5,\u00c6AB%\u00cc\t12AB\n".encode()),
+    (["--format", "text", "12AB"], "\u00ca\u00c5,\u00c6AB%\u00cc\t12AB\n".encode()),
+    (["--format", "raw", "12AB"], b"\xca\xc5,\xc6AB%\xcc\t12AB\n"),
+    (["-f", "hex", "12AB"], b"CA C5 2C C6 41 42 25 CC\t12AB\n"),
+    (["-f", "tsv", "-s", "gtin14", "1234567890123"],
+     "1234567890123\t\u00cb\u00c8!,BXnz,?j\u00cc\t(01)12345678901231\n".encode()),
+    (["-f", "hex", "--tilde", "A~d009B\\"], b"CA 41 C7 69 C6 42 5C 4E CC\tA\\x09B\\\\\n"),
+])
+def test_output_forms(args, stdout):
+    result = run(*args)
+    assert result.returncode == 0, result.stderr
+    assert result.stdout == stdout
+
+
+@pytest.mark.parametrize("args, message", [
+    (["caf\xe9"], "byte 0xE9 at position 4 has no Code 128 symbol"),
+    (["--tilde", "AB~d200"], "byte 0xC8 at position 3 of the decoded data has no Code 128 symbol"),
+    (["--tilde", ""], "empty data cannot be encoded with --tilde"),
+    (["-s", "gtin14", "--tilde", "12~d0003"], "zero byte (~d000) at position 3 of the decoded data"),
+    (["A" * 5000], "the human-readable text would be 5000 bytes, at most 4095 fit"),
+    (["A\x01" * 1030], "its font text would be 4096 bytes or more"),
+])
+def test_refused_data_exits_1_with_the_reason_and_no_output(tmp_path, args, message):
+    png, svg = tmp_path / "x.png", tmp_path / "x.svg"
+    data = args[-1].encode("latin-1")
+    result = subprocess.run([TOOL, *args[:-1], "--png", str(png), "--svg", str(svg), data],
+                            capture_output=True)
+    assert result.returncode == 1
+    assert message in result.stderr.decode()
+    assert result.stdout == b""
+    assert not png.exists() and not svg.exists()
+
+
+@pytest.mark.parametrize("args, message", [
+    (["--bogus", "x"], "unknown option '--bogus'"),
+    (["-s", "code39", "x"], "unknown symbology 'code39'"),
+    (["-f", "xml", "x"], "unknown format 'xml'"),
+    (["--symbology"], "needs a value"),
+    (["a", "b"], "give one DATA argument"),
+    (["--png", "x.png"], "--svg and --png need a DATA argument"),
+    (["--module-width", "0", "x"], "--module-width takes"),
+    (["--height", "tall", "x"], "--height takes"),
+])
+def test_bad_usage_exits_2(args, message):
+    result = run(*args)
+    assert result.returncode == 2
+    assert message in result.stderr.decode()
+    assert result.stdout == b""
+
+
+def test_help_shows_usage_and_examples():
+    result = run("--help")
+    assert result.returncode == 0
+    assert b"Usage: vexlo" in result.stdout and b"Examples:" in result.stdout
+
+
+def test_a_file_that_cannot_be_written_exits_3(tmp_path):
+    result = run("--png", str(tmp_path / "missing" / "x.png"), "12AB")
+    assert result.returncode == 3
+    assert b"cannot write" in result.stderr
+
+
+def test_batch_encodes_every_line_and_counts_the_refused_ones():
+    lines = b"12AB\r\ncaf\xe9\n\nHello\nA\x00B\n(01)1"
+    result = run("-f", "tsv", stdin=lines)
+    assert result.returncode == 1
+    out = result.stdout.decode().splitlines()
+    assert [line.split("\t")[0] for line in out] == ["12AB", "", "Hello", "(01)1"]
+    assert out[0] == "12AB\t\u00ca\u00c5,\u00c6AB%\u00cc\t12AB"
+    errors = result.stderr.decode()
+    assert "line 2: byte 0xE9 at position 4" in errors
+    assert "line 5: a zero byte in the data" in errors
+    assert errors.rstrip().endswith("2 of 6 items refused")
+
+
+def test_batch_without_refusals_exits_0():
+    result = run("-s", "gtin14", "-f", "hex", stdin=b"1234567890123\n12345678901231\n")
+    assert result.returncode == 0
+    assert result.stdout.decode().splitlines() == ["CB C8 21 2C 42 58 6E 7A 2C 3F 6A CC\t(01)12345678901231"] * 2
+    assert result.stderr == b""

@@ -1,0 +1,154 @@
+"""Symbols drawn three ways -- font text set in the generated font, the
+tool's PNG and the tool's SVG -- must be read back by two decoders written
+elsewhere (zxing-cpp and zbar) as exactly the data they should carry."""
+import os
+import re
+import subprocess
+
+import pytest
+import zxingcpp
+from fontTools.ttLib import TTFont
+from PIL import Image, ImageDraw, ImageFont
+
+TOOL = os.environ["VEXLO_TOOL"]
+FONT = os.environ["VEXLO_FONT"]
+PATTERNS = os.path.join(os.path.dirname(__file__), "..", "..", "render", "Code128Patterns.inc")
+MODULE_PX = 3
+FONT_UNITS_PER_MODULE = 40
+GS = "\x1d"  # how both decoders report an FNC1 after the first symbol
+
+# (symbology, data, tilde, content the symbol carries)
+CASES = [
+    ("auto", "12345678", False, "12345678"),
+    ("auto", "1234567", False, "1234567"),
+    ("auto", "Hello World", False, "Hello World"),
+    ("auto", "Part-42/ab.C", False, "Part-42/ab.C"),
+    ("auto", "AB12CD345", False, "AB12CD345"),
+    ("auto", "ABC~d009DEF", True, "ABC\tDEF"),
+    ("auto", "~d001~d002xy12", True, "\x01\x02xy12"),
+    ("a", "HELLO WORLD", False, "HELLO WORLD"),
+    ("a", "AB~d013~d010", True, "AB\r\n"),
+    ("b", "Hello World 123", False, "Hello World 123"),
+    ("b", "x~d009y", True, "x\ty"),
+    ("c", "0123456789", False, "0123456789"),
+    ("c", "12345", False, "12345"),
+    ("c", "".join(f"{i:02d}" for i in range(100)), False, "".join(f"{i:02d}" for i in range(100))),
+    ("gs1", "0112345678901231", False, "0112345678901231"),
+    ("gs1-bracketed", "(01)12345678901231(10)ABC123(21)XYZ", False,
+     "0112345678901231" + GS + "10ABC123" + GS + "21XYZ"),
+    ("gs1-bracketed", "(00)123456789012345675", False, "00123456789012345675"),
+    ("gs1-bracketed", "(01)09501101530003(17)251231(10)AB-12", False,
+     "0109501101530003" + GS + "17251231" + GS + "10AB-12"),
+    ("gtin14", "1234567890123", False, "0112345678901231"),
+    ("gtin14", "950110153000", False, "0109501101530003"),
+    ("sscc18", "12345678901234567", False, "00123456789012345675"),
+    ("sscc18", "34012345", False, "00000000000340123452"),
+]
+IDS = [f"{s}-{d[:24]}" for s, d, _, _ in CASES]
+
+
+def tool(*args, **kwargs):
+    return subprocess.run([TOOL, *args], capture_output=True, check=True, **kwargs)
+
+
+def options(symbology, tilde):
+    return ["--symbology", symbology] + (["--tilde"] if tilde else [])
+
+
+def font_text(symbology, data, tilde):
+    out = tool(*options(symbology, tilde), "--format", "raw", data).stdout
+    return out.split(b"\t")[0]
+
+
+def set_in_font(text_bytes):
+    """The font text set in the generated font with FreeType, quiet zones
+    added as margins as a document would."""
+    size = MODULE_PX * 1000 // FONT_UNITS_PER_MODULE
+    font = ImageFont.truetype(FONT, size)
+    text = text_bytes.decode("latin-1")
+    width = round(font.getlength(text))
+    image = Image.new("L", (width + 20 * MODULE_PX, size + 20), 255)
+    ImageDraw.Draw(image).text((10 * MODULE_PX, 10), text, font=font, fill=0)
+    return image
+
+
+def read_zxing(path):
+    results = zxingcpp.read_barcodes(Image.open(path).convert("L"))
+    assert [r.format for r in results] == [zxingcpp.BarcodeFormat.Code128]
+    return results[0].text
+
+
+def read_zbar(path):
+    out = subprocess.run(["zbarimg", "--raw", "-q", "-Sdisable", "-Scode128.enable", str(path)],
+                         capture_output=True, check=True).stdout
+    return out.decode("latin-1").removesuffix("\n")
+
+
+def picture(kind, case, tmp_path):
+    """A PNG file of the case's symbol, drawn by `kind`."""
+    symbology, data, tilde, _ = case
+    png = tmp_path / "symbol.png"
+    if kind == "font":
+        set_in_font(font_text(symbology, data, tilde)).save(png)
+    elif kind == "tool-png":
+        tool(*options(symbology, tilde), "--png", str(png), "--module-width", str(MODULE_PX), data)
+    else:
+        svg = tmp_path / "symbol.svg"
+        tool(*options(symbology, tilde), "--svg", str(svg), "--module-width", str(MODULE_PX), data)
+        subprocess.run(["rsvg-convert", "--background-color", "white", "-o", str(png), str(svg)],
+                       check=True)
+    return png
+
+
+@pytest.mark.parametrize("case", CASES, ids=IDS)
+@pytest.mark.parametrize("kind", ["font", "tool-png", "tool-svg"])
+def test_both_decoders_read_the_data(kind, case, tmp_path):
+    png = picture(kind, case, tmp_path)
+    expected = case[3]
+    assert read_zxing(png) == expected
+    assert read_zbar(png) == expected
+
+
+def bar_widths_of_glyph(font, glyph_name):
+    """Bar and space widths, in modules, read from the glyph's outlines."""
+    glyph = font["glyf"][glyph_name]
+    coordinates = glyph.getCoordinates(font["glyf"])[0]
+    ends = glyph.endPtsOfContours
+    bars = []
+    start = 0
+    for end in ends:
+        xs = [x for x, _ in coordinates[start:end + 1]]
+        ys = [y for _, y in coordinates[start:end + 1]]
+        assert (min(ys), max(ys)) == (-200, 800), "bars run the full height"
+        bars.append((min(xs), max(xs)))
+        start = end + 1
+    bars.sort()
+    advance = font["hmtx"][glyph_name][0]
+    edges = [x for bar in bars for x in bar] + [advance]
+    assert bars[0][0] == 0
+    widths = [b - a for a, b in zip(edges, edges[1:])]
+    if widths[-1] == 0:  # the stop pattern ends with a bar
+        widths.pop()
+    assert all(w % FONT_UNITS_PER_MODULE == 0 for w in widths)
+    return "".join(str(w // FONT_UNITS_PER_MODULE) for w in widths), advance // FONT_UNITS_PER_MODULE
+
+
+def test_font_glyphs_draw_the_bar_patterns():
+    with open(PATTERNS, encoding="ascii") as f:
+        patterns = re.findall(r'^"([1-4]+)",', f.read(), re.MULTILINE)
+    assert len(patterns) == 107
+    font = TTFont(FONT)
+    cmap = font.getBestCmap()
+    expected_code_points = set(range(0x21, 0x7F)) | set(range(0xC0, 0xCD))
+    assert set(cmap) == expected_code_points
+    for code_point, glyph_name in cmap.items():
+        if code_point == 0xC0:
+            index = 0
+        elif code_point <= 0x7E:
+            index = code_point - 32
+        else:
+            index = code_point - 98  # 0xCC, the stop, comes out as 106
+        widths, modules = bar_widths_of_glyph(font, glyph_name)
+        assert widths == patterns[index], f"U+{code_point:04X}"
+        assert modules == (13 if index == 106 else 11)
+    assert font["name"].getDebugName(1) == "Vexlo Code 128"

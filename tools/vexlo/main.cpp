@@ -1,0 +1,307 @@
+// vexlo: encodes data for a Code 128 barcode font from the command line, one
+// item or a batch of lines, and draws the symbol as SVG or PNG.
+#include <getopt.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "Render.h"
+#include "VexloFontEncoder.h"
+#include "entry/TildeEscapes.h"
+
+namespace {
+
+constexpr int ExitRefused = 1;
+constexpr int ExitUsage = 2;
+constexpr int ExitWriteFailed = 3;
+constexpr size_t TextBufferSize = 4096;  // no longer text is ever returned
+
+struct SymbologyName {
+    const char* name;
+    int16_t code;
+    const char* description;
+};
+
+const SymbologyName symbologies[] = {
+    {"auto", Code128Auto, "Code 128, code sets chosen automatically (default)"},
+    {"a", Code128A, "Code 128 held in code set A"},
+    {"b", Code128B, "Code 128 held in code set B"},
+    {"c", Code128C, "Code 128 held in code set C"},
+    {"gs1", Gs1128, "GS1-128 with an FNC1 lead-in, data as given"},
+    {"gs1-bracketed", Gs1128Bracketed, "GS1-128, \"(AI)\" before each element string"},
+    {"gtin14", Gtin14, "GTIN-14 from 13 digits, check digit added"},
+    {"sscc18", Sscc18, "SSCC-18 from 17 digits, check digit added"},
+};
+
+enum class Format { Text, Raw, Hex, Tsv };
+
+struct Options {
+    int16_t symbology = Code128Auto;
+    int16_t tildeOption = 0;
+    Format format = Format::Text;
+    std::string svgFile;
+    std::string pngFile;
+    vexlo::render::PictureStyle style;
+};
+
+void PrintHelp() {
+    std::printf(
+        "Usage: vexlo [OPTIONS] [DATA]\n"
+        "Encodes DATA for a Code 128 barcode font and prints the font text and the\n"
+        "human-readable text, separated by a tab. Without DATA, encodes each line of\n"
+        "standard input and prints one line per item.\n\n"
+        "Options:\n"
+        "  -s, --symbology NAME   one of:\n");
+    for (const SymbologyName& s : symbologies) std::printf("        %-15s %s\n", s.name, s.description);
+    std::printf(
+        "  -t, --tilde            decode ~dNNN escapes into the byte NNN (e.g. ~d009 for a tab)\n"
+        "  -f, --format FORM      text: font text as UTF-8 (default); raw: font text as single\n"
+        "                         bytes (Latin-1); hex: font text as hex bytes; tsv: data,\n"
+        "                         font text (UTF-8) and human-readable text\n"
+        "      --svg FILE         also draw the symbol as SVG (DATA only)\n"
+        "      --png FILE         also draw the symbol as PNG (DATA only)\n"
+        "      --module-width N   pixels per module in pictures (default 2)\n"
+        "      --height N         bar height in pixels (default 60)\n"
+        "      --no-text          leave the human-readable text out of pictures\n"
+        "  -h, --help             show this help\n\n"
+        "Control bytes and '\\' in printed texts are shown as \\xNN and \\\\.\n"
+        "Exit status: 0 success, 1 data refused, 2 bad usage, 3 a file could not be written.\n\n"
+        "Examples:\n"
+        "  vexlo 'Hello World'\n"
+        "  vexlo --symbology gtin14 --png gtin.png 1234567890123\n"
+        "  vexlo -s gs1-bracketed -f hex '(01)12345678901231(10)ABC123'\n"
+        "  vexlo --tilde 'ABC~d009DEF'\n"
+        "  vexlo -f tsv < items.txt > labels.tsv\n");
+}
+
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "vexlo: %s\nTry 'vexlo --help' for more information.\n", message.c_str());
+    return ExitUsage;
+}
+
+bool ParsePositive(const char* text, int limit, int& value) {
+    char* end = nullptr;
+    const long parsed = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || parsed < 1 || parsed > limit) return false;
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+// The human-readable text or data as one printable field.
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c < 32 || c == 127) {
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02X", c);
+            out += escape;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// Font characters are Latin-1 bytes; office software and the font see
+// 0xC0-0xCC as the characters U+00C0-U+00CC.
+std::string Utf8FromLatin1(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string Hex(const std::string& bytes) {
+    std::string out;
+    for (unsigned char c : bytes) {
+        char byte[4];
+        std::snprintf(byte, sizeof byte, out.empty() ? "%02X" : " %02X", c);
+        out += byte;
+    }
+    return out;
+}
+
+std::string FormatLine(const Options& options, const std::string& data, const std::string& fontText,
+                       const std::string& humanReadable) {
+    switch (options.format) {
+        case Format::Raw:
+            return fontText + "\t" + Escaped(humanReadable);
+        case Format::Hex:
+            return Hex(fontText) + "\t" + Escaped(humanReadable);
+        case Format::Tsv:
+            return Escaped(data) + "\t" + Utf8FromLatin1(fontText) + "\t" + Escaped(humanReadable);
+        case Format::Text:
+            break;
+    }
+    return Utf8FromLatin1(fontText) + "\t" + Escaped(humanReadable);
+}
+
+// Why the library refused `data`: it reports only 0, so the tool looks for
+// the cause itself, in the same order the library checks.
+std::string ExplainRefusal(const Options& options, const std::string& data) {
+    if (options.tildeOption == 1 && data.empty()) return "empty data cannot be encoded with --tilde";
+    std::string bytes = data;
+    if (options.tildeOption == 1) {
+        std::vector<unsigned char> decoded(data.size() + 1);
+        const int32_t count =
+            vexlo::internal::DecodeTildeEscapes(reinterpret_cast<const unsigned char*>(data.c_str()),
+                                                decoded.data(), static_cast<int32_t>(decoded.size()));
+        bytes.assign(reinterpret_cast<const char*>(decoded.data()), count);
+    }
+    const char* where = options.tildeOption == 1 ? " of the decoded data" : "";
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c >= 0x80)
+            return "byte 0x" + Hex(std::string(1, static_cast<char>(c))) + " at position " +
+                   std::to_string(i + 1) + where + " has no Code 128 symbol";
+    }
+    const size_t zero = bytes.find('\0');
+    if ((options.symbology == Gtin14 || options.symbology == Sscc18) && zero != std::string::npos)
+        return "a zero byte (~d000) at position " + std::to_string(zero + 1) + where +
+               " has no place in a GTIN-14 or SSCC-18";
+    const size_t textLength = zero == std::string::npos ? bytes.size() : zero;
+    if (textLength >= TextBufferSize)
+        return "data too long: the human-readable text would be " + std::to_string(textLength) +
+               " bytes, at most " + std::to_string(TextBufferSize - 1) + " fit";
+    return "data too long: its font text would be " + std::to_string(TextBufferSize) + " bytes or more";
+}
+
+bool WriteFile(const std::string& path, const std::string& contents) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << contents;
+    file.close();
+    if (file) return true;
+    std::fprintf(stderr, "vexlo: cannot write '%s': %s\n", path.c_str(), std::strerror(errno));
+    return false;
+}
+
+// Encodes one item and prints its line; returns an exit status.
+int EncodeItem(const Options& options, const std::string& data, const std::string& context) {
+    if (data.find('\0') != std::string::npos) {
+        std::fprintf(stderr, "vexlo: %sa zero byte in the data (write it as ~d000 with --tilde)\n",
+                     context.c_str());
+        return ExitRefused;
+    }
+    char fontText[TextBufferSize];
+    char humanReadable[TextBufferSize];
+    if (VexloEncode(options.symbology, data.c_str(), options.tildeOption, fontText, sizeof fontText,
+                    humanReadable, sizeof humanReadable) != 1) {
+        std::fprintf(stderr, "vexlo: %s%s\n", context.c_str(), ExplainRefusal(options, data).c_str());
+        return ExitRefused;
+    }
+    const std::vector<int> bars = vexlo::render::BarWidthsOfFontText(fontText);
+    if (!options.svgFile.empty() &&
+        !WriteFile(options.svgFile, vexlo::render::RenderSvg(bars, humanReadable, options.style)))
+        return ExitWriteFailed;
+    if (!options.pngFile.empty() &&
+        !WriteFile(options.pngFile, vexlo::render::RenderPng(bars, humanReadable, options.style)))
+        return ExitWriteFailed;
+    const std::string line = FormatLine(options, data, fontText, humanReadable) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    return 0;
+}
+
+int EncodeLines(const Options& options) {
+    std::string line;
+    long items = 0, refused = 0;
+    while (std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        ++items;
+        const int status = EncodeItem(options, line, "line " + std::to_string(items) + ": ");
+        if (status == ExitWriteFailed) return status;
+        if (status != 0) ++refused;
+    }
+    std::fflush(stdout);
+    if (refused == 0) return 0;
+    std::fprintf(stderr, "vexlo: %ld of %ld items refused\n", refused, items);
+    return ExitRefused;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    enum { SvgOption = 256, PngOption, ModuleWidthOption, HeightOption, NoTextOption };
+    const option longOptions[] = {
+        {"symbology", required_argument, nullptr, 's'},
+        {"tilde", no_argument, nullptr, 't'},
+        {"format", required_argument, nullptr, 'f'},
+        {"svg", required_argument, nullptr, SvgOption},
+        {"png", required_argument, nullptr, PngOption},
+        {"module-width", required_argument, nullptr, ModuleWidthOption},
+        {"height", required_argument, nullptr, HeightOption},
+        {"no-text", no_argument, nullptr, NoTextOption},
+        {"help", no_argument, nullptr, 'h'},
+        {nullptr, 0, nullptr, 0},
+    };
+    Options options;
+    opterr = 0;
+    for (int c; (c = getopt_long(argc, argv, ":s:tf:h", longOptions, nullptr)) != -1;) {
+        switch (c) {
+            case 's': {
+                const SymbologyName* found = nullptr;
+                for (const SymbologyName& s : symbologies)
+                    if (std::strcmp(optarg, s.name) == 0) found = &s;
+                if (found == nullptr) return UsageError(std::string("unknown symbology '") + optarg + "'");
+                options.symbology = found->code;
+                break;
+            }
+            case 't':
+                options.tildeOption = 1;
+                break;
+            case 'f':
+                if (std::strcmp(optarg, "text") == 0)
+                    options.format = Format::Text;
+                else if (std::strcmp(optarg, "raw") == 0)
+                    options.format = Format::Raw;
+                else if (std::strcmp(optarg, "hex") == 0)
+                    options.format = Format::Hex;
+                else if (std::strcmp(optarg, "tsv") == 0)
+                    options.format = Format::Tsv;
+                else
+                    return UsageError(std::string("unknown format '") + optarg + "'");
+                break;
+            case SvgOption:
+                options.svgFile = optarg;
+                break;
+            case PngOption:
+                options.pngFile = optarg;
+                break;
+            case ModuleWidthOption:
+                if (!ParsePositive(optarg, 50, options.style.moduleWidth))
+                    return UsageError("--module-width takes a number of pixels from 1 to 50");
+                break;
+            case HeightOption:
+                if (!ParsePositive(optarg, 5000, options.style.barHeight))
+                    return UsageError("--height takes a number of pixels from 1 to 5000");
+                break;
+            case NoTextOption:
+                options.style.showText = false;
+                break;
+            case 'h':
+                PrintHelp();
+                return 0;
+            case ':':
+                return UsageError(std::string("option '") + argv[optind - 1] + "' needs a value");
+            default:
+                return UsageError(std::string("unknown option '") + argv[optind - 1] + "'");
+        }
+    }
+    const int operands = argc - optind;
+    if (operands > 1) return UsageError("give one DATA argument, or none to read lines from standard input");
+    if (operands == 1) return EncodeItem(options, argv[optind], "");
+    if (!options.svgFile.empty() || !options.pngFile.empty())
+        return UsageError("--svg and --png need a DATA argument");
+    return EncodeLines(options);
+}
