@@ -20,19 +20,21 @@ extern "C" void free(void* pointer) { __libc_free(pointer); }
 namespace vexlo::test {
 namespace {
 
+// Short data is copied to the stack, so only longer data needs the heap.
 TEST(AllocationFailure, ReturnsZeroAndWritesNeitherBuffer) {
+    const std::string data(1000, 'A');
     for (int16_t tildeOption : {0, 1}) {
-        Buffer font(64), human(64);
+        Buffer font(4096), human(4096);
         failAllocations = true;
         const int16_t result =
-            VexloEncode(100, "12AB", tildeOption, font.data(), font.size(), human.data(), human.size());
+            VexloEncode(100, data.c_str(), tildeOption, font.data(), font.size(), human.data(), human.size());
         failAllocations = false;
         EXPECT_EQ(result, 0);
         EXPECT_TRUE(font.Untouched());
         EXPECT_TRUE(human.Untouched());
     }
     // The same call encodes once memory is there again.
-    EXPECT_EQ(Encode(VexloEncode, 100, "12AB").result, 1);
+    EXPECT_EQ(Encode(VexloEncode, 100, data).result, 1);
 }
 
 }  // namespace

@@ -6,10 +6,9 @@
 
 namespace vexlo::internal {
 
-// True when data[i] and data[i + 1] are both digits (within `length`).
-inline bool IsDigitPairAt(const Byte* data, int32_t length, int32_t i) {
-    return i + 1 < length && IsDigit(data[i]) && IsDigit(data[i + 1]);
-}
+// True when data[i] and data[i + 1] are both digits. The data is always
+// followed by a zero byte, so a digit at the last index pairs with nothing.
+inline bool IsDigitPairAt(const Byte* data, int32_t i) { return IsDigit(data[i]) && IsDigit(data[i + 1]); }
 
 inline void EmitDigitPair(EncoderState& state, Byte* output, const Byte* pair) {
     SwitchCodeSet(state, output, SetC);
@@ -27,9 +26,22 @@ inline void EmitSingleByte(EncoderState& state, Byte* output, Byte byte) {
     }
 }
 
-// Encodes all `length` bytes of `data` (0-127 each) from `state` on and
-// closes the font text.
-void ContinueAutoEncoding(const Byte* data, int32_t length, EncoderState state, Byte* output);
+// Encodes all `length` bytes of `data` (0-127 each, then a zero byte) from
+// `state` on and closes the font text.
+// Inline, so that the state stays in registers in both of its callers.
+inline void ContinueAutoEncoding(const Byte* data, int32_t length, EncoderState state, Byte* output) {
+    int32_t i = 0;
+    while (i < length) {
+        if (IsDigitPairAt(data, i)) {
+            EmitDigitPair(state, output, data + i);
+            i += 2;
+        } else {
+            EmitSingleByte(state, output, data[i]);
+            ++i;
+        }
+    }
+    FinishSymbol(state, output);
+}
 
 // Writes a complete font text from index 0: Start A when the first byte is a
 // control byte, otherwise Start B. Needs 2 * length + 4 bytes of output.

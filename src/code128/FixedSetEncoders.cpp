@@ -32,7 +32,7 @@ void EncodeCode128C(const Byte* data, int32_t count, Byte* output) {
     EncoderState state = StartSymbol(output, SetC);
     int32_t i = 0;
     for (; i + 1 < count; i += 2) {
-        if (!IsDigitPairAt(data, count, i)) return EncodeCode128Auto(data, count, output);
+        if (!IsDigitPairAt(data, i)) return EncodeCode128Auto(data, count, output);
         EmitDigitPair(state, output, data + i);
     }
     if (i < count) {

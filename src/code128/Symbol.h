@@ -31,10 +31,21 @@ struct EncoderState {
     int32_t position;
 };
 
-constexpr Byte FontCharForValue(int32_t value) {
+constexpr Byte FontCharOfValue(int32_t value) {
     if (value == 0) return 0xC0;
     return static_cast<Byte>(value <= 94 ? value + 32 : value + 98);
 }
+
+// The same mapping as one table lookup, for the hot path.
+struct FontCharTable {
+    Byte chars[106];
+    constexpr FontCharTable() : chars() {
+        for (int32_t v = 0; v < 106; ++v) chars[v] = FontCharOfValue(v);
+    }
+};
+inline constexpr FontCharTable fontChars{};
+
+inline Byte FontCharForValue(int32_t value) { return fontChars.chars[value]; }
 
 // Data byte values in code sets A and B; callers pass only bytes the set has.
 constexpr int32_t ValueInSetA(Byte byte) { return byte < 32 ? byte + 64 : byte - 32; }

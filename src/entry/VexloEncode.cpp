@@ -19,19 +19,39 @@ constexpr int32_t WorkAreaSize = 4096;
 constexpr int32_t MaxEncodableCount = 2 * WorkAreaSize;
 // Encoders write at most two symbols per byte plus start, check, stop and zero.
 constexpr int32_t EncodedAreaSize = 2 * MaxEncodableCount + 5;
+// Typical label data gets its working copy on the stack; only longer data
+// takes one from the heap.
+constexpr size_t InlineWorkingCopySize = 256;
 // Data counts and capacities are 32-bit; longer data is refused outright.
 constexpr size_t MaxDataLength = INT32_MAX - 1;
 
+// Eight bytes at a time: short data is the common case, and a vectorised
+// loop costs more to enter than it saves there.
 bool HasHighByte(const Byte* data, int32_t count) {
-    Byte seen = 0;
-    for (int32_t i = 0; i < count; ++i) seen |= data[i];
-    return (seen & 0x80) != 0;
+    uint64_t seen = 0;
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        seen |= word;
+    }
+    for (; i < count; ++i) seen |= data[i];
+    return (seen & 0x8080808080808080u) != 0;
+}
+
+// The texts were just written a byte at a time, and are short: reading them
+// back a byte at a time lets every load take its byte from the store before,
+// where wide loads of memcpy and strlen would wait for the stores to finish.
+size_t TextLength(const Byte* text) {
+    size_t length = 0;
+    while (text[length] != 0) ++length;
+    return length;
 }
 
 // Copies `text` and its zero byte when both fit; a null buffer has no room.
 bool CopyIfFits(const Byte* text, size_t length, char* buffer, uint16_t size) {
     if (buffer == nullptr || length >= WorkAreaSize || length >= size) return false;
-    std::memcpy(buffer, text, length + 1);
+    for (size_t i = 0; i <= length; ++i) buffer[i] = static_cast<char>(text[i]);
     return true;
 }
 
@@ -67,22 +87,22 @@ size_t RunEncoder(int16_t symbology, const Byte* work, int32_t count, Byte* enco
             EncodeSscc18(work, count, encoded, elementString);
             break;
     }
-    return std::strlen(reinterpret_cast<const char*>(encoded));
+    return TextLength(encoded);
 }
 
 // Encodes the working copy (`count` bytes, then a zero byte) and copies both
-// texts out. Refused data writes neither buffer.
-int16_t EncodeWorkingCopy(int16_t symbology, const Byte* work, int32_t count, char* fontText,
+// texts out. Refused data writes neither buffer. Only decoded escapes can put
+// zero bytes among the data.
+int16_t EncodeWorkingCopy(int16_t symbology, const Byte* work, int32_t count, bool decoded, char* fontText,
                           uint16_t fontTextSize, char* humanReadable, uint16_t humanReadableSize) {
     Byte encoded[EncodedAreaSize];
     Byte elementString[WorkAreaSize];
     encoded[0] = 0;
     size_t fontLength = 0;  // codes outside the table leave the font text empty
 
-    // The human-readable text is the data up to its first zero byte, which
-    // only a decoded "~d000" puts among the data.
+    // The human-readable text is the data up to its first zero byte.
     const Byte* human = work;
-    const auto* firstZero = static_cast<const Byte*>(std::memchr(work, 0, count));
+    const auto* firstZero = decoded ? static_cast<const Byte*>(std::memchr(work, 0, count)) : nullptr;
     size_t humanLength = firstZero != nullptr ? firstZero - work : count;
 
     if (symbology >= Code128Auto && symbology <= Sscc18) {
@@ -93,7 +113,7 @@ int16_t EncodeWorkingCopy(int16_t symbology, const Byte* work, int32_t count, ch
             human = elementString;
         }
         fontLength = RunEncoder(symbology, work, count, encoded, elementString);
-        if (IsElementStringCode(symbology)) humanLength = std::strlen(reinterpret_cast<const char*>(human));
+        if (IsElementStringCode(symbology)) humanLength = TextLength(human);
     }
 
     // Each buffer is written when its own text fits, whatever the other does.
@@ -127,12 +147,13 @@ extern "C" VEXLO_API int16_t VEXLO_CALL VexloEncode(int16_t symbology, const cha
     const size_t length = std::strlen(data);
     if (length > MaxDataLength) return 0;
 
-    auto* work = static_cast<Byte*>(std::malloc(length + 1));
+    Byte inlineCopy[InlineWorkingCopySize];
+    Byte* work = length < InlineWorkingCopySize ? inlineCopy : static_cast<Byte*>(std::malloc(length + 1));
     if (work == nullptr) return 0;
     const int32_t count = FillWorkingCopy(data, length, tildeOption, work);
     const int16_t result = count < 0 ? 0
-                                     : EncodeWorkingCopy(symbology, work, count, fontText, fontTextSize,
-                                                         humanReadable, humanReadableSize);
-    std::free(work);
+                                     : EncodeWorkingCopy(symbology, work, count, tildeOption == 1, fontText,
+                                                         fontTextSize, humanReadable, humanReadableSize);
+    if (work != inlineCopy) std::free(work);
     return result;
 }

@@ -15,7 +15,7 @@ void EncodeGs1128Bracketed(const Byte* data, int32_t length, Byte* output) {
     bool identifierOpen = false;
     int32_t i = 0;
     while (i < length) {
-        if (IsDigitPairAt(data, length, i)) {
+        if (IsDigitPairAt(data, i)) {
             EmitDigitPair(state, output, data + i);
             i += 2;
             continue;

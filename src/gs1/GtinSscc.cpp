@@ -8,20 +8,17 @@ namespace vexlo::internal {
 namespace {
 
 constexpr int32_t PrefixLength = 4;  // "(01)" or "(00)"
-constexpr int32_t LongestNumber = 17;
 
-// Element string "(AI)" + `digits` characters of the data + check digit.
+// Element string "(AI)" + `digits` characters of the data + check digit,
+// built in place in the human-readable area and encoded from there.
 void EncodeElementString(const Byte* data, int32_t length, Byte* output, Byte* humanReadable,
                          const char* prefix, int32_t digits) {
-    Byte fitted[LongestNumber + 2];
+    std::memcpy(humanReadable, prefix, PrefixLength);
+    Byte* fitted = humanReadable + PrefixLength;
     FitToLength(data, length, fitted, digits);
     fitted[digits] = static_cast<Byte>('0' + Mod10CheckDigit(fitted, digits));
     fitted[digits + 1] = 0;
-
-    const int32_t elementLength = PrefixLength + digits + 1;
-    std::memcpy(humanReadable, prefix, PrefixLength);
-    std::memcpy(humanReadable + PrefixLength, fitted, digits + 2);
-    EncodeGs1128Bracketed(humanReadable, elementLength, output);
+    EncodeGs1128Bracketed(humanReadable, PrefixLength + digits + 1, output);
 }
 
 }  // namespace
@@ -49,7 +46,7 @@ void EncodeGtin14(const Byte* data, int32_t length, Byte* output, Byte* humanRea
 }
 
 void EncodeSscc18(const Byte* data, int32_t length, Byte* output, Byte* humanReadable) {
-    EncodeElementString(data, length, output, humanReadable, "(00)", LongestNumber);
+    EncodeElementString(data, length, output, humanReadable, "(00)", 17);
 }
 
 }  // namespace vexlo::internal

@@ -1,0 +1,74 @@
+// Drives VexloEncode with fuzzer-chosen symbology, tilde option, buffer sizes
+// and data, and checks every rule of a call on each input: the result, which
+// buffers are written and with what, and that the symbol reads back as the
+// data it should carry.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "support/Invariants.h"
+
+namespace {
+
+// The buffer size that selector `s` picks, around the text length when known.
+uint16_t PickSize(uint8_t s, size_t textLength, uint16_t arbitrary) {
+    switch (s % 8) {
+        case 0:
+            return 0;
+        case 1:
+            return 1;
+        case 2:
+            return static_cast<uint16_t>(textLength);
+        case 3:
+            return static_cast<uint16_t>(textLength + 1);
+        case 4:
+            return 65535;
+        case 5:
+            return 4095;
+        case 6:
+            return 4096;
+        default:
+            return arbitrary;
+    }
+}
+
+// Length of the text VexloEncode gives with the largest buffers (4096 when
+// none is written).
+void TextLengths(int16_t symbology, const std::string& data, int16_t tilde, size_t& font, size_t& human) {
+    static thread_local char fontText[65535], humanReadable[65535];
+    fontText[0] = humanReadable[0] = '\x01';
+    VexloEncode(symbology, data.c_str(), tilde, fontText, 65535, humanReadable, 65535);
+    auto length = [](const char* text) {
+        const void* zero = std::memchr(text, 0, 4096);
+        return zero ? static_cast<size_t>(static_cast<const char*>(zero) - text) : size_t{4096};
+    };
+    font = length(fontText);
+    human = length(humanReadable);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
+    if (size < 6) return 0;
+    // Mostly the table's codes, sometimes any 16-bit value.
+    const int16_t symbology = input[0] < 224 ? static_cast<int16_t>(100 + input[0] % 8)
+                                             : static_cast<int16_t>(input[1] | (input[2] << 8));
+    const int16_t tildeOptions[] = {0, 1, 2, -1};
+    const int16_t tilde = tildeOptions[input[3] % 4];
+    const uint16_t arbitrary = static_cast<uint16_t>(input[2] | (input[1] << 8));
+    const uint8_t fontSelector = input[4], humanSelector = input[5];
+    std::string data(reinterpret_cast<const char*>(input + 6), size - 6);
+    data.resize(std::strlen(data.c_str()));  // the data ends at its first zero byte
+
+    size_t fontLength, humanLength;
+    TextLengths(symbology, data, tilde, fontLength, humanLength);
+    const uint16_t fontSize = PickSize(fontSelector, fontLength, arbitrary);
+    const uint16_t humanSize = PickSize(humanSelector, humanLength, arbitrary);
+    const std::string problem = vexlo::test::CheckCall(symbology, data, tilde, fontSize, humanSize);
+    if (!problem.empty()) {
+        std::fprintf(stderr, "symbology %d tilde %d sizes %u/%u, %zu bytes of data: %s\n", symbology, tilde,
+                     fontSize, humanSize, data.size(), problem.c_str());
+        std::abort();
+    }
+    return 0;
+}

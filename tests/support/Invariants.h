@@ -1,0 +1,138 @@
+// What every call of VexloEncode must satisfy, checked against expectations
+// derived from the data alone: shared by the hostile-input tests and the
+// fuzz target, so it reports failures as text and needs no test framework.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Code128Reader.h"
+#include "VexloFontEncoder.h"
+
+namespace vexlo::test {
+
+constexpr size_t LongestText = 4095;  // texts of 4096 bytes or more never fit
+
+struct Expectation {
+    bool refused = false;  // result 0 and neither buffer written, whatever the sizes
+    bool encodes = false;  // a code of the symbology table
+    std::string humanReadable;
+    Content content;  // what the symbol carries
+    size_t dataCount = 0;
+};
+
+inline std::string Fitted(const std::string& data, size_t length) {
+    return data.size() >= length ? data.substr(0, length) : std::string(length - data.size(), '0') + data;
+}
+
+inline Expectation Expect(int16_t symbology, const std::string& data, int16_t tildeOption) {
+    Expectation e;
+    std::string decoded = data;
+    if (tildeOption == 1) {
+        const auto d = TildeDecoded(data);
+        if (!d) {
+            e.refused = true;
+            return e;
+        }
+        decoded = *d;
+    }
+    e.dataCount = decoded.size();
+    e.encodes = symbology >= Code128Auto && symbology <= Sscc18;
+    e.humanReadable = decoded.substr(0, decoded.find('\0'));
+    if (!e.encodes) return e;
+    for (unsigned char c : decoded)
+        if (c >= 128) e.refused = true;
+    const bool elementString = symbology == Gtin14 || symbology == Sscc18;
+    if (elementString && decoded.find('\0') != std::string::npos) e.refused = true;
+    if (e.refused) return e;
+
+    switch (symbology) {
+        case Gs1128:
+            e.content = ContentOf(decoded);
+            e.content.insert(e.content.begin(), Fnc1);
+            break;
+        case Gs1128Bracketed:
+            e.content = BracketedContent(decoded);
+            break;
+        case Gtin14:
+        case Sscc18: {
+            const std::string number = Fitted(decoded, symbology == Gtin14 ? 13 : 17);
+            e.humanReadable = (symbology == Gtin14 ? "(01)" : "(00)") + number + Gs1CheckCharacter(number);
+            e.content = BracketedContent(e.humanReadable);
+            break;
+        }
+        default:
+            e.content = ContentOf(decoded);
+    }
+    return e;
+}
+
+// Runs one call with sentinel-filled buffers of the given sizes (plus guard
+// bytes) and returns what went wrong, or "" when every rule holds.
+inline std::string CheckCall(int16_t symbology, const std::string& data, int16_t tildeOption,
+                             uint16_t fontTextSize, uint16_t humanReadableSize) {
+    constexpr char sentinel = '\x5A';
+    constexpr size_t guard = 16;
+    std::vector<char> font(fontTextSize + guard, sentinel), human(humanReadableSize + guard, sentinel);
+    const std::string dataBefore = data;
+    const int16_t result = VexloEncode(symbology, data.c_str(), tildeOption, font.data(), fontTextSize,
+                                       human.data(), humanReadableSize);
+    if (data != dataBefore) return "the data was changed";
+    if (result != 0 && result != 1) return "result " + std::to_string(result);
+
+    // A buffer holds either only sentinels or a text, its zero byte and sentinels.
+    auto written = [](const std::vector<char>& buffer, size_t size, std::string& text) -> std::string {
+        const void* zero = std::memchr(buffer.data(), 0, size);
+        if (zero == nullptr) {
+            for (char c : buffer)
+                if (c != sentinel) return "buffer changed without a zero byte in its size";
+            return "";
+        }
+        const size_t length = static_cast<const char*>(zero) - buffer.data();
+        text.assign(buffer.data(), length);
+        for (size_t i = length + 1; i < buffer.size(); ++i)
+            if (buffer[i] != sentinel) return "byte " + std::to_string(i) + " written after the zero byte";
+        return "";
+    };
+    std::string fontText, humanText;
+    std::string problem = written(font, fontTextSize, fontText);
+    if (problem.empty()) problem = written(human, humanReadableSize, humanText);
+    if (!problem.empty()) return problem;
+    const bool fontWritten = std::memchr(font.data(), 0, fontTextSize) != nullptr;
+    const bool humanWritten = std::memchr(human.data(), 0, humanReadableSize) != nullptr;
+    if (result != (fontWritten && humanWritten ? 1 : 0)) return "result does not match the buffers written";
+
+    const Expectation e = Expect(symbology, data, tildeOption);
+    if (e.refused) return fontWritten || humanWritten || result != 0 ? "refused data was written" : "";
+
+    const bool humanFits =
+        e.humanReadable.size() <= LongestText && e.humanReadable.size() < humanReadableSize;
+    if (humanWritten != humanFits) return "human-readable buffer written: " + std::to_string(humanWritten);
+    if (humanWritten && humanText != e.humanReadable) return "human-readable text '" + humanText + "'";
+
+    if (!e.encodes) {
+        if (fontWritten != (fontTextSize > 0)) return "empty font text not written as it fits";
+        return fontWritten && !fontText.empty() ? "font text for a code outside the table" : "";
+    }
+    if (!fontWritten) {
+        // Every data byte gives at most two symbols, so a short font text
+        // must be written when the buffer holds its longest possible form.
+        const size_t longest = symbology >= Gtin14 ? 2 * 22 + 3 : 2 * e.dataCount + 4;
+        if (longest <= LongestText && longest < fontTextSize) return "font text not written although it fits";
+        return "";
+    }
+    if (fontText.size() >= fontTextSize || fontText.size() > LongestText)
+        return "font text longer than allowed";
+    const auto start = static_cast<unsigned char>(fontText[0]);
+    const bool startsInC = symbology >= Gs1128;
+    if (startsInC ? start != 0xCB : (symbology == Code128C ? start < 0xC9 : start > 0xCA))
+        return "unexpected start character";
+    const Reading reading = ReadFontText(fontText);
+    if (!reading.error.empty()) return "font text: " + reading.error;
+    if (reading.content != e.content) return "the symbol does not carry the data";
+    return "";
+}
+
+}  // namespace vexlo::test
