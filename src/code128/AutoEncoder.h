@@ -10,9 +10,15 @@ namespace vexlo::internal {
 // followed by a zero byte, so a digit at the last index pairs with nothing.
 inline bool IsDigitPairAt(const Byte* data, int32_t i) { return IsDigit(data[i]) && IsDigit(data[i + 1]); }
 
-inline void EmitDigitPair(EncoderState& state, Byte* output, const Byte* pair) {
+// Emits the run of digit pairs that starts at data[i], after a Code C when
+// not in set C yet, and returns the index behind it.
+inline int32_t EmitDigitPairs(EncoderState& state, Byte* output, const Byte* data, int32_t i) {
     SwitchCodeSet(state, output, SetC);
-    EmitSymbol(state, output, 10 * (pair[0] - '0') + (pair[1] - '0'));
+    do {
+        EmitSymbol(state, output, 10 * (data[i] - '0') + (data[i + 1] - '0'));
+        i += 2;
+    } while (IsDigitPairAt(data, i));
+    return i;
 }
 
 // One byte 0-127 that forms no digit pair: set A for control bytes, else set B.
@@ -33,8 +39,7 @@ inline void ContinueAutoEncoding(const Byte* data, int32_t length, EncoderState 
     int32_t i = 0;
     while (i < length) {
         if (IsDigitPairAt(data, i)) {
-            EmitDigitPair(state, output, data + i);
-            i += 2;
+            i = EmitDigitPairs(state, output, data, i);
         } else {
             EmitSingleByte(state, output, data[i]);
             ++i;

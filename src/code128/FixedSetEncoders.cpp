@@ -30,11 +30,9 @@ void EncodeCode128B(const Byte* data, int32_t count, Byte* output) {
 
 void EncodeCode128C(const Byte* data, int32_t count, Byte* output) {
     EncoderState state = StartSymbol(output, SetC);
-    int32_t i = 0;
-    for (; i + 1 < count; i += 2) {
-        if (!IsDigitPairAt(data, i)) return EncodeCode128Auto(data, count, output);
-        EmitDigitPair(state, output, data + i);
-    }
+    // Pairs from the first byte on; a pair that is not two digits hands over.
+    const int32_t i = IsDigitPairAt(data, 0) ? EmitDigitPairs(state, output, data, 0) : 0;
+    if (i + 1 < count) return EncodeCode128Auto(data, count, output);
     if (i < count) {
         // A single last byte is carried in set B, digit or not.
         if (!SetCarries(SetB, data[i])) return EncodeCode128Auto(data, count, output);

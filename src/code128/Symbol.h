@@ -20,16 +20,18 @@ constexpr int32_t StartBValue = 104;
 constexpr int32_t StartCValue = 105;
 constexpr Byte StopChar = 0xCC;
 
+// Sixteen bytes, so that it travels in two registers when passed by value.
 struct EncoderState {
-    CodeSet codeSet;
     // Start value plus weight x value of every symbol after it. Encoders may
     // run over data whose font text is later found too long to use, so the
     // sum is kept wide enough for any text the entry lets them write.
     int64_t runningSum;
+    CodeSet codeSet;
     // Index of the next symbol character; it is also that symbol's weight,
     // since the first symbol after the start character has weight 1.
     int32_t position;
 };
+static_assert(sizeof(EncoderState) == 16);
 
 constexpr Byte FontCharOfValue(int32_t value) {
     if (value == 0) return 0xC0;
@@ -64,7 +66,7 @@ inline void EmitSymbol(EncoderState& state, Byte* output, int32_t value) {
 inline EncoderState StartSymbol(Byte* output, CodeSet codeSet) {
     const int32_t startValue = StartAValue - 1 + codeSet;
     output[0] = FontCharForValue(startValue);
-    return {codeSet, startValue, 1};
+    return {startValue, codeSet, 1};
 }
 
 // Emits Code A, Code B or Code C unless the state already stands in `codeSet`.

@@ -16,8 +16,7 @@ void EncodeGs1128Bracketed(const Byte* data, int32_t length, Byte* output) {
     int32_t i = 0;
     while (i < length) {
         if (IsDigitPairAt(data, i)) {
-            EmitDigitPair(state, output, data + i);
-            i += 2;
+            i = EmitDigitPairs(state, output, data, i);
             continue;
         }
         const Byte byte = data[i];

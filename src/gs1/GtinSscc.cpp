@@ -32,11 +32,10 @@ void FitToLength(const Byte* source, int32_t sourceLength, Byte* destination, in
 }
 
 int32_t Mod10CheckDigit(const Byte* characters, int32_t count) {
+    // Weight 3 for the rightmost character, then 1, 3, 1, ... leftwards.
     int32_t sum = 0;
-    for (int32_t k = 1; k <= count; ++k) {
-        const int32_t v = characters[count - k] - '0';
-        sum += (k % 2 == 1) ? 3 * v : v;
-    }
+    for (int32_t i = count - 1; i >= 0; i -= 2) sum += 3 * (characters[i] - '0');
+    for (int32_t i = count - 2; i >= 0; i -= 2) sum += characters[i] - '0';
     const int32_t r = sum % 10;  // truncates toward zero: negative for a negative sum
     return r == 0 ? 0 : 10 - r;
 }

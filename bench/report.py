@@ -1,0 +1,51 @@
+#!/usr/bin/python3
+"""Turns the benchmark's JSON output into the ratio tables of bench/README.md."""
+import json
+import sys
+
+
+def main(path):
+    with open(path) as f:
+        run = json.load(f)
+    ns = {}
+    for b in run["benchmarks"]:
+        if b.get("error_occurred"):
+            continue
+        ns[b["name"]] = b["real_time"] if "threads:" in b["name"] else b["cpu_time"]
+        if b["time_unit"] != "ns":
+            raise SystemExit(f"{b['name']}: time unit {b['time_unit']}, expected ns")
+        if "items_per_second" in b:
+            ns[b["name"] + "#rate"] = b["items_per_second"]
+
+    print("| input | VexloEncode (ns) | floor (ns) | VexloEncode / floor | zint (ns) | zint / VexloEncode |")
+    print("|---|---:|---:|---:|---:|---:|")
+    for name in [n.split("/", 1)[1] for n in ns if n.startswith("vexlo/")]:
+        v, f, z = ns[f"vexlo/{name}"], ns[f"floor/{name}"], ns.get(f"zint/{name}")
+        zint = f"{z:.0f} | {z / v:.1f}" if z else "n/a | n/a"
+        print(f"| {name} | {v:.1f} | {f:.1f} | {v / f:.2f} | {zint} |")
+
+    print()
+    # Per byte: the whole call divided by the length, and the cost of the
+    # bytes beyond the first 8 (the fixed cost of a call taken out).
+    print("| data | ns at 8 B | ns/B at 64 B | ns/B at 512 B | ns/B at 4000 B | 4000 B vs 64 B "
+          "| added ns/B 8-64 B | added ns/B 512-4000 B | zint ns at 8 B |")
+    print("|---|---:|---:|---:|---:|---:|---:|---:|---:|")
+    for kind in ("digits", "letters", "alternating"):
+        t = {n: ns[f"vexlo_scaling/{kind}/{n}"] for n in (8, 64, 512, 4000)}
+        per = {n: t[n] / n for n in (64, 512, 4000)}
+        early, late = (t[64] - t[8]) / 56, (t[4000] - t[512]) / 3488
+        zint = ns.get(f"zint_scaling/{kind}/8")
+        print(f"| {kind} | {t[8]:.1f} | {per[64]:.2f} | {per[512]:.2f} | {per[4000]:.2f} | "
+              f"{per[4000] / per[64] - 1:+.0%} | {early:.2f} | {late:.2f} | {zint:.0f} |")
+
+    print()
+    print("| threads | calls per second | vs 1 thread |")
+    print("|---:|---:|---:|")
+    rates = sorted((int(n.split("threads:")[1].split("#")[0]), r) for n, r in ns.items()
+                   if n.startswith("vexlo_threads/") and n.endswith("#rate"))
+    for threads, rate in rates:
+        print(f"| {threads} | {rate / 1e6:.1f} M | {rate / rates[0][1]:.1f}x |")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
