@@ -22,8 +22,14 @@
 #define VEXLO_API
 #endif
 
-/* Calling convention of VexloEncode. */
+/* Calling convention of VexloEncode: __stdcall on 32-bit Windows, as a
+ * macro language's Declare statement expects; x64 and other platforms have
+ * one convention only. */
+#if defined(_WIN32) && !defined(_WIN64)
+#define VEXLO_CALL __stdcall
+#else
 #define VEXLO_CALL
+#endif
 
 #ifdef __cplusplus
 extern "C" {

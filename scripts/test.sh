@@ -4,7 +4,8 @@
 #   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
 #   3. the concurrency test built with ThreadSanitizer;
 #   4. the unit tests and the tool under valgrind memcheck;
-#   5. each fuzz target for a bounded time (FUZZ_SECONDS, default 60).
+#   5. each fuzz target for a bounded time (FUZZ_SECONDS, default 60);
+#   6. the Windows DLL, cross-built with MinGW-w64, and its host test under Wine.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 need_packages "${build_packages[@]}" "${test_packages[@]}"
@@ -43,4 +44,9 @@ for target in EncodeFuzzer:encode TildeFuzzer:tilde; do
     "$repo/build-fuzz/fuzz/${target%:*}" -max_total_time="${FUZZ_SECONDS:-60}" -max_len=10000 -timeout=10 \
         -print_final_stats=1 "$corpus" "$repo/fuzz/corpus/${target#*:}"
 done
+echo "== Windows DLL under Wine"
+configure_and_build "$repo/build-windows" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
+    -DVEXLO_BUILD_TOOLS=OFF
+ctest --test-dir "$repo/build-windows" --output-on-failure
+
 echo "== all tests passed"

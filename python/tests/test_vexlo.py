@@ -1,0 +1,103 @@
+"""The Python package over the shared library (VEXLO_LIBRARY names it)."""
+import os
+import subprocess
+import sys
+import threading
+
+import pytest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
+import vexlo  # noqa: E402
+
+
+@pytest.mark.parametrize("data, symbology, tilde, font_text, human_readable", [
+    ("12AB", "auto", False, "\xca\xc5,\xc6AB%\xcc", "12AB"),
+    (b"12AB", 100, False, "\xca\xc5,\xc6AB%\xcc", "12AB"),
+    ("1234567890123", "gtin14", False, "\xcb\xc8!,BXnz,?j\xcc", "(01)12345678901231"),
+    ("1234567890123", "Gtin14", False, "\xcb\xc8!,BXnz,?j\xcc", "(01)12345678901231"),
+    ("12345678901234567", "sscc18", False, "\xcb\xc8\xc0,BXnz,BXkJ\xcc", "(00)123456789012345675"),
+    ("(10)ABC(21)123", "gs1-bracketed", False, "\xcb\xc8*\xc6ABC\xc8\xc55,\xc63^\xcc", "(10)ABC(21)123"),
+    ("~d065", "auto", True, "\xcaAB\xcc", "A"),
+    ("~d065", "auto", False, "\xca~d\xc5&\xc65M\xcc", "~d065"),
+    ("A~d000B", "auto", True, "\xcaA\xc7`\xc6Bg\xcc", "A"),
+    ("12AB", 0, False, "", "12AB"),
+])
+def test_encode(data, symbology, tilde, font_text, human_readable):
+    result = vexlo.encode(data, symbology=symbology, tilde=tilde)
+    assert result == (font_text, human_readable)
+    assert result.font_text == font_text and result.human_readable == human_readable
+
+
+def test_font_text_is_the_libraries_bytes_as_latin_1():
+    font_text, _ = vexlo.encode("Hello World")
+    assert font_text.encode("latin-1") == bytes.fromhex("CA 48 65 6C 6C 6F C0 57 6F 72 6C 64 4B CC")
+
+
+@pytest.mark.parametrize("data, symbology, tilde, message", [
+    ("caf\xe9", "auto", False, "byte 0xE9 at position 4 has no Code 128 symbol"),
+    (b"AB\xc8", "gs1", False, "byte 0xC8 at position 3 has no Code 128 symbol"),
+    ("AB~d200", "auto", True, "byte 0xC8 at position 3 of the decoded data"),
+    ("", "auto", True, "empty data cannot be encoded with the tilde option"),
+    ("12~d00034", "gtin14", True, "zero byte (~d000) has no place in a GTIN-14 or SSCC-18"),
+    ("A" * 5000, "auto", False, "data too long: the human-readable text"),
+    ("A\x01" * 1030, "auto", False, "data too long: its font text would be 4096 bytes or more"),
+    ("\u20ac5", "auto", False, "character '\u20ac' at position 1 is not Latin-1"),
+    ("A\0B", "auto", False, "a zero byte at position 2 would end the data"),
+])
+def test_refused_data_raises_vexlo_error_saying_why(data, symbology, tilde, message):
+    with pytest.raises(vexlo.VexloError, match=None) as raised:
+        vexlo.encode(data, symbology=symbology, tilde=tilde)
+    assert message in str(raised.value)
+    assert isinstance(raised.value, ValueError)
+
+
+@pytest.mark.parametrize("symbology, error", [
+    ("code39", ValueError), (70000, ValueError), (True, TypeError), (1.5, ValueError),
+])
+def test_bad_symbology(symbology, error):
+    with pytest.raises(error):
+        vexlo.encode("1", symbology=symbology)
+
+
+def test_bad_data_type():
+    with pytest.raises(TypeError):
+        vexlo.encode(12345)
+
+
+def test_threads_share_the_library():
+    expected = vexlo.encode("1234567890123", "gtin14")
+    results = []
+
+    def work():
+        results.extend(vexlo.encode("1234567890123", "gtin14") for _ in range(2000))
+
+    threads = [threading.Thread(target=work) for _ in range(8)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    assert results == [expected] * 16000
+
+
+def test_finds_the_library_next_to_the_package(tmp_path):
+    """Copied next to the package, the library is found without VEXLO_LIBRARY."""
+    package = tmp_path / "vexlo"
+    package.mkdir()
+    source = os.path.join(os.path.dirname(vexlo.__file__), "__init__.py")
+    (package / "__init__.py").write_bytes(open(source, "rb").read())
+    library = os.environ["VEXLO_LIBRARY"]
+    (package / "libVexloFontEncoder.so").write_bytes(open(library, "rb").read())
+    env = {k: v for k, v in os.environ.items() if k != "VEXLO_LIBRARY"}
+    env["PYTHONPATH"] = str(tmp_path)
+    out = subprocess.run([sys.executable, "-c", "import vexlo; print(vexlo.encode('12AB').human_readable)"],
+                         env=env, capture_output=True, text=True, cwd=tmp_path)
+    assert out.returncode == 0, out.stderr
+    assert out.stdout.strip() == "12AB"
+
+
+def test_missing_library_is_a_clear_error(tmp_path):
+    env = dict(os.environ, VEXLO_LIBRARY=str(tmp_path / "missing.so"), PYTHONPATH=os.path.dirname(
+        os.path.dirname(vexlo.__file__)), LD_LIBRARY_PATH="")
+    code = "import vexlo\ntry:\n    vexlo.encode('1')\nexcept OSError as e:\n    print('OSError', e)\n"
+    out = subprocess.run([sys.executable, "-c", code], env=env, capture_output=True, text=True, cwd=tmp_path)
+    assert "OSError cannot load the VexloFontEncoder library" in out.stdout
