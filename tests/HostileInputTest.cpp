@@ -2,6 +2,8 @@
 // expected texts and result, and leave everything outside its texts alone.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "support/Invariants.h"
 
 namespace vexlo::test {
@@ -15,7 +17,9 @@ std::string Printable(const std::string& data) {
         if (c >= 32 && c < 127) {
             out += static_cast<char>(c);
         } else {
-            out += "\\x" + std::to_string(c);
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", c);
+            out += escape;
         }
     }
     return data.size() > 40 ? out + "... (" + std::to_string(data.size()) + " bytes)" : out;

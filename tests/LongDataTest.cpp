@@ -5,35 +5,10 @@
 #include <functional>
 
 #include "TestSupport.h"
+#include "support/Code128Reader.h"
 
 namespace vexlo::test {
 namespace {
-
-// Symbol value of a font character (the inverse of the font's mapping).
-int ValueOfFontChar(unsigned char c) {
-    if (c == 0xC0) return 0;
-    if (c >= 0x21 && c <= 0x7E) return c - 32;
-    if (c >= 0xC1 && c <= 0xCB) return c - 98;
-    return -1;
-}
-
-// Start character, characters that stand for symbol values, a matching
-// modulo-103 check character and the stop character.
-::testing::AssertionResult IsFontText(const Bytes& text) {
-    if (text.size() < 3) return ::testing::AssertionFailure() << "too short";
-    const auto start = static_cast<unsigned char>(text[0]);
-    if (start < 0xC9 || start > 0xCB) return ::testing::AssertionFailure() << "no start character";
-    if (static_cast<unsigned char>(text.back()) != 0xCC) return ::testing::AssertionFailure() << "no stop";
-    long long sum = ValueOfFontChar(start);
-    for (size_t i = 1; i + 2 < text.size(); ++i) {
-        const int value = ValueOfFontChar(static_cast<unsigned char>(text[i]));
-        if (value < 0) return ::testing::AssertionFailure() << "stray byte at " << i;
-        sum += static_cast<long long>(i) * value;
-    }
-    if (ValueOfFontChar(static_cast<unsigned char>(text[text.size() - 2])) != sum % 103)
-        return ::testing::AssertionFailure() << "wrong check character";
-    return ::testing::AssertionSuccess();
-}
 
 Bytes Repeat(const Bytes& unit, size_t length) {
     Bytes out;
@@ -78,7 +53,7 @@ TEST(LongData, TextsOfWorkAreaSizeOrMoreAreNeverWritten) {
             EXPECT_EQ(out.result, fontFits && humanFits ? 1 : 0);
             if (fontFits) {
                 EXPECT_EQ(out.fontText.Text().size(), c.fontTextLength(n));
-                EXPECT_TRUE(IsFontText(out.fontText.Text()));
+                EXPECT_EQ(ReadFontText(out.fontText.Text()).error, "");
                 EXPECT_TRUE(out.fontText.Holds(out.fontText.Text()));
             } else {
                 EXPECT_TRUE(out.fontText.Untouched());

@@ -39,9 +39,10 @@ bool HasHighByte(const Byte* data, int32_t count) {
     return (seen & 0x8080808080808080u) != 0;
 }
 
-// The texts were just written a byte at a time, and are short: reading them
-// back a byte at a time lets every load take its byte from the store before,
-// where wide loads of memcpy and strlen would wait for the stores to finish.
+// Font texts and element strings were just written a byte at a time, and are
+// short: reading them back a byte at a time lets every load take its byte
+// from the store before, where the wide loads of memcpy and strlen would wait
+// for the stores to finish.
 size_t TextLength(const Byte* text) {
     size_t length = 0;
     while (text[length] != 0) ++length;
@@ -96,7 +97,7 @@ size_t RunEncoder(int16_t symbology, const Byte* work, int32_t count, Byte* enco
 int16_t EncodeWorkingCopy(int16_t symbology, const Byte* work, int32_t count, bool decoded, char* fontText,
                           uint16_t fontTextSize, char* humanReadable, uint16_t humanReadableSize) {
     Byte encoded[EncodedAreaSize];
-    Byte elementString[WorkAreaSize];
+    Byte elementString[LongestElementString + 1];
     encoded[0] = 0;
     size_t fontLength = 0;  // codes outside the table leave the font text empty
 

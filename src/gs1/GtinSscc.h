@@ -15,6 +15,9 @@ void FitToLength(const Byte* source, int32_t sourceLength, Byte* destination, in
 // give 11-19.
 int32_t Mod10CheckDigit(const Byte* characters, int32_t count);
 
+// "(00)", 17 characters and the check digit.
+constexpr int32_t LongestElementString = 22;
+
 // Both write the element string as the human-readable text and its symbol as
 // the font text. The data must hold no zero byte.
 void EncodeGtin14(const Byte* data, int32_t length, Byte* output, Byte* humanReadable);

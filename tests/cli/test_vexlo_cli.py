@@ -31,8 +31,8 @@ def test_output_forms(args, stdout):
     (["caf\xe9"], "byte 0xE9 at position 4 has no Code 128 symbol"),
     (["--tilde", "AB~d200"], "byte 0xC8 at position 3 of the decoded data has no Code 128 symbol"),
     (["--tilde", ""], "empty data cannot be encoded with --tilde"),
-    (["-s", "gtin14", "--tilde", "12~d0003"], "zero byte (~d000) at position 3 of the decoded data"),
-    (["A" * 5000], "the human-readable text would be 5000 bytes, at most 4095 fit"),
+    (["-s", "gtin14", "--tilde", "12~d0003"], "a zero byte (~d000) has no place in a GTIN-14 or SSCC-18"),
+    (["A" * 5000], "data too long: the human-readable text would be 4096 bytes or more"),
     (["A\x01" * 1030], "its font text would be 4096 bytes or more"),
 ])
 def test_refused_data_exits_1_with_the_reason_and_no_output(tmp_path, args, message):

@@ -2,6 +2,7 @@
 // item or a batch of lines, and draws the symbol as SVG or PNG.
 #include <getopt.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -11,7 +12,6 @@
 
 #include "Render.h"
 #include "VexloFontEncoder.h"
-#include "entry/TildeEscapes.h"
 
 namespace {
 
@@ -148,34 +148,28 @@ std::string FormatLine(const Options& options, const std::string& data, const st
     return Utf8FromLatin1(fontText) + "\t" + Escaped(humanReadable);
 }
 
-// Why the library refused `data`: it reports only 0, so the tool looks for
-// the cause itself, in the same order the library checks.
+// Why the library refused `data`: it reports only 0, so ask it for the
+// decoded data (a code outside the symbology table encodes nothing and gives
+// the data, up to a decoded zero byte, as its human-readable text).
 std::string ExplainRefusal(const Options& options, const std::string& data) {
     if (options.tildeOption == 1 && data.empty()) return "empty data cannot be encoded with --tilde";
-    std::string bytes = data;
-    if (options.tildeOption == 1) {
-        std::vector<unsigned char> decoded(data.size() + 1);
-        const int32_t count =
-            vexlo::internal::DecodeTildeEscapes(reinterpret_cast<const unsigned char*>(data.c_str()),
-                                                decoded.data(), static_cast<int32_t>(decoded.size()));
-        bytes.assign(reinterpret_cast<const char*>(decoded.data()), count);
-    }
+    std::vector<char> decoded(TextBufferSize, '\xFF');
+    VexloEncode(0, data.c_str(), options.tildeOption, nullptr, 0, decoded.data(), TextBufferSize);
+    const auto end = std::find(decoded.begin(), decoded.end(), '\0');
+    const std::string tooLong = "data too long: ";
+    if (end == decoded.end())
+        return tooLong + "the human-readable text would be " + std::to_string(TextBufferSize) +
+               " bytes or more";
     const char* where = options.tildeOption == 1 ? " of the decoded data" : "";
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        if (c >= 0x80)
-            return "byte 0x" + Hex(std::string(1, static_cast<char>(c))) + " at position " +
-                   std::to_string(i + 1) + where + " has no Code 128 symbol";
+    for (auto it = decoded.begin(); it != end; ++it) {
+        if (static_cast<unsigned char>(*it) >= 0x80)
+            return "byte 0x" + Hex(std::string(1, *it)) + " at position " +
+                   std::to_string(it - decoded.begin() + 1) + where + " has no Code 128 symbol";
     }
-    const size_t zero = bytes.find('\0');
-    if ((options.symbology == Gtin14 || options.symbology == Sscc18) && zero != std::string::npos)
-        return "a zero byte (~d000) at position " + std::to_string(zero + 1) + where +
-               " has no place in a GTIN-14 or SSCC-18";
-    const size_t textLength = zero == std::string::npos ? bytes.size() : zero;
-    if (textLength >= TextBufferSize)
-        return "data too long: the human-readable text would be " + std::to_string(textLength) +
-               " bytes, at most " + std::to_string(TextBufferSize - 1) + " fit";
-    return "data too long: its font text would be " + std::to_string(TextBufferSize) + " bytes or more";
+    if (options.symbology == Gtin14 || options.symbology == Sscc18)
+        return "a zero byte (~d000) has no place in a GTIN-14 or SSCC-18";
+    return tooLong + "its font text would be " + std::to_string(TextBufferSize) + " bytes or more" +
+           (options.tildeOption == 1 ? ", or a byte 128-255 follows a decoded zero byte" : "");
 }
 
 bool WriteFile(const std::string& path, const std::string& contents) {
