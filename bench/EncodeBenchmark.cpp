@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "VexloFontEncoder.h"
 
@@ -110,10 +111,10 @@ void RegisterAll() {
         benchmark::RegisterBenchmark((std::string("floor/") + input.name).c_str(), Floor, input.data);
         benchmark::RegisterBenchmark((std::string("zint/") + input.name).c_str(), Zint, input);
     }
+    static std::vector<Input> scaling;  // the registered benchmarks refer to its elements
+    scaling.reserve(3 * 4);
     for (const char* kind : {"digits", "letters", "alternating"}) {
         for (size_t length : {8, 64, 512, 4000}) {
-            static std::vector<Input> scaling;  // registered benchmarks keep a reference
-            scaling.reserve(12);
             scaling.push_back({kind, Code128Auto, 0, ScalingData(kind, length), BARCODE_CODE128,
                                ScalingData(kind, length)});
             const Input& input = scaling.back();
