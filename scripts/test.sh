@@ -5,7 +5,8 @@
 #   3. the concurrency test built with ThreadSanitizer;
 #   4. the unit tests and the tool under valgrind memcheck;
 #   5. each fuzz target for a bounded time (FUZZ_SECONDS, default 60);
-#   6. the Windows DLL, cross-built with MinGW-w64, and its host test under Wine.
+#   6. the Windows DLL, cross-built with MinGW-w64, and its host test under Wine;
+#      the 32-bit DLL's exports and calling convention.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 need_packages "${build_packages[@]}" "${test_packages[@]}"
@@ -48,5 +49,10 @@ echo "== Windows DLL under Wine"
 configure_and_build "$repo/build-windows" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
     -DVEXLO_BUILD_TOOLS=OFF
 ctest --test-dir "$repo/build-windows" --output-on-failure
+# 32-bit: only the DLL, its exports and its calling convention (Debian's Wine
+# here runs 64-bit programs only).
+configure_and_build "$repo/build-windows32" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-i686.cmake" \
+    -DVEXLO_BUILD_TOOLS=OFF -DVEXLO_BUILD_TESTS=OFF
+sh "$repo/tests/windows/check_dll.sh" i686-w64-mingw32-objdump "$repo/build-windows32/VexloFontEncoder.dll"
 
 echo "== all tests passed"
