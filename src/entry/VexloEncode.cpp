@@ -97,7 +97,7 @@ size_t RunEncoder(int16_t symbology, const Byte* work, int32_t count, Byte* enco
 int16_t EncodeWorkingCopy(int16_t symbology, const Byte* work, int32_t count, bool decoded, char* fontText,
                           uint16_t fontTextSize, char* humanReadable, uint16_t humanReadableSize) {
     Byte encoded[EncodedAreaSize];
-    Byte elementString[LongestElementString + 1];
+    Byte elementArea[LongestElementString + 1];
     encoded[0] = 0;
     size_t fontLength = 0;  // codes outside the table leave the font text empty
 
@@ -109,12 +109,13 @@ int16_t EncodeWorkingCopy(int16_t symbology, const Byte* work, int32_t count, bo
     if (symbology >= Code128Auto && symbology <= Sscc18) {
         // Code 128 has no symbol for bytes 128-255.
         if (HasHighByte(work, count)) return 0;
-        if (IsElementStringCode(symbology)) {
-            if (firstZero != nullptr) return 0;
-            human = elementString;
+        const bool elementString = IsElementStringCode(symbology);
+        if (elementString && firstZero != nullptr) return 0;
+        fontLength = RunEncoder(symbology, work, count, encoded, elementArea);
+        if (elementString) {
+            human = elementArea;
+            humanLength = TextLength(elementArea);
         }
-        fontLength = RunEncoder(symbology, work, count, encoded, elementString);
-        if (IsElementStringCode(symbology)) humanLength = TextLength(human);
     }
 
     // Each buffer is written when its own text fits, whatever the other does.
