@@ -128,7 +128,6 @@ static const VexloEncodeCase VexloEncodeCases[] = {
     {106, "123", 0, 1, "CB C8 21 C0 C0 C0 C0 C0 2C 44 2B CC", "(01)00000000001236"},
     {106, "", 0, 1, "CB C8 21 C0 C0 C0 C0 C0 C0 C0 23 CC", "(01)00000000000000"},
     {106, "ABC", 0, 1, "CB C8 21 C0 C0 C0 C0 C0 C6 41 42 43 34 25 CC", "(01)0000000000ABC4"},
-    {106, "12(45)7890123", 0, 1, "CB C8 21 2C C8 4D 6E 7A 2C 45 44 CC", "(01)12(45)78901237"},
     {106, "             ", 0, 1, "CB C8 21 C6 C0 C0 C0 C0 C0 C0 C0 C0 C0 C0 C0 C0 C0 3C 5A CC",
      "(01)             <"},
     {107, "12345678901234567", 0, 1, "CB C8 C0 2C 42 58 6E 7A 2C 42 58 6B 4A CC", "(00)123456789012345675"},
@@ -189,10 +188,20 @@ static const VexloEncodeCase VexloEncodeCases[] = {
     {100, "~d128", 1, 0, 0, 0},
     {105, "(10)~d255", 1, 0, 0, 0},
 
-    /* A zero byte has no place in a GTIN or SSCC. */
+    /* A zero byte has no place in a GTIN or SSCC, nor has '(' or ')': the
+     * symbol would read as FNC1 where the text under it shows a parenthesis.
+     * The whole data counts, also bytes beyond the characters kept. */
     {106, "123~d0004567890123", 1, 0, 0, 0},
     {107, "~d000", 1, 0, 0, 0},
     {107, "12345678901234567~d000", 1, 0, 0, 0},
+    {106, "12(45)7890123", 0, 0, 0, 0},
+    {106, "(", 0, 0, 0, 0},
+    {106, "1234567890123)", 0, 0, 0, 0},
+    {107, "(00)1234567890123", 0, 0, 0, 0},
+    {107, ")", 0, 0, 0, 0},
+    {106, "12~d0404567890123", 1, 0, 0, 0},
+    {107, "~d041", 1, 0, 0, 0},
+    {106, "~d040", 0, 1, "CB C8 21 C0 C0 C0 C0 C6 7E 64 C5 24 C0 2B CC", "(01)00000000~d0400"},
 };
 /* clang-format on */
 
