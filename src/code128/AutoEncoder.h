@@ -33,9 +33,9 @@ inline void EmitSingleByte(EncoderState& state, Byte* output, Byte byte) {
 }
 
 // Encodes all `length` bytes of `data` (0-127 each, then a zero byte) from
-// `state` on and closes the font text.
-// Inline, so that the state stays in registers in both of its callers.
-inline void ContinueAutoEncoding(const Byte* data, int32_t length, EncoderState state, Byte* output) {
+// `state` on, closes the font text and returns its length.
+// Inline, so that the state stays in registers in all of its callers.
+inline int32_t ContinueAutoEncoding(const Byte* data, int32_t length, EncoderState state, Byte* output) {
     int32_t i = 0;
     while (i < length) {
         if (IsDigitPairAt(data, i)) {
@@ -45,11 +45,12 @@ inline void ContinueAutoEncoding(const Byte* data, int32_t length, EncoderState 
             ++i;
         }
     }
-    FinishSymbol(state, output);
+    return FinishSymbol(state, output);
 }
 
 // Writes a complete font text from index 0: Start A when the first byte is a
-// control byte, otherwise Start B. Needs 2 * length + 4 bytes of output.
-void EncodeCode128Auto(const Byte* data, int32_t length, Byte* output);
+// control byte, otherwise Start B. Needs 2 * length + 4 bytes of output;
+// returns the length of the font text.
+int32_t EncodeCode128Auto(const Byte* data, int32_t length, Byte* output);
 
 }  // namespace vexlo::internal

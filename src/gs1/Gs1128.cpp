@@ -4,13 +4,13 @@
 
 namespace vexlo::internal {
 
-void EncodeGs1128(const Byte* data, int32_t length, Byte* output) {
+int32_t EncodeGs1128(const Byte* data, int32_t length, Byte* output) {
     EncoderState state = StartSymbol(output, SetC);
     EmitSymbol(state, output, Fnc1Value);
-    ContinueAutoEncoding(data, length, state, output);
+    return ContinueAutoEncoding(data, length, state, output);
 }
 
-void EncodeGs1128Bracketed(const Byte* data, int32_t length, Byte* output) {
+int32_t EncodeGs1128Bracketed(const Byte* data, int32_t length, Byte* output) {
     EncoderState state = StartSymbol(output, SetC);
     bool identifierOpen = false;
     int32_t i = 0;
@@ -31,7 +31,7 @@ void EncodeGs1128Bracketed(const Byte* data, int32_t length, Byte* output) {
         }
         ++i;
     }
-    FinishSymbol(state, output);
+    return FinishSymbol(state, output);
 }
 
 }  // namespace vexlo::internal
