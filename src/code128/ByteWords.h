@@ -43,8 +43,19 @@ bool AnyWord(const Byte* data, int32_t count, Test test) {
 // Bytes 128-255 have no Code 128 symbol.
 constexpr bool HasHighByte(uint64_t word) { return (word & EveryByte(0x80)) != 0; }
 
-// Every byte is a digit; exact when no byte is 128-255, as then no byte's
-// sum carries into the next and only a byte below '0' borrows.
+// The bitwise or of the words that AnyWord would test.
+inline uint64_t OrOfWords(const Byte* data, int32_t count) {
+    uint64_t seen = 0;
+    AnyWord(data, count, [&seen](uint64_t word) {
+        seen |= word;
+        return false;
+    });
+    return seen;
+}
+
+// Every byte is a digit. Exact for any bytes: the lowest byte that is not a
+// digit gets no carry or borrow from the digits below it, and sets a top bit
+// in one of the two results itself.
 constexpr bool AllDigits(uint64_t word) {
     return (((word + EveryByte(0x7F - '9')) | (word - EveryByte('0'))) & EveryByte(0x80)) == 0;
 }

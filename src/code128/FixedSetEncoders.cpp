@@ -8,7 +8,7 @@ namespace {
 // Set A carries bytes 0-95, set B bytes 32-127 (higher bytes never get here).
 inline bool SetCarries(CodeSet set, Byte byte) { return set == SetA ? byte < 96 : !IsControl(byte); }
 
-int32_t EncodeHeldInSet(const Byte* data, int32_t count, Byte* output, CodeSet set) {
+int32_t EncodeHeldInSet(const Byte* data, int32_t count, Byte* __restrict output, CodeSet set) {
     for (int32_t i = 0; i < count; ++i)
         if (!SetCarries(set, data[i])) return EncodeCode128Auto(data, count, output);
     EncoderState state = StartSymbol(output, set);
@@ -19,15 +19,15 @@ int32_t EncodeHeldInSet(const Byte* data, int32_t count, Byte* output, CodeSet s
 
 }  // namespace
 
-int32_t EncodeCode128A(const Byte* data, int32_t count, Byte* output) {
+int32_t EncodeCode128A(const Byte* data, int32_t count, Byte* __restrict output) {
     return EncodeHeldInSet(data, count, output, SetA);
 }
 
-int32_t EncodeCode128B(const Byte* data, int32_t count, Byte* output) {
+int32_t EncodeCode128B(const Byte* data, int32_t count, Byte* __restrict output) {
     return EncodeHeldInSet(data, count, output, SetB);
 }
 
-int32_t EncodeCode128C(const Byte* data, int32_t count, Byte* output) {
+int32_t EncodeCode128C(const Byte* data, int32_t count, Byte* __restrict output) {
     // Pairs from the first byte on; at most one byte may follow them.
     int32_t pairsEnd = 0;
     while (IsDigitPairAt(data, pairsEnd)) pairsEnd += 2;

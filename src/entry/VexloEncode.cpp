@@ -27,16 +27,16 @@ constexpr size_t InlineWorkingCopySize = 256;
 constexpr size_t MaxDataLength = INT32_MAX - 1;
 
 // Code 128 has no symbol for bytes 128-255.
-bool HasByteWithoutSymbol(const Byte* data, int32_t count) {
-    return AnyWord(data, count, [](uint64_t word) { return HasHighByte(word); });
-}
+bool HasByteWithoutSymbol(const Byte* data, int32_t count) { return HasHighByte(OrOfWords(data, count)); }
 
 // Nor has an element string a place for a zero byte, '(' or ')': the symbol
-// would carry an FNC1 and nothing where the text shows them. The
-// parentheses differ only in their lowest bit.
+// would carry an FNC1 and nothing where the text shows them. The usual
+// number is all digits and passes at the first test; the parentheses differ
+// only in their lowest bit.
 bool HasByteOutsideElementString(const Byte* data, int32_t count) {
     return AnyWord(data, count, [](uint64_t word) {
-        return HasHighByte(word) || HasZeroByte(word) || HasZeroByte((word | EveryByte(1)) ^ EveryByte(')'));
+        return !AllDigits(word) && (HasHighByte(word) || HasZeroByte(word) ||
+                                    HasZeroByte((word | EveryByte(1)) ^ EveryByte(')')));
     });
 }
 
@@ -121,8 +121,11 @@ bool EncodeFontText(int16_t symbology, const Byte* data, int32_t count, Byte* el
 // The data is the caller's or a working copy, and the font text buffer does
 // not overlap it. Refused data writes neither buffer. Only decoded escapes
 // can put zero bytes among the data.
-int16_t EncodeData(int16_t symbology, const Byte* data, int32_t count, bool decoded, char* fontText,
-                   uint16_t fontTextSize, char* humanReadable, uint16_t humanReadableSize) {
+// Inline in both callers, to spare the usual call from the caller's data
+// moving its eight arguments once more.
+[[gnu::always_inline]] inline int16_t EncodeData(int16_t symbology, const Byte* data, int32_t count,
+                                                 bool decoded, char* fontText, uint16_t fontTextSize,
+                                                 char* humanReadable, uint16_t humanReadableSize) {
     // The human-readable text is the data up to its first zero byte.
     const Byte* human = data;
     size_t humanLength = count;
