@@ -29,7 +29,7 @@ constexpr bool HasZeroByte(uint64_t word) { return ((word - EveryByte(1)) & ~wor
 // data[0, count), some of them twice. Shorter data is made up with '0'
 // bytes, which no test may look for.
 template <typename Test>
-bool AnyWord(const Byte* data, int32_t count, Test test) {
+[[gnu::always_inline]] inline bool AnyWord(const Byte* data, int32_t count, Test test) {
     if (count >= 8) {
         bool found = false;
         for (int32_t i = 0; i < count - 8; i += 8) found |= test(Load64(data + i));
