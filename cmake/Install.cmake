@@ -32,3 +32,15 @@ if(VEXLO_FONT)
     DESTINATION ${CMAKE_INSTALL_DATADIR}/fonts/truetype/vexlo)
 endif()
 install(FILES LICENSE README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The GS1 check: libVexloGs1Check.so.1 in its own runtime package, its header
+# and link with the development files.
+if(TARGET VexloGs1Check)
+  install(TARGETS VexloGs1Check
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Gs1CheckRuntime NAMELINK_SKIP)
+  install(TARGETS VexloGs1Check
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development NAMELINK_ONLY)
+  install(FILES gs1check/include/VexloGs1Check.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT Development)
+  install(FILES gs1check/data/gs1-syntax-dictionary.LICENSE
+    DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Gs1CheckRuntime)
+endif()

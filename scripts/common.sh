@@ -21,9 +21,9 @@ need_packages() {
 }
 
 # The library, the tool and the font (generated with fontTools).
-build_packages=(cmake ninja-build g++ python3 python3-fonttools)
+build_packages=(cmake ninja-build g++ python3 python3-fonttools iso-codes)
 # The test suite, with the decoders that read the pictures back.
-test_packages=(libgtest-dev clang clang-format libclang-rt-14-dev valgrind pkgconf python3-pytest python3-pil
+test_packages=(libgtest-dev zint clang clang-format libclang-rt-14-dev valgrind pkgconf python3-pytest python3-pil
     python3-zxing-cpp zbar-tools librsvg2-bin g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine64 wine)
 
 # configure_and_build DIR [cmake options...]
