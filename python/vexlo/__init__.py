@@ -23,8 +23,10 @@ SYMBOLOGIES = {
     "Gs1128": 104, "Gs1128Bracketed": 105, "Gtin14": 106, "Sscc18": 107,
 }
 _BUFFER_SIZE = 4096  # no longer text is ever returned
+# On Linux the SONAME, which the runtime package installs (the unversioned
+# name belongs to the development package and may name another ABI).
 _LIBRARY_NAMES = {"win32": ["VexloFontEncoder.dll"], "darwin": ["libVexloFontEncoder.dylib"]}.get(
-    sys.platform, ["libVexloFontEncoder.so", "libVexloFontEncoder.so.1"])
+    sys.platform, ["libVexloFontEncoder.so.1"])
 
 
 class VexloError(ValueError):
