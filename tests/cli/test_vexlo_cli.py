@@ -93,3 +93,34 @@ def test_batch_without_refusals_exits_0():
     assert result.returncode == 0
     assert result.stdout.decode().splitlines() == ["CB C8 21 2C 42 58 6E 7A 2C 3F 6A CC\t(01)12345678901231"] * 2
     assert result.stderr == b""
+
+
+def run_with_shell_redirection(redirection, *args, stdin=b""):
+    """The tool with one of its standard streams redirected by the shell,
+    e.g. closed ('>&-') or opened on a directory ('< /')."""
+    return subprocess.run(["sh", "-c", f'exec "$0" "$@" {redirection}', TOOL, *args], input=stdin,
+                          capture_output=True)
+
+
+BATCH = b"".join(b"ITEM-%06d\n" % i for i in range(100000)) + b"caf\xe9\n"
+
+
+@pytest.mark.parametrize("redirection, args, stdin, message", [
+    ("> /dev/full", ["12AB"], b"", "cannot write standard output: No space left on device"),
+    ("> /dev/full", [], BATCH, "cannot write standard output: No space left on device"),
+    ("> /dev/full", ["--help"], b"", "cannot write standard output: No space left on device"),
+    (">&-", ["12AB"], b"", "cannot write standard output: Bad file descriptor"),
+    (">&-", [], BATCH, "cannot write standard output: Bad file descriptor"),
+    ("< /", [], b"", "cannot read standard input: Is a directory"),
+    ("<&-", [], b"", "cannot read standard input: Bad file descriptor"),
+    ("", ["--png", "/dev/full", "12AB"], b"", "cannot write '/dev/full': No space left on device"),
+    ("", ["--svg", "/dev/full", "12AB"], b"", "cannot write '/dev/full': No space left on device"),
+], ids=["full-item", "full-batch", "full-help", "closed-item", "closed-batch", "directory-stdin",
+        "closed-stdin", "full-png", "full-svg"])
+def test_a_failed_read_or_write_exits_3_naming_the_stream(redirection, args, stdin, message):
+    result = run_with_shell_redirection(redirection, *args, stdin=stdin)
+    assert result.returncode == 3, result.stderr
+    errors = result.stderr.decode().splitlines()
+    # One message, and a batch stops there: its refused last line is never reached.
+    assert errors == ["vexlo: " + message]
+

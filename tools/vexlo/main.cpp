@@ -3,10 +3,11 @@
 #include <getopt.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ namespace {
 
 constexpr int ExitRefused = 1;
 constexpr int ExitUsage = 2;
-constexpr int ExitWriteFailed = 3;
+constexpr int ExitIoError = 3;
 constexpr size_t TextBufferSize = 4096;  // no longer text is ever returned
 
 struct SymbologyName {
@@ -69,7 +70,7 @@ void PrintHelp() {
         "      --no-text          leave the human-readable text out of pictures\n"
         "  -h, --help             show this help\n\n"
         "Control bytes and '\\' in printed texts are shown as \\xNN and \\\\.\n"
-        "Exit status: 0 success, 1 data refused, 2 bad usage, 3 a file could not be written.\n\n"
+        "Exit status: 0 success, 1 data refused, 2 bad usage, 3 a read or write failed.\n\n"
         "Examples:\n"
         "  vexlo 'Hello World'\n"
         "  vexlo --symbology gtin14 --png gtin.png 1234567890123\n"
@@ -172,13 +173,44 @@ std::string ExplainRefusal(const Options& options, const std::string& data) {
            (options.tildeOption == 1 ? ", or a byte 128-255 follows a decoded zero byte" : "");
 }
 
+// Input and output errors name the stream or file and end the run.
+int IoError(const char* what, const std::string& where, int error) {
+    std::fprintf(stderr, "vexlo: cannot %s %s: %s\n", what, where.c_str(), std::strerror(error));
+    return ExitIoError;
+}
+
 bool WriteFile(const std::string& path, const std::string& contents) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << contents;
-    file.close();
-    if (file) return true;
-    std::fprintf(stderr, "vexlo: cannot write '%s': %s\n", path.c_str(), std::strerror(errno));
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool written = file != nullptr;
+    int error = errno;
+    if (written) {
+        written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
+        error = errno;
+        if (std::fclose(file) != 0 && written) {
+            written = false;
+            error = errno;
+        }
+    }
+    if (!written) IoError("write", "'" + path + "'", error);
+    return written;
+}
+
+// Standard output is buffered: a failure may surface at a later write or at
+// the final flush, and every one of them ends the run.
+bool WriteOutput(const std::string& text) {
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size()) return true;
+    IoError("write", "standard output", errno);
     return false;
+}
+
+// The last buffered output is written here; after a reported failure
+// nothing more is said about it.
+int CloseOutput(int status) {
+    errno = 0;
+    if (std::fclose(stdout) != 0 && status != ExitIoError) return IoError("write", "standard output", errno);
+    return status;
 }
 
 // Encodes one item and prints its line; returns an exit status.
@@ -198,34 +230,38 @@ int EncodeItem(const Options& options, const std::string& data, const std::strin
     const std::vector<int> bars = vexlo::render::BarWidthsOfFontText(fontText);
     if (!options.svgFile.empty() &&
         !WriteFile(options.svgFile, vexlo::render::RenderSvg(bars, humanReadable, options.style)))
-        return ExitWriteFailed;
+        return ExitIoError;
     if (!options.pngFile.empty() &&
         !WriteFile(options.pngFile, vexlo::render::RenderPng(bars, humanReadable, options.style)))
-        return ExitWriteFailed;
-    const std::string line = FormatLine(options, data, fontText, humanReadable) + "\n";
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    return 0;
+        return ExitIoError;
+    return WriteOutput(FormatLine(options, data, fontText, humanReadable) + "\n") ? 0 : ExitIoError;
 }
 
 int EncodeLines(const Options& options) {
-    std::string line;
+    std::unique_ptr<char, decltype(&std::free)> buffer(nullptr, &std::free);
+    size_t capacity = 0;
     long items = 0, refused = 0;
-    while (std::getline(std::cin, line)) {
+    for (;;) {
+        char* raw = buffer.release();
+        errno = 0;
+        const ssize_t length = getline(&raw, &capacity, stdin);
+        buffer.reset(raw);
+        if (length < 0) break;
+        std::string line(raw, static_cast<size_t>(length));
+        if (!line.empty() && line.back() == '\n') line.pop_back();
         if (!line.empty() && line.back() == '\r') line.pop_back();
         ++items;
         const int status = EncodeItem(options, line, "line " + std::to_string(items) + ": ");
-        if (status == ExitWriteFailed) return status;
+        if (status == ExitIoError) return status;
         if (status != 0) ++refused;
     }
-    std::fflush(stdout);
+    if (std::ferror(stdin)) return IoError("read", "standard input", errno);
     if (refused == 0) return 0;
     std::fprintf(stderr, "vexlo: %ld of %ld items refused\n", refused, items);
     return ExitRefused;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     enum { SvgOption = 256, PngOption, ModuleWidthOption, HeightOption, NoTextOption };
     const option longOptions[] = {
         {"symbology", required_argument, nullptr, 's'},
@@ -299,3 +335,6 @@ int main(int argc, char** argv) {
         return UsageError("--svg and --png need a DATA argument");
     return EncodeLines(options);
 }
+}  // namespace
+
+int main(int argc, char** argv) { return CloseOutput(Run(argc, argv)); }
