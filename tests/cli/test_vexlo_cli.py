@@ -124,3 +124,49 @@ def test_a_failed_read_or_write_exits_3_naming_the_stream(redirection, args, std
     # One message, and a batch stops there: its refused last line is never reached.
     assert errors == ["vexlo: " + message]
 
+
+
+def png_size(path):
+    """Width and height from the IHDR chunk, read without decoding the picture."""
+    header = path.read_bytes()[:24]
+    assert header[:8] == b"\x89PNG\r\n\x1a\n" and header[12:16] == b"IHDR"
+    return int.from_bytes(header[16:20], "big"), int.from_bytes(header[20:24], "big")
+
+
+def test_png_is_deflated_and_decodes_to_the_symbol(tmp_path):
+    from PIL import Image
+    png = tmp_path / "gs1.png"
+    result = run("-s", "gs1-bracketed", "--png", str(png), "(01)12345678901231(10)ABC123")
+    assert result.returncode == 0, result.stderr
+    assert png.stat().st_size < 1024
+    image = Image.open(png)
+    assert image.mode == "1" and image.size == (528, 82)
+    # The first bar line: 10 white modules of 2 pixels, then Start C (bar 2, space 1, bar 1 ...).
+    line = [image.getpixel((x, 0)) for x in range(20, 30)]
+    assert line == [0, 0, 0, 0, 255, 255, 0, 0, 255, 255]
+    assert all(image.getpixel((x, 59)) == image.getpixel((x, 0)) for x in range(image.width))
+
+
+@pytest.mark.parametrize("args, size", [
+    (["--module-width", "50", "--height", "44", "--no-text", "A" * 4092], (2253350, 44)),
+    (["--module-width", "10", "--height", "5000", "A" * 172], (19470, 5110)),
+])
+def test_the_largest_pictures_within_the_pixel_budget_are_drawn(tmp_path, args, size):
+    png = tmp_path / "big.png"
+    result = run("--png", str(png), *args)
+    assert result.returncode == 0, result.stderr
+    assert png_size(png) == size
+
+
+@pytest.mark.parametrize("args, pixels", [
+    (["--module-width", "50", "--height", "5000", "A" * 4092], 12506092500),
+    (["--module-width", "50", "--height", "45", "--no-text", "A" * 4092], 101400750),
+    (["--module-width", "50", "--height", "1", "1" * 650], 100309550),
+])
+def test_a_picture_above_the_pixel_budget_is_refused_before_anything_is_written(tmp_path, args, pixels):
+    png, svg = tmp_path / "x.png", tmp_path / "x.svg"
+    result = run("--png", str(png), "--svg", str(svg), *args)
+    assert result.returncode == 1
+    assert result.stderr.decode() == (f"vexlo: the PNG would have {pixels} pixels, more than the 100000000 "
+                                      "allowed (use a smaller --module-width or --height)\n")
+    assert result.stdout == b"" and not png.exists() and not svg.exists()

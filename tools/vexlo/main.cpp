@@ -228,6 +228,17 @@ int EncodeItem(const Options& options, const std::string& data, const std::strin
         return ExitRefused;
     }
     const std::vector<int> bars = vexlo::render::BarWidthsOfFontText(fontText);
+    if (!options.pngFile.empty()) {
+        const int64_t pixels = vexlo::render::PngPixels(bars, humanReadable, options.style);
+        if (pixels > vexlo::render::PngPixelBudget) {
+            std::fprintf(stderr,
+                         "vexlo: %sthe PNG would have %lld pixels, more than the %lld allowed "
+                         "(use a smaller --module-width or --height)\n",
+                         context.c_str(), static_cast<long long>(pixels),
+                         static_cast<long long>(vexlo::render::PngPixelBudget));
+            return ExitRefused;
+        }
+    }
     if (!options.svgFile.empty() &&
         !WriteFile(options.svgFile, vexlo::render::RenderSvg(bars, humanReadable, options.style)))
         return ExitIoError;
