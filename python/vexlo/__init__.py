@@ -23,8 +23,12 @@ SYMBOLOGIES = {
     "Gs1128": 104, "Gs1128Bracketed": 105, "Gtin14": 106, "Sscc18": 107,
 }
 _BUFFER_SIZE = 4096  # no longer text is ever returned
+# From the system's path on Linux only by the SONAME, which the runtime
+# package installs (the unversioned name is the development package's link);
+# a copy next to the package may have either name.
 _LIBRARY_NAMES = {"win32": ["VexloFontEncoder.dll"], "darwin": ["libVexloFontEncoder.dylib"]}.get(
-    sys.platform, ["libVexloFontEncoder.so", "libVexloFontEncoder.so.1"])
+    sys.platform, ["libVexloFontEncoder.so.1"])
+_LOCAL_NAMES = _LIBRARY_NAMES + (["libVexloFontEncoder.so"] if _LIBRARY_NAMES[0].endswith(".so.1") else [])
 
 
 class VexloError(ValueError):
@@ -42,7 +46,7 @@ def _load():
     if os.environ.get("VEXLO_LIBRARY"):
         candidates.append(os.environ["VEXLO_LIBRARY"])
     here = os.path.dirname(os.path.abspath(__file__))
-    candidates += [os.path.join(here, name) for name in _LIBRARY_NAMES]
+    candidates += [os.path.join(here, name) for name in _LOCAL_NAMES]
     candidates += _LIBRARY_NAMES
     found = ctypes.util.find_library("VexloFontEncoder")
     if found:
