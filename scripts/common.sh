@@ -10,8 +10,11 @@ logs="$repo/build/logs"
 # apt's output goes to build/logs/apt.log and is shown only when it fails.
 # Names with ":i386" turn on Debian's i386 multiarch first.
 need_packages() {
-    local missing=()
+    local missing=() package
+    declare -A seen=()
     for package in "$@"; do
+        [ -z "${seen[$package]:-}" ] || continue
+        seen[$package]=1
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
             missing+=("$package")
     done
