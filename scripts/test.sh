@@ -13,7 +13,7 @@
 # stage does not stop the later ones; the exit status is 1 if any failed.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-all_stages=(release asan tsan valgrind fuzz windows)
+all_stages=(release asan tsan valgrind fuzz windows packages)
 stages=("$@")
 [ ${#stages[@]} -gt 0 ] || stages=("${all_stages[@]}")
 
@@ -90,12 +90,13 @@ stage_fuzz() {
 }
 
 stage_windows() {
-    configure_and_build "$repo/build-windows" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
-        -DVEXLO_BUILD_TOOLS=OFF
-    ctest --test-dir "$repo/build-windows" --output-on-failure
-    configure_and_build "$repo/build-windows32" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-i686.cmake" \
-        -DVEXLO_BUILD_TOOLS=OFF -DVEXLO_BUILD_TESTS=OFF
-    sh "$repo/tests/windows/check_dll.sh" i686-w64-mingw32-objdump "$repo/build-windows32/VexloFontEncoder.dll"
+    bash "$repo/scripts/package.sh" windows
+    sh "$repo/tests/windows/check_archive.sh" "$repo"/build/packages/VexloFontEncoder-*-windows.zip
+}
+
+stage_packages() {
+    bash "$repo/scripts/package.sh" debian
+    bash "$repo/tests/packages/check_packages.sh" "$repo/build/packages"
 }
 
 summary=()

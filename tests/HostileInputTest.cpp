@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "support/Invariants.h"
+#include "support/Repeat.h"
 
 namespace vexlo::test {
 namespace {
@@ -50,9 +51,7 @@ TEST(HostileInput, DataFromNothingToOneMegabyte) {
     const std::string units[] = {"7", "x", "\x1F", "A\x01", "12(", "~d200", "~d000", "\xE9"};
     for (size_t length : lengths) {
         for (const std::string& unit : units) {
-            std::string data;
-            while (data.size() < length) data += unit;
-            data.resize(length);
+            const std::string data = Repeat(unit, length);
             for (int16_t symbology : {100, 103, 104, 105, 106, 0})
                 for (int16_t tilde : {0, 1}) EXPECT_CALL_OK(symbology, data, tilde, 65535, 65535);
         }
@@ -144,9 +143,7 @@ TEST(HostileInput, GtinAndSsccDataOfEveryLength) {
     const std::string units[] = {"0123456789", "9", "AB", "1 2", "(1)", "~d000", "~d200", "~d009"};
     for (size_t length = 0; length <= 40; ++length) {
         for (const std::string& unit : units) {
-            std::string data;
-            while (data.size() < length) data += unit;
-            data.resize(length);
+            const std::string data = Repeat(unit, length);
             for (int16_t symbology : {106, 107})
                 for (int16_t tilde : {0, 1})
                     EXPECT_CALL_OK(symbology, data, tilde, ShortDataBufferSize, ShortDataBufferSize);
@@ -164,9 +161,7 @@ TEST(HostileInput, InPlaceAndScratchPathsAgree) {
         "0123456789012345\x01"};
     for (size_t length = 0; length <= 40; ++length) {
         for (const std::string& unit : units) {
-            std::string data;
-            while (data.size() < length) data += unit;
-            data.resize(length);
+            const std::string data = Repeat(unit, length);
             for (int16_t symbology : {100, 101, 102, 103, 104, 105, 106, 107})
                 for (int16_t tilde : {0, 1})
                     EXPECT_EQ(CheckPathsAgree(symbology, data, tilde), "")

@@ -1,6 +1,7 @@
 // vexlo: encodes data for a Code 128 barcode font from the command line, one
 // item or a batch of lines, and draws the symbol as SVG or PNG.
 #include <getopt.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "Check.h"
+#include "Refusal.h"
 #include "Render.h"
 #include "VexloFontEncoder.h"
 
@@ -44,6 +47,8 @@ struct Options {
     int16_t symbology = Code128Auto;
     int16_t tildeOption = 0;
     Format format = Format::Text;
+    bool check = false;   // print the GS1 check's problems instead of encoding
+    bool strict = false;  // refuse data the GS1 check finds errors in
     std::string svgFile;
     std::string pngFile;
     vexlo::render::PictureStyle style;
@@ -68,7 +73,11 @@ void PrintHelp() {
         "      --module-width N   pixels per module in pictures (default 2)\n"
         "      --height N         bar height in pixels (default 60)\n"
         "      --no-text          leave the human-readable text out of pictures\n"
-        "  -h, --help             show this help\n\n"
+        "      --check            check GS1 data (gs1-bracketed unless -s names another GS1\n"
+        "                         symbology) and print each problem; exit 1 if there are any\n"
+        "      --strict           refuse GS1 data the check finds errors in\n"
+        "  -h, --help             show this help\n"
+        "      --version          show the version\n\n"
         "Control bytes and '\\' in printed texts are shown as \\xNN and \\\\.\n"
         "Exit status: 0 success, 1 data refused, 2 bad usage, 3 a read or write failed.\n\n"
         "Examples:\n"
@@ -76,6 +85,7 @@ void PrintHelp() {
         "  vexlo --symbology gtin14 --png gtin.png 1234567890123\n"
         "  vexlo -s gs1-bracketed -f hex '(01)12345678901231(10)ABC123'\n"
         "  vexlo --tilde 'ABC~d009DEF'\n"
+        "  vexlo --check '(01)09506000134353(17)251301'\n"
         "  vexlo -f tsv < items.txt > labels.tsv\n");
 }
 
@@ -134,43 +144,21 @@ std::string Hex(const std::string& bytes) {
     return out;
 }
 
+// The font text holds no control bytes, but it may hold '\\' (symbol value
+// 60), escaped like the other fields of the line.
 std::string FormatLine(const Options& options, const std::string& data, const std::string& fontText,
                        const std::string& humanReadable) {
     switch (options.format) {
         case Format::Raw:
-            return fontText + "\t" + Escaped(humanReadable);
+            return Escaped(fontText) + "\t" + Escaped(humanReadable);
         case Format::Hex:
             return Hex(fontText) + "\t" + Escaped(humanReadable);
         case Format::Tsv:
-            return Escaped(data) + "\t" + Utf8FromLatin1(fontText) + "\t" + Escaped(humanReadable);
+            return Escaped(data) + "\t" + Utf8FromLatin1(Escaped(fontText)) + "\t" + Escaped(humanReadable);
         case Format::Text:
             break;
     }
-    return Utf8FromLatin1(fontText) + "\t" + Escaped(humanReadable);
-}
-
-// Why the library refused `data`: it reports only 0, so ask it for the
-// decoded data (a code outside the symbology table encodes nothing and gives
-// the data, up to a decoded zero byte, as its human-readable text).
-std::string ExplainRefusal(const Options& options, const std::string& data) {
-    if (options.tildeOption == 1 && data.empty()) return "empty data cannot be encoded with --tilde";
-    std::vector<char> decoded(TextBufferSize, '\xFF');
-    VexloEncode(0, data.c_str(), options.tildeOption, nullptr, 0, decoded.data(), TextBufferSize);
-    const auto end = std::find(decoded.begin(), decoded.end(), '\0');
-    const std::string tooLong = "data too long: ";
-    if (end == decoded.end())
-        return tooLong + "the human-readable text would be " + std::to_string(TextBufferSize) +
-               " bytes or more";
-    const char* where = options.tildeOption == 1 ? " of the decoded data" : "";
-    for (auto it = decoded.begin(); it != end; ++it) {
-        if (static_cast<unsigned char>(*it) >= 0x80)
-            return "byte 0x" + Hex(std::string(1, *it)) + " at position " +
-                   std::to_string(it - decoded.begin() + 1) + where + " has no Code 128 symbol";
-    }
-    if (options.symbology == Gtin14 || options.symbology == Sscc18)
-        return "a zero byte (~d000) has no place in a GTIN-14 or SSCC-18";
-    return tooLong + "its font text would be " + std::to_string(TextBufferSize) + " bytes or more" +
-           (options.tildeOption == 1 ? ", or a byte 128-255 follows a decoded zero byte" : "");
+    return Utf8FromLatin1(Escaped(fontText)) + "\t" + Escaped(humanReadable);
 }
 
 // Input and output errors name the stream or file and end the run.
@@ -220,14 +208,36 @@ int EncodeItem(const Options& options, const std::string& data, const std::strin
                      context.c_str());
         return ExitRefused;
     }
+    if (data.empty() && options.tildeOption != 1) {
+        std::fprintf(stderr, "vexlo: %sempty data\n", context.c_str());
+        return ExitRefused;
+    }
+    if (options.strict) {
+        const vexlo::tool::CheckOutcome checked =
+            vexlo::tool::CheckGs1Data(options.symbology, options.tildeOption, data, "vexlo: " + context);
+        std::fputs(checked.lines.c_str(), stderr);
+        if (checked.errors > 0) return ExitRefused;
+    }
     char fontText[TextBufferSize];
     char humanReadable[TextBufferSize];
     if (VexloEncode(options.symbology, data.c_str(), options.tildeOption, fontText, sizeof fontText,
                     humanReadable, sizeof humanReadable) != 1) {
-        std::fprintf(stderr, "vexlo: %s%s\n", context.c_str(), ExplainRefusal(options, data).c_str());
+        std::fprintf(stderr, "vexlo: %s%s\n", context.c_str(),
+                     vexlo::tool::ExplainRefusal(options.symbology, options.tildeOption, data).c_str());
         return ExitRefused;
     }
     const std::vector<int> bars = vexlo::render::BarWidthsOfFontText(fontText);
+    if (!options.pngFile.empty()) {
+        const int64_t pixels = vexlo::render::PngPixels(bars, humanReadable, options.style);
+        if (pixels > vexlo::render::PngPixelBudget) {
+            std::fprintf(stderr,
+                         "vexlo: %sthe PNG would have %lld pixels, more than the %lld allowed "
+                         "(use a smaller --module-width or --height)\n",
+                         context.c_str(), static_cast<long long>(pixels),
+                         static_cast<long long>(vexlo::render::PngPixelBudget));
+            return ExitRefused;
+        }
+    }
     if (!options.svgFile.empty() &&
         !WriteFile(options.svgFile, vexlo::render::RenderSvg(bars, humanReadable, options.style)))
         return ExitIoError;
@@ -235,6 +245,14 @@ int EncodeItem(const Options& options, const std::string& data, const std::strin
         !WriteFile(options.pngFile, vexlo::render::RenderPng(bars, humanReadable, options.style)))
         return ExitIoError;
     return WriteOutput(FormatLine(options, data, fontText, humanReadable) + "\n") ? 0 : ExitIoError;
+}
+
+// --check: the problems on standard output; status 1 when there are any.
+int CheckItem(const Options& options, const std::string& data, const std::string& context) {
+    const vexlo::tool::CheckOutcome checked =
+        vexlo::tool::CheckGs1Data(options.symbology, options.tildeOption, data, context);
+    if (!WriteOutput(checked.lines)) return ExitIoError;
+    return checked.problems > 0 ? ExitRefused : 0;
 }
 
 int EncodeLines(const Options& options) {
@@ -251,18 +269,42 @@ int EncodeLines(const Options& options) {
         if (!line.empty() && line.back() == '\n') line.pop_back();
         if (!line.empty() && line.back() == '\r') line.pop_back();
         ++items;
-        const int status = EncodeItem(options, line, "line " + std::to_string(items) + ": ");
+        const int status =
+            (options.check ? CheckItem : EncodeItem)(options, line, "line " + std::to_string(items) + ": ");
         if (status == ExitIoError) return status;
         if (status != 0) ++refused;
     }
     if (std::ferror(stdin)) return IoError("read", "standard input", errno);
     if (refused == 0) return 0;
-    std::fprintf(stderr, "vexlo: %ld of %ld items refused\n", refused, items);
+    std::fprintf(stderr, "vexlo: %ld of %ld items %s\n", refused, items,
+                 options.check ? "have problems" : "refused");
     return ExitRefused;
 }
 
+// The option getopt_long stopped at, as the user wrote it. A short option
+// is named alone, also inside a group such as "-xt", where argv[optind - 1]
+// is not the element being read.
+std::string OptionInError(char** argv, int result, const option* longOptions) {
+    bool longOption = optopt == 0;  // an unknown or ambiguous long option
+    for (const option* o = longOptions; o->name != nullptr; ++o)
+        if (result == '?' && o->val == optopt) longOption = true;  // a value given to a flag
+    if (result == ':') longOption = std::strncmp(argv[optind - 1], "--", 2) == 0;
+    if (!longOption) return std::string("-") + static_cast<char>(optopt);
+    const std::string element = argv[optind - 1];
+    return element.substr(0, element.find('='));
+}
+
 int Run(int argc, char** argv) {
-    enum { SvgOption = 256, PngOption, ModuleWidthOption, HeightOption, NoTextOption };
+    enum {
+        SvgOption = 256,
+        PngOption,
+        ModuleWidthOption,
+        HeightOption,
+        NoTextOption,
+        VersionOption,
+        CheckOption,
+        StrictOption
+    };
     const option longOptions[] = {
         {"symbology", required_argument, nullptr, 's'},
         {"tilde", no_argument, nullptr, 't'},
@@ -273,9 +315,13 @@ int Run(int argc, char** argv) {
         {"height", required_argument, nullptr, HeightOption},
         {"no-text", no_argument, nullptr, NoTextOption},
         {"help", no_argument, nullptr, 'h'},
+        {"version", no_argument, nullptr, VersionOption},
+        {"check", no_argument, nullptr, CheckOption},
+        {"strict", no_argument, nullptr, StrictOption},
         {nullptr, 0, nullptr, 0},
     };
     Options options;
+    bool symbologyGiven = false;
     opterr = 0;
     for (int c; (c = getopt_long(argc, argv, ":s:tf:h", longOptions, nullptr)) != -1;) {
         switch (c) {
@@ -285,6 +331,7 @@ int Run(int argc, char** argv) {
                     if (std::strcmp(optarg, s.name) == 0) found = &s;
                 if (found == nullptr) return UsageError(std::string("unknown symbology '") + optarg + "'");
                 options.symbology = found->code;
+                symbologyGiven = true;
                 break;
             }
             case 't':
@@ -303,10 +350,10 @@ int Run(int argc, char** argv) {
                     return UsageError(std::string("unknown format '") + optarg + "'");
                 break;
             case SvgOption:
-                options.svgFile = optarg;
-                break;
             case PngOption:
-                options.pngFile = optarg;
+                if (*optarg == '\0')
+                    return UsageError(std::string(c == SvgOption ? "--svg" : "--png") + " needs a file name");
+                (c == SvgOption ? options.svgFile : options.pngFile) = optarg;
                 break;
             case ModuleWidthOption:
                 if (!ParsePositive(optarg, 50, options.style.moduleWidth))
@@ -319,20 +366,41 @@ int Run(int argc, char** argv) {
             case NoTextOption:
                 options.style.showText = false;
                 break;
+            case CheckOption:
+                options.check = true;
+                break;
+            case StrictOption:
+                options.strict = true;
+                break;
             case 'h':
                 PrintHelp();
                 return 0;
+            case VersionOption:
+                std::printf("vexlo %s\n", VEXLO_VERSION);
+                return 0;
             case ':':
-                return UsageError(std::string("option '") + argv[optind - 1] + "' needs a value");
-            default:
-                return UsageError(std::string("unknown option '") + argv[optind - 1] + "'");
+                return UsageError("option '" + OptionInError(argv, c, longOptions) + "' needs a value");
+            default: {
+                const std::string name = OptionInError(argv, c, longOptions);
+                if (optopt != 0 && name.size() > 2) return UsageError("option '" + name + "' takes no value");
+                return UsageError("unknown option '" + name + "'");
+            }
         }
     }
+    if (options.check && !symbologyGiven) options.symbology = Gs1128Bracketed;
+    if ((options.check || options.strict) && !vexlo::tool::IsGs1Symbology(options.symbology))
+        return UsageError("--check and --strict take GS1 data: use -s gs1, gs1-bracketed, gtin14 or sscc18");
+    if (options.check && (!options.svgFile.empty() || !options.pngFile.empty()))
+        return UsageError("--check prints the problems only: --svg and --png do not go with it");
     const int operands = argc - optind;
     if (operands > 1) return UsageError("give one DATA argument, or none to read lines from standard input");
-    if (operands == 1) return EncodeItem(options, argv[optind], "");
+    if (operands == 1) return (options.check ? CheckItem : EncodeItem)(options, argv[optind], "");
     if (!options.svgFile.empty() || !options.pngFile.empty())
         return UsageError("--svg and --png need a DATA argument");
+    if (isatty(STDIN_FILENO))
+        std::fprintf(stderr,
+                     "vexlo: reading items from the terminal, one per line; end with Ctrl-D "
+                     "(see 'vexlo --help')\n");
     return EncodeLines(options);
 }
 }  // namespace
