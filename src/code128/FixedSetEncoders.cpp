@@ -30,12 +30,12 @@ int32_t EncodeCode128B(const Byte* data, int32_t count, Byte* __restrict output)
 int32_t EncodeCode128C(const Byte* data, int32_t count, Byte* __restrict output) {
     // Pairs from the first byte on; at most one byte may follow them.
     int32_t pairsEnd = 0;
-    while (IsDigitPairAt(data, pairsEnd)) pairsEnd += 2;
+    while (IsDigitPairAt(data + pairsEnd)) pairsEnd += 2;
     const int32_t rest = count - pairsEnd;
     if (rest > 1 || (rest == 1 && !SetCarries(SetB, data[pairsEnd])))
         return EncodeCode128Auto(data, count, output);
     EncoderState state = StartSymbol(output, SetC);
-    if (pairsEnd > 0) EmitDigitPairs(state, output, data, 0);
+    if (pairsEnd > 0) EmitDigitPairs(state, output, data);
     if (rest == 1) {
         // A single last byte is carried in set B, digit or not.
         SwitchCodeSet(state, output, SetB);

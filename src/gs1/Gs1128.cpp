@@ -13,20 +13,20 @@ int32_t EncodeGs1128(const Byte* data, int32_t length, Byte* __restrict output) 
 int32_t EncodeGs1128Bracketed(const Byte* data, int32_t length, Byte* __restrict output) {
     EncoderState state = StartSymbol(output, SetC);
     bool identifierOpen = false;
-    int32_t i = 0;
-    while (i < length) {
-        if (IsDigitPairAt(data, i)) {
-            i = EmitDigitPairs(state, output, data, i);
-        } else if (data[i] == '(') {
+    const Byte* const end = data + length;
+    for (const Byte* p = data; p < end;) {
+        if (IsDigitPairAt(p)) {
+            p = EmitDigitPairs(state, output, p);
+        } else if (*p == '(') {
             // FNC1 belongs to every code set, so no switch is needed around it.
             EmitSymbol(state, output, Fnc1Value);
             identifierOpen = true;
-            ++i;
-        } else if (data[i] == ')' && identifierOpen) {
+            ++p;
+        } else if (*p == ')' && identifierOpen) {
             identifierOpen = false;
-            ++i;
+            ++p;
         } else {
-            i = EmitByteRun<true>(state, output, data, i, length);
+            p = EmitByteRun<true>(state, output, p, end);
         }
     }
     return FinishSymbol(state, output);
