@@ -15,9 +15,9 @@ int32_t EncodeGs1128Bracketed(const Byte* data, int32_t length, Byte* __restrict
     bool identifierOpen = false;
     const Byte* const end = data + length;
     for (const Byte* p = data; p < end;) {
-        if (IsDigitPairAt(p)) {
-            p = EmitDigitPairs(state, output, p);
-        } else if (*p == '(') {
+        // Digit pairs end where no pair starts, so no second test is needed there.
+        if (IsDigitPairAt(p) && (p = EmitDigitPairs(state, output, p)) >= end) break;
+        if (*p == '(') {
             // FNC1 belongs to every code set, so no switch is needed around it.
             EmitSymbol(state, output, Fnc1Value);
             identifierOpen = true;
