@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -103,11 +104,26 @@ void Throughput(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// The machine is shared, so other work only ever adds time: the fastest
+// repetition is the best estimate of the cost, and the highest rate.
+benchmark::internal::Benchmark* WithExtremes(benchmark::internal::Benchmark* b) {
+    return b
+        ->ComputeStatistics(
+            "min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics(
+            "max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); });
+}
+
+template <typename... Args>
+void Register(const std::string& name, Args&&... args) {
+    WithExtremes(benchmark::RegisterBenchmark(name.c_str(), std::forward<Args>(args)...));
+}
+
 void RegisterAll() {
     for (const Input& input : typicalInputs) {
-        benchmark::RegisterBenchmark((std::string("vexlo/") + input.name).c_str(), Encode, input);
-        benchmark::RegisterBenchmark((std::string("floor/") + input.name).c_str(), Floor, input.data);
-        benchmark::RegisterBenchmark((std::string("zint/") + input.name).c_str(), Zint, input);
+        Register(std::string("vexlo/") + input.name, Encode, input);
+        Register(std::string("floor/") + input.name, Floor, input.data);
+        Register(std::string("zint/") + input.name, Zint, input);
     }
     static std::vector<Input> scaling;  // the registered benchmarks refer to its elements
     scaling.reserve(3 * 4);
@@ -117,13 +133,13 @@ void RegisterAll() {
                                ScalingData(kind, length)});
             const Input& input = scaling.back();
             const std::string suffix = std::string(kind) + "/" + std::to_string(length);
-            benchmark::RegisterBenchmark(("vexlo_scaling/" + suffix).c_str(), Encode, input);
-            benchmark::RegisterBenchmark(("floor_scaling/" + suffix).c_str(), Floor, input.data);
-            benchmark::RegisterBenchmark(("zint_scaling/" + suffix).c_str(), Zint, input);
+            Register("vexlo_scaling/" + suffix, Encode, input);
+            Register("floor_scaling/" + suffix, Floor, input.data);
+            Register("zint_scaling/" + suffix, Zint, input);
         }
     }
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    benchmark::RegisterBenchmark("vexlo_threads/gtin14", Throughput)
+    WithExtremes(benchmark::RegisterBenchmark("vexlo_threads/gtin14", Throughput))
         ->Threads(1)
         ->Threads(2)
         ->Threads(cores > 2 ? cores : 2)

@@ -7,19 +7,24 @@ import sys
 def main(path):
     with open(path) as f:
         run = json.load(f)
+    # The fastest repetition of each benchmark, and the highest rate.
     ns = {}
     for b in run["benchmarks"]:
         if b.get("error_occurred"):
             continue
-        ns[b["name"]] = b["real_time"] if "threads:" in b["name"] else b["cpu_time"]
+        name = b.get("run_name", b["name"])
         if b["time_unit"] != "ns":
             raise SystemExit(f"{b['name']}: time unit {b['time_unit']}, expected ns")
-        if "items_per_second" in b:
-            ns[b["name"] + "#rate"] = b["items_per_second"]
+        if b.get("aggregate_name") == "min":
+            ns[name] = b["real_time"] if "threads:" in name else b["cpu_time"]
+        if b.get("aggregate_name") == "max" and "items_per_second" in b:
+            ns[name + "#rate"] = b["items_per_second"]
 
     print("| input | VexloEncode (ns) | floor (ns) | VexloEncode / floor | zint (ns) | zint / VexloEncode |")
     print("|---|---:|---:|---:|---:|---:|")
-    for name in [n.split("/", 1)[1] for n in ns if n.startswith("vexlo/")]:
+    order = ["gtin14", "sscc18", "part_number", "hello_world", "gs1_three_ais", "tilde_escapes"]
+    names = [n.split("/", 1)[1] for n in ns if n.startswith("vexlo/")]
+    for name in sorted(names, key=lambda n: order.index(n) if n in order else len(order)):
         v, f, z = ns[f"vexlo/{name}"], ns[f"floor/{name}"], ns.get(f"zint/{name}")
         zint = f"{z:.0f} | {z / v:.1f}" if z else "n/a | n/a"
         print(f"| {name} | {v:.1f} | {f:.1f} | {v / f:.2f} | {zint} |")
