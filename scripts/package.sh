@@ -15,7 +15,7 @@ packages=("${build_packages[@]}")
 for kind in "${kinds[@]}"; do
     case $kind in
         debian) packages+=("${debian_packages[@]}") ;;
-        windows) packages+=(g++-mingw-w64-x86-64 g++-mingw-w64-i686 llvm-14) ;;
+        windows) packages+=("${cross_packages[@]}") ;;
         *)
             echo "unknown package kind '$kind'; kinds: debian windows" >&2
             exit 2
