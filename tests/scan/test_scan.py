@@ -12,7 +12,7 @@ from PIL import Image, ImageDraw, ImageFont
 
 TOOL = os.environ["VEXLO_TOOL"]
 FONT = os.environ["VEXLO_FONT"]
-PATTERNS = os.path.join(os.path.dirname(__file__), "..", "..", "render", "Code128Patterns.inc")
+PATTERNS = os.path.join(os.path.dirname(__file__), "..", "..", "src", "code128", "Code128Patterns.inc")
 MODULE_PX = 3
 FONT_UNITS_PER_MODULE = 40
 GS = "\x1d"  # how both decoders report an FNC1 after the first symbol
@@ -133,22 +133,49 @@ def bar_widths_of_glyph(font, glyph_name):
     return "".join(str(w // FONT_UNITS_PER_MODULE) for w in widths), advance // FONT_UNITS_PER_MODULE
 
 
+def font_character_of_index(index):
+    """The font character the documentation gives symbol value `index` (the stop at 106)."""
+    if index == 0:
+        return 0xC0
+    return index + 32 if index <= 94 else index + 98
+
+
+# Windows ANSI code pages the font serves, with the font bytes each cannot
+# serve because another code page already has their character, and the bit
+# of each in OS/2 ulCodePageRange1.
+SERVED_CODE_PAGES = {1252: set(), 1250: set(), 1251: set(), 1253: set(), 1254: set(),
+                     1257: {0xC3, 0xC6}, 874: set(), 932: set()}
+CODE_PAGE_BITS = {1252: 0, 1250: 1, 1251: 2, 1253: 3, 1254: 4, 1257: 7, 874: 16, 932: 17}
+
+
 def test_font_glyphs_draw_the_bar_patterns():
     with open(PATTERNS, encoding="ascii") as f:
-        patterns = re.findall(r'^"([1-4]+)",', f.read(), re.MULTILINE)
-    assert len(patterns) == 107
+        rows = re.findall(r'^\{"([1-4]+)", 0x([0-9A-F]{2})\},', f.read(), re.MULTILINE)
+    assert len(rows) == 107
     font = TTFont(FONT)
     cmap = font.getBestCmap()
-    expected_code_points = set(range(0x21, 0x7F)) | set(range(0xC0, 0xCD))
-    assert set(cmap) == expected_code_points
-    for code_point, glyph_name in cmap.items():
-        if code_point == 0xC0:
-            index = 0
-        elif code_point <= 0x7E:
-            index = code_point - 32
-        else:
-            index = code_point - 98  # 0xCC, the stop, comes out as 106
-        widths, modules = bar_widths_of_glyph(font, glyph_name)
-        assert widths == patterns[index], f"U+{code_point:04X}"
+    for index, (pattern, font_char) in enumerate(rows):
+        assert int(font_char, 16) == font_character_of_index(index)
+        widths, modules = bar_widths_of_glyph(font, cmap[int(font_char, 16)])
+        assert widths == pattern, f"value {index}"
         assert modules == (13 if index == 106 else 11)
     assert font["name"].getDebugName(1) == "Vexlo Code 128"
+
+
+def test_font_draws_the_same_symbol_under_every_served_code_page():
+    font = TTFont(FONT)
+    cmap = font.getBestCmap()
+    font_bytes = [font_character_of_index(i) for i in range(107)]
+    expected = {}
+    for code_page, clashes in SERVED_CODE_PAGES.items():
+        for byte in font_bytes:
+            code_point = ord(bytes([byte]).decode(f"cp{code_page}"))
+            expected.setdefault(code_point, cmap[byte])
+            if byte in clashes:
+                assert cmap[code_point] != cmap[byte], f"{code_page}: 0x{byte:02X} was expected to clash"
+            else:
+                assert cmap[code_point] == cmap[byte], f"{code_page}: 0x{byte:02X} as U+{code_point:04X}"
+    assert set(cmap) == set(expected), "no other characters"
+    os2 = font["OS/2"]
+    assert os2.ulCodePageRange1 == sum(1 << bit for bit in CODE_PAGE_BITS.values())
+    assert (os2.usFirstCharIndex, os2.usLastCharIndex) == (0x21, 0xFF8C)
