@@ -24,7 +24,8 @@ need_packages() {
 build_packages=(cmake ninja-build g++ python3 python3-fonttools)
 # The test suite, with the decoders that read the pictures back.
 test_packages=(libgtest-dev clang clang-format libclang-rt-14-dev valgrind pkgconf python3-pytest python3-pil
-    python3-zxing-cpp zbar-tools librsvg2-bin g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine64 wine)
+    python3-zxing-cpp zbar-tools librsvg2-bin g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine64 wine
+    libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils fonts-dejavu-core)
 
 # configure_and_build DIR [cmake options...]
 configure_and_build() {
