@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "VexloFontEncoder.h"
+#include "support/Repeat.h"
 
 namespace {
 
@@ -89,10 +90,7 @@ void Zint(benchmark::State& state, const Input& input) {
 // Data of `length` bytes made of one class of bytes, or alternating classes.
 std::string ScalingData(const std::string& kind, size_t length) {
     const std::string unit = kind == "digits" ? "0123456789" : kind == "letters" ? "abcdefghij" : "a\x01";
-    std::string data;
-    while (data.size() < length) data += unit;
-    data.resize(length);
-    return data;
+    return vexlo::test::Repeat(unit, length);
 }
 
 void Throughput(benchmark::State& state) {

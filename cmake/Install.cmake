@@ -1,34 +1,80 @@
-# cmake --install: the header, the library, the tool and the font, with a
-# CMake package (find_package(VexloFontEncoder CONFIG)) and a pkg-config file.
+# cmake --install: the header, the library, the tool, the font and the Python
+# package, with a CMake package (find_package(VexloFontEncoder CONFIG)) and a
+# pkg-config file. Each file belongs to one component, and each component is
+# one Debian package (cmake/Packaging.cmake):
+#   Runtime      the shared library             libvexlofontencoder1
+#   Development  header, .so link, CMake, .pc   libvexlofontencoder-dev
+#   Tool         bin/vexlo                      vexlo
+#   Font         the TrueType font              fonts-vexlo-code128
+#   Python       the ctypes package             python3-vexlo
 include(CMakePackageConfigHelpers)
 
 set(VEXLO_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/VexloFontEncoder)
+set(VEXLO_FONT_DIR ${CMAKE_INSTALL_DATADIR}/fonts/truetype/vexlo)
+# Debian's directory for Python packages of any Python 3 version.
+set(VEXLO_PYTHON_DIR lib/python3/dist-packages CACHE STRING "Where the Python package is installed")
+# Off for the Debian packages, whose library lies in the system's path.
+option(VEXLO_INSTALL_RPATH "Give the installed tool a relative RPATH to the installed library" ON)
+# On for the Debian packages: each package's copyright and changelog in
+# share/doc/<package>, instead of the project's licences and README.
+option(VEXLO_DEBIAN_LAYOUT "Install the documentation as Debian packages have it" OFF)
 
 install(TARGETS VexloFontEncoder EXPORT VexloFontEncoderTargets
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(FILES include/VexloFontEncoder.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(EXPORT VexloFontEncoderTargets NAMESPACE VexloFontEncoder:: DESTINATION ${VEXLO_CMAKE_DIR})
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime NAMELINK_COMPONENT Development
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development)
+install(FILES include/VexloFontEncoder.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT Development)
+install(EXPORT VexloFontEncoderTargets NAMESPACE VexloFontEncoder:: DESTINATION ${VEXLO_CMAKE_DIR}
+  COMPONENT Development)
 
 configure_package_config_file(cmake/VexloFontEncoderConfig.cmake.in
   ${PROJECT_BINARY_DIR}/VexloFontEncoderConfig.cmake INSTALL_DESTINATION ${VEXLO_CMAKE_DIR})
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/VexloFontEncoderConfigVersion.cmake
   COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/VexloFontEncoderConfig.cmake
-  ${PROJECT_BINARY_DIR}/VexloFontEncoderConfigVersion.cmake DESTINATION ${VEXLO_CMAKE_DIR})
+  ${PROJECT_BINARY_DIR}/VexloFontEncoderConfigVersion.cmake DESTINATION ${VEXLO_CMAKE_DIR}
+  COMPONENT Development)
 
 # The prefix is found from where the .pc file lies, so that the package can
 # be installed under any prefix and moved.
 file(RELATIVE_PATH VEXLO_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 configure_file(cmake/VexloFontEncoder.pc.in ${PROJECT_BINARY_DIR}/VexloFontEncoder.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/VexloFontEncoder.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+install(FILES ${PROJECT_BINARY_DIR}/VexloFontEncoder.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+  COMPONENT Development)
 
 if(TARGET vexlo)
-  install(TARGETS vexlo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  if(VEXLO_INSTALL_RPATH AND NOT WIN32)
+    # The installed tool finds the library installed beside it under any
+    # prefix, without LD_LIBRARY_PATH.
+    file(RELATIVE_PATH VEXLO_BIN_TO_LIB /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${CMAKE_INSTALL_LIBDIR})
+    set_target_properties(vexlo PROPERTIES INSTALL_RPATH "$ORIGIN/${VEXLO_BIN_TO_LIB}")
+  endif()
+  install(TARGETS vexlo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Tool)
 endif()
 if(VEXLO_FONT)
-  install(FILES ${VEXLO_FONT} font/LICENSE
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/fonts/truetype/vexlo)
+  install(FILES ${VEXLO_FONT} DESTINATION ${VEXLO_FONT_DIR} COMPONENT Font)
 endif()
-install(FILES LICENSE README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+if(NOT WIN32)
+  install(DIRECTORY python/vexlo DESTINATION ${VEXLO_PYTHON_DIR} COMPONENT Python
+    FILES_MATCHING PATTERN "*.py" PATTERN "__pycache__" EXCLUDE)
+endif()
+
+if(NOT VEXLO_DEBIAN_LAYOUT)
+  install(FILES LICENSE README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Runtime)
+  if(VEXLO_FONT)
+    install(FILES font/LICENSE DESTINATION ${VEXLO_FONT_DIR} COMPONENT Font)
+  endif()
+endif()
+
+# A library installed straight into a system prefix is found by programs
+# only once the dynamic linker's cache knows it.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  install(CODE [[
+    if(CMAKE_INSTALL_PREFIX MATCHES "^/usr(/local)?/?$" AND "$ENV{DESTDIR}" STREQUAL "")
+      find_program(VEXLO_LDCONFIG ldconfig PATHS /sbin /usr/sbin)
+      if(VEXLO_LDCONFIG)
+        message(STATUS "Running ldconfig")
+        execute_process(COMMAND ${VEXLO_LDCONFIG})
+      endif()
+    endif()]] COMPONENT Runtime)
+endif()

@@ -1,8 +1,10 @@
 #include "Render.h"
 
+#include <zlib.h>
+
 #include <algorithm>
-#include <array>
 #include <cstdint>
+#include <new>
 #include <numeric>
 
 #include "code128/SymbolPatterns.h"
@@ -83,103 +85,75 @@ std::string XmlEscaped(const std::string& text) {
     return out;
 }
 
-// One byte per pixel, 1 for black.
-struct Raster {
-    int width;
-    int height;
-    std::vector<uint8_t> pixels;
-    void Fill(int x0, int y0, int w, int h) {
-        for (int y = y0; y < y0 + h && y < height; ++y)
-            for (int x = x0; x < x0 + w && x < width; ++x)
-                if (x >= 0 && y >= 0) pixels[static_cast<size_t>(y) * width + x] = 1;
-    }
-};
-
-void DrawText(Raster& raster, const std::string& text, int top, int scale) {
-    const int textWidth = static_cast<int>(text.size()) * GlyphAdvance * scale - scale;
-    int x = (raster.width - textWidth) / 2;
-    for (unsigned char c : text) {
-        const char* rows = glyphs[c - 32];  // rows of five pixels, space-separated
-        for (int row = 0; row < GlyphHeight; ++row)
-            for (int col = 0; col < GlyphWidth; ++col)
-                if (rows[row * (GlyphWidth + 1) + col] == '#')
-                    raster.Fill(x + col * scale, top + row * scale, scale, scale);
-        x += GlyphAdvance * scale;
-    }
-}
-
-uint32_t Crc32(const std::string& bytes) {
-    static const auto table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t n = 0; n < 256; ++n) {
-            uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    uint32_t crc = 0xFFFFFFFFu;
-    for (unsigned char b : bytes) crc = table[(crc ^ b) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
-}
-
 void AppendBigEndian(std::string& out, uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFF);
 }
 
 void AppendChunk(std::string& png, const char* type, const std::string& data) {
     AppendBigEndian(png, static_cast<uint32_t>(data.size()));
-    const std::string body = std::string(type, 4) + data;
-    png += body;
-    AppendBigEndian(png, Crc32(body));
+    const size_t bodyStart = png.size();
+    png.append(type, 4);
+    png += data;
+    const auto* body = reinterpret_cast<const Bytef*>(png.data() + bodyStart);
+    AppendBigEndian(png, static_cast<uint32_t>(crc32(0L, body, static_cast<uInt>(png.size() - bodyStart))));
 }
 
-// A zlib stream of stored (uncompressed) deflate blocks: bilevel pictures
-// are small, and this needs no compression library.
-std::string ZlibStored(const std::string& data) {
-    std::string out("\x78\x01", 2);
-    size_t offset = 0;
-    do {
-        const size_t length = std::min<size_t>(65535, data.size() - offset);
-        const bool last = offset + length == data.size();
-        out += static_cast<char>(last ? 1 : 0);
-        out += static_cast<char>(length & 0xFF);
-        out += static_cast<char>(length >> 8);
-        out += static_cast<char>(~length & 0xFF);
-        out += static_cast<char>((~length >> 8) & 0xFF);
-        out.append(data, offset, length);
-        offset += length;
-    } while (offset < data.size());
-    uint32_t a = 1, b = 0;
-    for (unsigned char c : data) {
-        a = (a + c) % 65521;
-        b = (b + a) % 65521;
+// A zlib stream fed one line at a time.
+class Deflater {
+  public:
+    Deflater() {
+        if (deflateInit(&stream_, Z_BEST_COMPRESSION) != Z_OK) throw std::bad_alloc();
     }
-    AppendBigEndian(out, (b << 16) | a);
-    return out;
-}
+    ~Deflater() { deflateEnd(&stream_); }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
 
-// 1-bit greyscale PNG, where 0 is black.
-std::string EncodePng(const Raster& raster) {
-    std::string scanlines;
-    const int rowBytes = (raster.width + 7) / 8;
-    for (int y = 0; y < raster.height; ++y) {
-        scanlines += '\0';  // filter type None
-        std::string row(rowBytes, '\0');
-        for (int x = 0; x < raster.width; ++x)
-            if (raster.pixels[static_cast<size_t>(y) * raster.width + x] == 0)
-                row[x / 8] = static_cast<char>(row[x / 8] | (0x80 >> (x % 8)));
-        scanlines += row;
+    void Add(const std::vector<uint8_t>& bytes) { Run(bytes.data(), bytes.size(), Z_NO_FLUSH); }
+    std::string Finish() {
+        Run(nullptr, 0, Z_FINISH);
+        return std::move(out_);
     }
-    std::string header;
-    AppendBigEndian(header, static_cast<uint32_t>(raster.width));
-    AppendBigEndian(header, static_cast<uint32_t>(raster.height));
-    header += std::string("\x01\x00\x00\x00\x00", 5);  // depth 1, greyscale, no interlace
-    std::string png("\x89PNG\r\n\x1A\n", 8);
-    AppendChunk(png, "IHDR", header);
-    AppendChunk(png, "IDAT", ZlibStored(scanlines));
-    AppendChunk(png, "IEND", "");
-    return png;
+
+  private:
+    void Run(const uint8_t* bytes, size_t count, int flush) {
+        stream_.next_in = const_cast<Bytef*>(bytes);
+        stream_.avail_in = static_cast<uInt>(count);
+        int result;
+        do {
+            Bytef buffer[16384];
+            stream_.next_out = buffer;
+            stream_.avail_out = sizeof buffer;
+            result = deflate(&stream_, flush);
+            out_.append(reinterpret_cast<const char*>(buffer), sizeof buffer - stream_.avail_out);
+        } while (stream_.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
+    }
+    z_stream stream_{};
+    std::string out_;
+};
+
+// One line of the picture, a bit per pixel with 1 for white, as a 1-bit
+// greyscale PNG stores it.
+struct PixelLine {
+    explicit PixelLine(int width) : width(width), bytes((static_cast<size_t>(width) + 7) / 8) {}
+    void Clear() { std::fill(bytes.begin(), bytes.end(), 0xFF); }
+    void Black(int x0, int count) {
+        for (int x = std::max(x0, 0); x < x0 + count && x < width; ++x)
+            bytes[x / 8] = static_cast<uint8_t>(bytes[x / 8] & ~(0x80 >> (x % 8)));
+    }
+    int width;
+    std::vector<uint8_t> bytes;
+};
+
+// Glyph row `row` (0 to GlyphHeight - 1) of the centred text.
+void DrawTextRow(PixelLine& line, const std::string& text, int row, int scale) {
+    const int textWidth = static_cast<int>(text.size()) * GlyphAdvance * scale - scale;
+    int x = (line.width - textWidth) / 2;
+    for (unsigned char c : text) {
+        const char* rows = glyphs[c - 32];  // rows of five pixels, space-separated
+        for (int col = 0; col < GlyphWidth; ++col)
+            if (rows[row * (GlyphWidth + 1) + col] == '#') line.Black(x + col * scale, scale);
+        x += GlyphAdvance * scale;
+    }
 }
 
 // Calls draw(first module, width in modules) for every bar, left to right.
@@ -193,8 +167,6 @@ void ForEachBar(const std::vector<int>& barWidths, DrawBar draw) {
 }
 
 }  // namespace
-
-const char* BarPattern(int index) { return symbolPatterns[index].moduleWidths; }
 
 std::vector<int> BarWidthsOfFontText(const std::string& fontText) {
     std::vector<int> widths;
@@ -228,17 +200,57 @@ std::string RenderSvg(const std::vector<int>& barWidths, const std::string& huma
     return svg + "</svg>\n";
 }
 
+int64_t PngPixels(const std::vector<int>& barWidths, const std::string& humanReadable,
+                  const PictureStyle& style) {
+    const Layout layout = LayoutFor(barWidths, PrintableText(humanReadable), style);
+    return static_cast<int64_t>(layout.width) * layout.height;
+}
+
 std::string RenderPng(const std::vector<int>& barWidths, const std::string& humanReadable,
                       const PictureStyle& style) {
     const std::string text = PrintableText(humanReadable);
     const Layout layout = LayoutFor(barWidths, text, style);
-    Raster raster{layout.width, layout.height,
-                  std::vector<uint8_t>(static_cast<size_t>(layout.width) * layout.height, 0)};
-    ForEachBar(barWidths, [&](int module, int modules) {
-        raster.Fill(module * style.moduleWidth, 0, modules * style.moduleWidth, style.barHeight);
-    });
-    if (layout.height > style.barHeight) DrawText(raster, text, layout.textTop, layout.textScale);
-    return EncodePng(raster);
+    std::string header;
+    AppendBigEndian(header, static_cast<uint32_t>(layout.width));
+    AppendBigEndian(header, static_cast<uint32_t>(layout.height));
+    header += std::string("\x01\x00\x00\x00\x00", 5);  // depth 1, greyscale, no interlace
+    std::string png("\x89PNG\r\n\x1A\n", 8);
+    AppendChunk(png, "IHDR", header);
+
+    // Only a few kinds of line exist: the bars, blank lines and the seven
+    // glyph rows of the text. Each is drawn when it first appears, and every
+    // line is stored with the Up filter, so a repeated line is all zeros.
+    enum { Bars = -1, Blank = -2, Nothing = -3 };
+    const int textLines = layout.height > style.barHeight ? GlyphHeight * layout.textScale : 0;
+    PixelLine line(layout.width), above(layout.width);
+    std::fill(above.bytes.begin(), above.bytes.end(), 0);  // what the Up filter sees above the top line
+    std::vector<uint8_t> filtered(1 + line.bytes.size());
+    filtered[0] = 2;  // filter type Up
+    Deflater deflater;
+    int drawn = Nothing;
+    for (int y = 0; y < layout.height; ++y) {
+        const int textRow = y - layout.textTop;
+        const int kind = y < style.barHeight                   ? Bars
+                         : textRow >= 0 && textRow < textLines ? textRow / layout.textScale
+                                                               : Blank;
+        if (kind != drawn) {
+            line.Clear();
+            if (kind == Bars)
+                ForEachBar(barWidths, [&](int module, int modules) {
+                    line.Black(module * style.moduleWidth, modules * style.moduleWidth);
+                });
+            else if (kind != Blank)
+                DrawTextRow(line, text, kind, layout.textScale);
+            drawn = kind;
+        }
+        for (size_t i = 0; i < line.bytes.size(); ++i)
+            filtered[1 + i] = static_cast<uint8_t>(line.bytes[i] - above.bytes[i]);
+        deflater.Add(filtered);
+        above.bytes = line.bytes;
+    }
+    AppendChunk(png, "IDAT", deflater.Finish());
+    AppendChunk(png, "IEND", "");
+    return png;
 }
 
 }  // namespace vexlo::render

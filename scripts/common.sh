@@ -3,11 +3,18 @@ set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
+logs="$repo/build/logs"
 
-# Installs the Debian packages given that are not installed yet.
+# Installs the Debian packages given that are not installed yet, without
+# their recommended packages (what a test needs is named below instead).
+# apt's output goes to build/logs/apt.log and is shown only when it fails.
+# Names with ":i386" turn on Debian's i386 multiarch first.
 need_packages() {
-    local missing=()
+    local missing=() package
+    declare -A seen=()
     for package in "$@"; do
+        [ -z "${seen[$package]:-}" ] || continue
+        seen[$package]=1
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
             missing+=("$package")
     done
@@ -15,17 +22,38 @@ need_packages() {
     echo "Installing Debian packages: ${missing[*]}"
     local sudo=""
     [ "$(id -u)" -eq 0 ] || sudo=sudo
-    $sudo apt-get update -q
-    # With their recommended packages, as the suite was tested (Wine among them).
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}"
+    mkdir -p "$logs"
+    local log="$logs/apt.log"
+    local apt=($sudo env DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout=600)
+    if ! {
+        case " ${missing[*]}" in
+            *:i386*) dpkg --print-foreign-architectures | grep -qx i386 || $sudo dpkg --add-architecture i386 ;;
+        esac
+        "${apt[@]}" update &&
+            "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
+    } > "$log" 2>&1; then
+        cat "$log" >&2
+        echo "apt-get failed; its output is above and in $log" >&2
+        return 1
+    fi
+    grep -E '^(Need to get|After this operation)' "$log" || true
 }
 
 # The library, the tool and the font (generated with fontTools).
-build_packages=(cmake ninja-build g++ python3 python3-fonttools)
-# The test suite, with the decoders that read the pictures back.
-test_packages=(libgtest-dev clang clang-format libclang-rt-14-dev valgrind pkgconf python3-pytest python3-pil
-    python3-zxing-cpp zbar-tools librsvg2-bin g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine64 wine
-    libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils fonts-dejavu-core)
+build_packages=(cmake ninja-build g++ zlib1g-dev python3 python3-fonttools)
+# The release build's tests: ctest with GoogleTest, the Python tests, the
+# decoders that read the pictures back, the installed package's consumers.
+test_packages=(libgtest-dev clang-format pkgconf python3-pytest python3-pil python3-zxing-cpp zbar-tools
+    librsvg2-bin libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils fonts-dejavu-core)
+# The sanitizer builds and the fuzz targets (clang with its runtimes).
+sanitizer_packages=(clang libclang-rt-14-dev)
+valgrind_packages=(valgrind)
+# The Windows DLLs, their release archive (llvm-dlltool writes the import
+# libraries for MSVC's linker) and both run under Wine: 64-bit and 32-bit.
+windows_packages=(g++-mingw-w64-x86-64 g++-mingw-w64-i686 llvm-14 wine wine64 wine32:i386)
+# The Debian packages: dpkg-shlibdeps and file for CPack, lintian to check
+# them, fontconfig to find the installed font.
+debian_packages=(dpkg-dev file lintian fontconfig pkgconf)
 
 # configure_and_build DIR [cmake options...]
 configure_and_build() {

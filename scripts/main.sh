@@ -19,5 +19,12 @@ while IFS=$'\t' read -r symbology tilde data; do
 done < "$repo/samples/samples.tsv"
 
 echo
-echo "Pictures: $out/*.png and $out/*.svg"
+echo "Tool:     $repo/build/vexlo (export PATH=\"$repo/build:\$PATH\" to call it as vexlo)"
+echo "Library:  $repo/build/libVexloFontEncoder.so.1"
 echo "Font:     $repo/build/VexloCode128.ttf"
+echo "Pictures: $out/*.png and $out/*.svg"
+if compgen -G "$repo/build/packages/*" > /dev/null; then
+    echo "Packages: $repo/build/packages/:" $(cd "$repo/build/packages" && ls)
+else
+    echo "Packages: none built yet; bash scripts/package.sh makes them in $repo/build/packages/"
+fi

@@ -1,58 +1,128 @@
 #!/usr/bin/env bash
-# Runs the whole test suite:
-#   1. the release build and every test (ctest), warnings as errors;
-#   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
-#   3. the concurrency test built with ThreadSanitizer;
-#   4. the unit tests and the tool under valgrind memcheck;
-#   5. each fuzz target for a bounded time (FUZZ_SECONDS, default 60);
-#   6. the Windows DLL, cross-built with MinGW-w64, and its host test under Wine;
-#      the 32-bit DLL's exports and calling convention.
+# Runs the test suite, or the stages named:
+#   bash scripts/test.sh [release] [asan] [tsan] [valgrind] [fuzz] [windows] [packages]
+# Stages (all of them, in this order, when none is named):
+#   release   the release build and every test (ctest), warnings as errors
+#   asan      the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+#   tsan      the concurrency test built with ThreadSanitizer
+#   valgrind  the unit tests and the tool under valgrind memcheck
+#   fuzz      each fuzz target for FUZZ_SECONDS (default 60)
+#   windows   the Windows release archive; both of its DLLs run the case table under Wine
+#   packages  the Debian packages: lintian, installed with apt-get, used, purged
+# Ends with one line per stage: passed or FAILED, and its time. A failed
+# stage does not stop the later ones; the exit status is 1 if any failed.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-need_packages "${build_packages[@]}" "${test_packages[@]}"
+all_stages=(release asan tsan valgrind fuzz windows packages)
+stages=("$@")
+[ ${#stages[@]} -gt 0 ] || stages=("${all_stages[@]}")
 
-echo "== release build"
-configure_and_build "$repo/build" -DVEXLO_BUILD_TESTS=ON
-ctest --test-dir "$repo/build" --output-on-failure -j "$jobs"
-
-echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
-CC=clang CXX=clang++ configure_and_build "$repo/build-asan" -DCMAKE_BUILD_TYPE=Debug \
-    -DVEXLO_SANITIZE=address,undefined
-ctest --test-dir "$repo/build-asan" --output-on-failure -j "$jobs"
-
-echo "== ThreadSanitizer"
-CC=clang CXX=clang++ cmake -S "$repo" -B "$repo/build-tsan" -G Ninja -DVEXLO_WERROR=ON \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLO_SANITIZE=thread
-cmake --build "$repo/build-tsan" -j "$jobs" --target vexlo-concurrency-test
-TSAN_OPTIONS=halt_on_error=1 "$repo/build-tsan/tests/vexlo-concurrency-test"
-
-echo "== valgrind memcheck"
-# The unit tests in parallel shards, then the tool on the sample data.
-memcheck=(valgrind -q --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite,indirect)
-seq 0 $((jobs - 1)) | xargs -P "$jobs" -I{} env GTEST_TOTAL_SHARDS="$jobs" GTEST_SHARD_INDEX={} \
-    "${memcheck[@]}" "$repo/build/tests/vexlo-tests" --gtest_brief=1
-LD_LIBRARY_PATH="$repo/build" "${memcheck[@]}" "$repo/build/tests/vexlo-host-test" --gtest_brief=1
-cut -f3 "$repo/samples/samples.tsv" | grep -v '^#' |
-    "${memcheck[@]}" "$repo/build/vexlo" --tilde --format hex > /dev/null
-
-echo "== fuzzing"
-CC=clang CXX=clang++ configure_and_build "$repo/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVEXLO_SANITIZE=address,undefined -DVEXLO_FUZZ=ON -DVEXLO_BUILD_TESTS=OFF
-# New inputs go to a corpus in the build tree; the committed seeds stay as they are.
-for target in EncodeFuzzer:encode TildeFuzzer:tilde; do
-    corpus="$repo/build-fuzz/corpus-${target#*:}"
-    mkdir -p "$corpus"
-    "$repo/build-fuzz/fuzz/${target%:*}" -max_total_time="${FUZZ_SECONDS:-60}" -max_len=10000 -timeout=10 \
-        -print_final_stats=1 "$corpus" "$repo/fuzz/corpus/${target#*:}"
+packages=("${build_packages[@]}")
+for stage in "${stages[@]}"; do
+    case $stage in
+        release) packages+=("${test_packages[@]}") ;;
+        asan) packages+=("${test_packages[@]}" "${sanitizer_packages[@]}") ;;
+        tsan) packages+=(libgtest-dev "${sanitizer_packages[@]}") ;;
+        valgrind) packages+=("${test_packages[@]}" "${valgrind_packages[@]}") ;;
+        fuzz) packages+=("${sanitizer_packages[@]}") ;;
+        windows) packages+=("${windows_packages[@]}") ;;
+        packages) packages+=("${debian_packages[@]}") ;;
+        *)
+            echo "unknown stage '$stage'; stages: ${all_stages[*]}" >&2
+            exit 2
+            ;;
+    esac
 done
-echo "== Windows DLL under Wine"
-configure_and_build "$repo/build-windows" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-x86_64.cmake" \
-    -DVEXLO_BUILD_TOOLS=OFF
-ctest --test-dir "$repo/build-windows" --output-on-failure
-# 32-bit: only the DLL, its exports and its calling convention (Debian's Wine
-# here runs 64-bit programs only).
-configure_and_build "$repo/build-windows32" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-i686.cmake" \
-    -DVEXLO_BUILD_TOOLS=OFF -DVEXLO_BUILD_TESTS=OFF
-sh "$repo/tests/windows/check_dll.sh" i686-w64-mingw32-objdump "$repo/build-windows32/VexloFontEncoder.dll"
+need_packages "${packages[@]}"
 
-echo "== all tests passed"
+release_build() {
+    configure_and_build "$repo/build" -DVEXLO_BUILD_TESTS=ON
+}
+
+stage_release() {
+    release_build
+    ctest --test-dir "$repo/build" --output-on-failure -j "$jobs"
+}
+
+stage_asan() {
+    CC=clang CXX=clang++ configure_and_build "$repo/build-asan" -DCMAKE_BUILD_TYPE=Debug \
+        -DVEXLO_SANITIZE=address,undefined
+    ctest --test-dir "$repo/build-asan" --output-on-failure -j "$jobs"
+}
+
+stage_tsan() {
+    CC=clang CXX=clang++ cmake -S "$repo" -B "$repo/build-tsan" -G Ninja -DVEXLO_WERROR=ON \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLO_SANITIZE=thread
+    cmake --build "$repo/build-tsan" -j "$jobs" --target vexlo-concurrency-test
+    TSAN_OPTIONS=halt_on_error=1 "$repo/build-tsan/tests/vexlo-concurrency-test"
+}
+
+stage_valgrind() {
+    release_build
+    # The unit tests in parallel shards, then the tool on the sample data.
+    local memcheck=(valgrind -q --error-exitcode=1 --leak-check=full --errors-for-leak-kinds=definite,indirect)
+    seq 0 $((jobs - 1)) | xargs -P "$jobs" -I{} env GTEST_TOTAL_SHARDS="$jobs" GTEST_SHARD_INDEX={} \
+        "${memcheck[@]}" "$repo/build/tests/vexlo-tests" --gtest_brief=1
+    LD_LIBRARY_PATH="$repo/build" "${memcheck[@]}" "$repo/build/tests/vexlo-host-test" --gtest_brief=1
+    cut -f3 "$repo/samples/samples.tsv" | grep -v '^#' |
+        "${memcheck[@]}" "$repo/build/vexlo" --tilde --format hex > /dev/null
+}
+
+stage_fuzz() {
+    CC=clang CXX=clang++ configure_and_build "$repo/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DVEXLO_SANITIZE=address,undefined -DVEXLO_FUZZ=ON -DVEXLO_BUILD_TESTS=OFF
+    # New inputs go to a corpus in the build tree; the committed seeds stay as
+    # they are. libFuzzer's output goes to a log, shown when the target fails.
+    local target corpus log
+    for target in EncodeFuzzer:encode TildeFuzzer:tilde; do
+        corpus="$repo/build-fuzz/corpus-${target#*:}"
+        log="$repo/build-fuzz/${target%:*}.log"
+        mkdir -p "$corpus"
+        if ! "$repo/build-fuzz/fuzz/${target%:*}" -max_total_time="${FUZZ_SECONDS:-60}" -max_len=10000 \
+            -timeout=10 -print_final_stats=1 "$corpus" "$repo/fuzz/corpus/${target#*:}" > "$log" 2>&1; then
+            cat "$log" >&2
+            echo "${target%:*} failed; its output is above and in $log" >&2
+            return 1
+        fi
+        echo "${target%:*}: $(sed -n 's/^stat::number_of_executed_units: *//p' "$log") runs," \
+            "no failure (log: $log)"
+    done
+}
+
+stage_windows() {
+    bash "$repo/scripts/package.sh" windows
+    sh "$repo/tests/windows/check_archive.sh" "$repo"/build/packages/VexloFontEncoder-*-windows.zip
+}
+
+stage_packages() {
+    bash "$repo/scripts/package.sh" debian
+    bash "$repo/tests/packages/check_packages.sh" "$repo/build/packages"
+}
+
+summary=()
+failed=0
+for stage in "${stages[@]}"; do
+    echo "== $stage"
+    start=$SECONDS
+    set +e
+    (
+        set -e
+        "stage_$stage"
+    )
+    status=$?
+    set -e
+    result=passed
+    if [ $status -ne 0 ]; then
+        result=FAILED
+        failed=1
+    fi
+    summary+=("$(printf '%-9s %-7s %5d s' "$stage" "$result" $((SECONDS - start)))")
+done
+
+echo "== summary"
+printf '%s\n' "${summary[@]}"
+if [ $failed -ne 0 ]; then
+    echo "== some stages FAILED"
+    exit 1
+fi
+echo "== all stages passed"

@@ -13,8 +13,8 @@ inline ::testing::AssertionResult MatchesCase(EncodeFunction encode, const Vexlo
     const Outcome out = Encode(encode, c.symbology, data, c.tildeOption);
     auto failure = [&]() {
         return ::testing::AssertionFailure()
-               << "symbology " << c.symbology << " data '" << c.data << "' tilde " << c.tildeOption
-               << ": result " << out.result << ", font text [" << ToHex(out.fontText.Text())
+               << c.name << ": symbology " << c.symbology << " data '" << c.data << "' tilde "
+               << c.tildeOption << ": result " << out.result << ", font text [" << ToHex(out.fontText.Text())
                << "], human-readable '" << out.humanReadable.Text() << "': ";
     };
     if (out.result != c.result) return failure() << "expected result " << c.result;
@@ -28,3 +28,7 @@ inline ::testing::AssertionResult MatchesCase(EncodeFunction encode, const Vexlo
 }
 
 }  // namespace vexlo::test
+
+// What GoogleTest prints for a case instead of the bytes of the struct,
+// whose pointers differ from build to build.
+inline void PrintTo(const VexloEncodeCase& c, std::ostream* os) { *os << c.name; }

@@ -13,10 +13,7 @@ TEST_P(EncodeCaseTest, GivesTheExpectedTextsAndLeavesTheDataAlone) {
     EXPECT_TRUE(MatchesCase(VexloEncode, GetParam()));
 }
 
-std::string CaseName(const ::testing::TestParamInfo<VexloEncodeCase>& info) {
-    return "Case" + std::to_string(info.index) + "_Symbology" +
-           std::to_string(info.param.symbology < 0 ? 0 : info.param.symbology);
-}
+std::string CaseName(const ::testing::TestParamInfo<VexloEncodeCase>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Table, EncodeCaseTest,
                          ::testing::ValuesIn(VexloEncodeCases, VexloEncodeCases + VEXLO_ENCODE_CASE_COUNT),

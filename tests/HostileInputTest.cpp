@@ -5,11 +5,17 @@
 #include <cstdio>
 
 #include "support/Invariants.h"
+#include "support/Repeat.h"
 
 namespace vexlo::test {
 namespace {
 
 const int16_t allSymbologies[] = {100, 101, 102, 103, 104, 105, 106, 107, 0, -1, 108, 32767};
+
+// Holds every text of data up to 29 bytes (a GTIN-14 or SSCC-18 font text
+// at most 47 bytes), so short data is checked with buffers it cannot overrun
+// at no cost of scanning 4096-byte ones; the sizes have their own test.
+constexpr uint16_t ShortDataBufferSize = 64;
 
 std::string Printable(const std::string& data) {
     std::string out;
@@ -45,9 +51,7 @@ TEST(HostileInput, DataFromNothingToOneMegabyte) {
     const std::string units[] = {"7", "x", "\x1F", "A\x01", "12(", "~d200", "~d000", "\xE9"};
     for (size_t length : lengths) {
         for (const std::string& unit : units) {
-            std::string data;
-            while (data.size() < length) data += unit;
-            data.resize(length);
+            const std::string data = Repeat(unit, length);
             for (int16_t symbology : {100, 103, 104, 105, 106, 0})
                 for (int16_t tilde : {0, 1}) EXPECT_CALL_OK(symbology, data, tilde, 65535, 65535);
         }
@@ -57,7 +61,8 @@ TEST(HostileInput, DataFromNothingToOneMegabyte) {
 TEST(HostileInput, EverySingleByte) {
     for (int byte = 1; byte < 256; ++byte)
         for (int16_t symbology : allSymbologies)
-            EXPECT_CALL_OK(symbology, std::string(1, static_cast<char>(byte)), 0, 4096, 4096);
+            EXPECT_CALL_OK(symbology, std::string(1, static_cast<char>(byte)), 0, ShortDataBufferSize,
+                           ShortDataBufferSize);
 }
 
 TEST(HostileInput, EveryPairOfBytes) {
@@ -65,7 +70,8 @@ TEST(HostileInput, EveryPairOfBytes) {
         for (int second = 1; second < 256; ++second) {
             const std::string data{static_cast<char>(first), static_cast<char>(second)};
             for (int16_t symbology : allSymbologies) {
-                const std::string problem = CheckCall(symbology, data, 0, 4096, 4096);
+                const std::string problem =
+                    CheckCall(symbology, data, 0, ShortDataBufferSize, ShortDataBufferSize);
                 if (!problem.empty()) {
                     ADD_FAILURE() << "symbology " << symbology << " bytes " << first << ", " << second << ": "
                                   << problem;
@@ -114,7 +120,8 @@ TEST(HostileInput, EveryTildeForm) {
     };
     for (const char* form : forms)
         for (int16_t symbology : allSymbologies)
-            for (int16_t tilde : {0, 1, 2, -1}) EXPECT_CALL_OK(symbology, form, tilde, 4096, 4096);
+            for (int16_t tilde : {0, 1, 2, -1})
+                EXPECT_CALL_OK(symbology, form, tilde, ShortDataBufferSize, ShortDataBufferSize);
 }
 
 // Every string of up to six characters from "()0A" and a control byte.
@@ -128,18 +135,18 @@ TEST(HostileInput, ParenthesesInEveryArrangement) {
         begin = end;
     }
     for (const std::string& data : strings)
-        for (int16_t symbology : {104, 105, 106, 107}) EXPECT_CALL_OK(symbology, data, 0, 4096, 4096);
+        for (int16_t symbology : {104, 105, 106, 107})
+            EXPECT_CALL_OK(symbology, data, 0, ShortDataBufferSize, ShortDataBufferSize);
 }
 
 TEST(HostileInput, GtinAndSsccDataOfEveryLength) {
     const std::string units[] = {"0123456789", "9", "AB", "1 2", "(1)", "~d000", "~d200", "~d009"};
     for (size_t length = 0; length <= 40; ++length) {
         for (const std::string& unit : units) {
-            std::string data;
-            while (data.size() < length) data += unit;
-            data.resize(length);
+            const std::string data = Repeat(unit, length);
             for (int16_t symbology : {106, 107})
-                for (int16_t tilde : {0, 1}) EXPECT_CALL_OK(symbology, data, tilde, 4096, 4096);
+                for (int16_t tilde : {0, 1})
+                    EXPECT_CALL_OK(symbology, data, tilde, ShortDataBufferSize, ShortDataBufferSize);
         }
     }
 }

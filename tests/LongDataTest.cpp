@@ -6,16 +6,10 @@
 
 #include "TestSupport.h"
 #include "support/Code128Reader.h"
+#include "support/Repeat.h"
 
 namespace vexlo::test {
 namespace {
-
-Bytes Repeat(const Bytes& unit, size_t length) {
-    Bytes out;
-    while (out.size() < length) out += unit;
-    out.resize(length);
-    return out;
-}
 
 struct LongCase {
     const char* name;

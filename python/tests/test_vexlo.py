@@ -7,7 +7,9 @@ import threading
 import pytest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests"))
 import vexlo  # noqa: E402
+from refusal_table import refusals, row_id  # noqa: E402
 
 
 @pytest.mark.parametrize("data, symbology, tilde, font_text, human_readable", [
@@ -33,30 +35,42 @@ def test_font_text_is_the_libraries_bytes_as_latin_1():
     assert font_text.encode("latin-1") == bytes.fromhex("CA 48 65 6C 6C 6F C0 57 6F 72 6C 64 4B CC")
 
 
-@pytest.mark.parametrize("data, symbology, tilde, message", [
-    ("caf\xe9", "auto", False, "byte 0xE9 at position 4 has no Code 128 symbol"),
-    (b"AB\xc8", "gs1", False, "byte 0xC8 at position 3 has no Code 128 symbol"),
-    ("AB~d200", "auto", True, "byte 0xC8 at position 3 of the decoded data"),
-    ("", "auto", True, "empty data cannot be encoded with the tilde option"),
-    ("12~d00034", "gtin14", True, "zero byte (~d000) has no place in a GTIN-14 or SSCC-18"),
-    ("A" * 5000, "auto", False, "data too long: the human-readable text"),
-    ("A\x01" * 1030, "auto", False, "data too long: its font text would be 4096 bytes or more"),
-    ("\u20ac5", "auto", False, "character '\u20ac' at position 1 is not Latin-1"),
-    ("A\0B", "auto", False, "a zero byte at position 2 would end the data"),
-])
-def test_refused_data_raises_vexlo_error_saying_why(data, symbology, tilde, message):
-    with pytest.raises(vexlo.VexloError, match=None) as raised:
+@pytest.mark.parametrize("row", refusals(), ids=row_id)
+def test_refused_data_raises_vexlo_error_saying_why(row):
+    symbology, tilde, data, message = row
+    with pytest.raises(vexlo.VexloError) as raised:
         vexlo.encode(data, symbology=symbology, tilde=tilde)
-    assert message in str(raised.value)
+    assert str(raised.value) == message
     assert isinstance(raised.value, ValueError)
 
 
-@pytest.mark.parametrize("symbology, error", [
-    ("code39", ValueError), (70000, ValueError), (True, TypeError), (1.5, ValueError),
+@pytest.mark.parametrize("data, message", [
+    ("caf\xe9", "character U+00E9 at position 4 has no Code 128 symbol"),
+    ("\u20ac5", "character U+20AC at position 1 has no Code 128 symbol"),
+    ("A\0B", "a zero byte at position 2 would end the data; write it as ~d000 with tilde=True"),
 ])
-def test_bad_symbology(symbology, error):
+def test_refused_text_names_the_character(data, message):
+    with pytest.raises(vexlo.VexloError) as raised:
+        vexlo.encode(data)
+    assert str(raised.value) == message
+
+
+@pytest.mark.parametrize("symbology, tilde, error", [
+    ("code39", False, vexlo.VexloError),
+    (65536, False, vexlo.VexloError),
+    (-32769, False, vexlo.VexloError),
+    (106.0, False, TypeError),
+    (None, False, TypeError),
+    (b"auto", False, TypeError),
+    (True, False, TypeError),
+    ("auto", "no", TypeError),
+    ("auto", 2, TypeError),
+    ("auto", 1, TypeError),
+    ("auto", None, TypeError),
+])
+def test_bad_symbology_or_tilde(symbology, tilde, error):
     with pytest.raises(error):
-        vexlo.encode("1", symbology=symbology)
+        vexlo.encode("~d065", symbology=symbology, tilde=tilde)
 
 
 def test_bad_data_type():

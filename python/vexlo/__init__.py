@@ -23,8 +23,12 @@ SYMBOLOGIES = {
     "Gs1128": 104, "Gs1128Bracketed": 105, "Gtin14": 106, "Sscc18": 107,
 }
 _BUFFER_SIZE = 4096  # no longer text is ever returned
+# From the system's path on Linux only by the SONAME, which the runtime
+# package installs (the unversioned name is the development package's link);
+# a copy next to the package may have either name.
 _LIBRARY_NAMES = {"win32": ["VexloFontEncoder.dll"], "darwin": ["libVexloFontEncoder.dylib"]}.get(
-    sys.platform, ["libVexloFontEncoder.so", "libVexloFontEncoder.so.1"])
+    sys.platform, ["libVexloFontEncoder.so.1"])
+_LOCAL_NAMES = _LIBRARY_NAMES + (["libVexloFontEncoder.so"] if _LIBRARY_NAMES[0].endswith(".so.1") else [])
 
 
 class VexloError(ValueError):
@@ -42,7 +46,7 @@ def _load():
     if os.environ.get("VEXLO_LIBRARY"):
         candidates.append(os.environ["VEXLO_LIBRARY"])
     here = os.path.dirname(os.path.abspath(__file__))
-    candidates += [os.path.join(here, name) for name in _LIBRARY_NAMES]
+    candidates += [os.path.join(here, name) for name in _LOCAL_NAMES]
     candidates += _LIBRARY_NAMES
     found = ctypes.util.find_library("VexloFontEncoder")
     if found:
@@ -77,53 +81,109 @@ def _function():
 
 
 def _symbology_code(symbology):
-    if isinstance(symbology, bool):
-        raise TypeError("symbology must be a name or an integer code")
+    if isinstance(symbology, bool) or not isinstance(symbology, (int, str)):
+        raise TypeError(f"symbology must be a name or an integer code, not {type(symbology).__name__}")
     if isinstance(symbology, int):
         if not -32768 <= symbology <= 32767:
-            raise ValueError(f"symbology code {symbology} is not a 16-bit integer")
+            raise VexloError(f"symbology code {symbology} is not a 16-bit integer")
         return symbology
-    if isinstance(symbology, str) and symbology in SYMBOLOGIES:
+    if symbology in SYMBOLOGIES:
         return SYMBOLOGIES[symbology]
-    raise ValueError(f"unknown symbology {symbology!r}; use one of {', '.join(list(SYMBOLOGIES)[:8])} "
+    raise VexloError(f"unknown symbology {symbology!r}; use one of {', '.join(list(SYMBOLOGIES)[:8])} "
                      "or a numeric code")
 
 
-def _why(code, data, tilde):
-    """Why the library refused: it reports only 0, so ask it for the decoded
-    data (a code outside the symbology table encodes nothing and returns the
-    data, up to a decoded zero byte, as its human-readable text)."""
-    if tilde and not data:
-        return "empty data cannot be encoded with the tilde option"
+def _decoded_up_to_zero(data, tilde):
+    """What the library decodes `data` to, up to its first decoded zero byte,
+    or None when that text would not fit: a code outside the symbology table
+    encodes nothing and gives that text as its human-readable text."""
+    if not data:
+        return b""
     human = ctypes.create_string_buffer(b"\xff" * _BUFFER_SIZE, _BUFFER_SIZE)
     _function()(0, data, 1 if tilde else 0, None, 0, human, _BUFFER_SIZE)
-    if b"\0" not in human.raw:
+    return human.value if b"\0" in human.raw else None
+
+
+def _zero_escape_after(data, before):
+    """Where the escape starts that gives the zero byte after the text `before`
+    that `data` decodes to: the first "~d" that decodes to zero on its own and
+    that the data before it decodes to exactly `before`."""
+    start = data.find(b"~d", len(before))
+    while start != -1 and start + 5 <= len(data):
+        if _decoded_up_to_zero(data[start:start + 5], True) == b"" and \
+                _decoded_up_to_zero(data[:start], True) == before:
+            return start
+        start = data.find(b"~d", start + 1)
+    return None
+
+
+def _decoded_data(data, tilde):
+    """The decoded data as far as the library shows it, zero bytes included:
+    after each decoded zero the rest of the data is decoded on its own."""
+    decoded, rest = b"", data
+    while (segment := _decoded_up_to_zero(rest, tilde)) is not None:
+        decoded += segment
+        zero = _zero_escape_after(rest, segment) if tilde else None
+        if zero is None:
+            break
+        decoded += b"\0"
+        rest = rest[zero + 5:]
+    return decoded
+
+
+def _high_byte_reason(decoded, where, as_text):
+    """The first byte 128-255 named as the user typed it: as a character when
+    the text is valid UTF-8 (or was given as str), otherwise as a byte."""
+    at = next((i for i, byte in enumerate(decoded) if byte >= 0x80), None)
+    if at is None:
+        return None
+    try:
+        text = decoded.decode("latin-1" if as_text else "utf-8")
+    except UnicodeDecodeError:
+        return f"byte 0x{decoded[at]:02X} at position {at + 1}{where} has no Code 128 symbol"
+    position = len(decoded[:at].decode("latin-1" if as_text else "utf-8"))
+    return f"character U+{ord(text[position]):04X} at position {position + 1}{where} has no Code 128 symbol"
+
+
+def _why(code, data, tilde, as_text):
+    """Why the library refused `data`: it reports only 0."""
+    if tilde and not data:
+        return "empty data cannot be encoded with the tilde option"
+    if _decoded_up_to_zero(data, tilde) is None:
         return f"data too long: the human-readable text would be {_BUFFER_SIZE} bytes or more"
-    decoded = human.value
     where = " of the decoded data" if tilde else ""
-    for position, byte in enumerate(decoded, 1):
-        if byte >= 0x80:
-            return f"byte 0x{byte:02X} at position {position}{where} has no Code 128 symbol"
+    decoded = _decoded_data(data, tilde)
+    reason = _high_byte_reason(decoded, where, as_text and not tilde)
+    if reason:
+        return reason
     if code in (106, 107):
-        return "a zero byte (~d000) has no place in a GTIN-14 or SSCC-18"
-    return (f"data too long: its font text would be {_BUFFER_SIZE} bytes or more"
-            + (", or a byte 128-255 follows a decoded zero byte" if tilde else ""))
+        at = next((i for i, byte in enumerate(decoded) if byte in b"()\0"), None)
+        if at is not None and decoded[at] == 0:
+            return "a zero byte (~d000) has no place in a GTIN-14 or SSCC-18"
+        if at is not None:
+            return f"'{chr(decoded[at])}' at position {at + 1}{where} has no place in a GTIN-14 or SSCC-18"
+    return f"data too long: its font text would be {_BUFFER_SIZE} bytes or more"
 
 
 def encode(data: Union[str, bytes], symbology: Union[str, int] = "auto", tilde: bool = False) -> Encoded:
     """Encodes `data` and returns its font text and human-readable text.
 
     `data` is a str of Latin-1 characters or bytes; `symbology` a name of
-    SYMBOLOGIES or a numeric code; `tilde` decodes "~dNNN" escapes into the
-    byte NNN. Raises VexloError when the library refuses the data.
+    SYMBOLOGIES or a numeric code; `tilde` (True or False) decodes "~dNNN"
+    escapes into the byte NNN. Raises VexloError when the library refuses the
+    data or the symbology code is out of range, TypeError for arguments of
+    the wrong type.
     """
     code = _symbology_code(symbology)
-    if isinstance(data, str):
+    if not isinstance(tilde, bool):
+        raise TypeError(f"tilde must be True or False, not {type(tilde).__name__}")
+    as_text = isinstance(data, str)
+    if as_text:
         try:
             data = data.encode("latin-1")
         except UnicodeEncodeError as error:
-            raise VexloError(f"character {data[error.start]!r} at position {error.start + 1} is not Latin-1 "
-                             "and has no Code 128 symbol") from None
+            raise VexloError(f"character U+{ord(data[error.start]):04X} at position {error.start + 1} "
+                             "has no Code 128 symbol") from None
     elif not isinstance(data, (bytes, bytearray)):
         raise TypeError(f"data must be str or bytes, not {type(data).__name__}")
     data = bytes(data)
@@ -133,5 +193,5 @@ def encode(data: Union[str, bytes], symbology: Union[str, int] = "auto", tilde: 
     font = ctypes.create_string_buffer(_BUFFER_SIZE)
     human = ctypes.create_string_buffer(_BUFFER_SIZE)
     if _function()(code, data, 1 if tilde else 0, font, _BUFFER_SIZE, human, _BUFFER_SIZE) != 1:
-        raise VexloError(_why(code, data, tilde))
+        raise VexloError(_why(code, data, tilde, as_text))
     return Encoded(font.value.decode("latin-1"), human.value.decode("latin-1"))

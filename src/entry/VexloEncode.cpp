@@ -58,6 +58,15 @@ bool CopyIfFits(const Byte* text, size_t length, char* buffer, uint16_t size) {
 
 bool IsElementStringCode(int16_t symbology) { return symbology == Gtin14 || symbology == Sscc18; }
 
+// The element string is encoded as bracketed GS1-128, where '(' means FNC1
+// and its ')' is left out, so such data would not read as the text printed
+// under it; a zero byte would end that text early.
+bool HasByteOutsideElementString(const Byte* data, int32_t count) {
+    for (int32_t i = 0; i < count; ++i)
+        if (data[i] == '(' || data[i] == ')' || data[i] == 0) return true;
+    return false;
+}
+
 // Runs the encoder of a code in the symbology table and returns the length of
 // its font text, or WorkAreaSize for data too long for any font text to fit.
 size_t RunEncoder(int16_t symbology, const Byte* work, int32_t count, Byte* encoded, Byte* elementString) {
@@ -110,7 +119,7 @@ int16_t EncodeWorkingCopy(int16_t symbology, const Byte* work, int32_t count, bo
         // Code 128 has no symbol for bytes 128-255.
         if (HasHighByte(work, count)) return 0;
         const bool elementString = IsElementStringCode(symbology);
-        if (elementString && firstZero != nullptr) return 0;
+        if (elementString && HasByteOutsideElementString(work, count)) return 0;
         fontLength = RunEncoder(symbology, work, count, encoded, elementArea);
         if (elementString) {
             human = elementArea;

@@ -19,7 +19,7 @@ int32_t Mod10CheckDigit(const Byte* characters, int32_t count);
 constexpr int32_t LongestElementString = 22;
 
 // Both write the element string as the human-readable text and its symbol as
-// the font text. The data must hold no zero byte.
+// the font text. The data must hold no zero byte, '(' or ')'.
 void EncodeGtin14(const Byte* data, int32_t length, Byte* output, Byte* humanReadable);
 void EncodeSscc18(const Byte* data, int32_t length, Byte* output, Byte* humanReadable);
 

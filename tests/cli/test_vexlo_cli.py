@@ -2,8 +2,12 @@
 errors and batch input."""
 import os
 import subprocess
+import sys
 
 import pytest
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
+from refusal_table import refusals, row_id  # noqa: E402
 
 TOOL = os.environ["VEXLO_TOOL"]
 
@@ -20,6 +24,11 @@ def run(*args, stdin=b""):
     (["-f", "tsv", "-s", "gtin14", "1234567890123"],
      "1234567890123\t\u00cb\u00c8!,BXnz,?j\u00cc\t(01)12345678901231\n".encode()),
     (["-f", "hex", "--tilde", "A~d009B\\"], b"CA 41 C7 69 C6 42 5C 4E CC\tA\\x09B\\\\\n"),
+    # A backslash in the font text (symbol value 60) is escaped as in the other fields.
+    (["\\"], "\u00ca\\\\]\u00cc\t\\\\\n".encode()),
+    (["-f", "raw", "\\"], b"\xca\\\\]\xcc\t\\\\\n"),
+    (["-f", "tsv", "\\"], "\\\\\t\u00ca\\\\]\u00cc\t\\\\\n".encode()),
+    (["--version"], b"vexlo 1.0.0\n"),
 ])
 def test_output_forms(args, stdout):
     result = run(*args)
@@ -27,21 +36,14 @@ def test_output_forms(args, stdout):
     assert result.stdout == stdout
 
 
-@pytest.mark.parametrize("args, message", [
-    (["caf\xe9"], "byte 0xE9 at position 4 has no Code 128 symbol"),
-    (["--tilde", "AB~d200"], "byte 0xC8 at position 3 of the decoded data has no Code 128 symbol"),
-    (["--tilde", ""], "empty data cannot be encoded with --tilde"),
-    (["-s", "gtin14", "--tilde", "12~d0003"], "a zero byte (~d000) has no place in a GTIN-14 or SSCC-18"),
-    (["A" * 5000], "data too long: the human-readable text would be 4096 bytes or more"),
-    (["A\x01" * 1030], "its font text would be 4096 bytes or more"),
-])
-def test_refused_data_exits_1_with_the_reason_and_no_output(tmp_path, args, message):
+@pytest.mark.parametrize("row", refusals(), ids=row_id)
+def test_refused_data_exits_1_with_the_reason_and_no_output(tmp_path, row):
+    symbology, tilde, data, message = row
     png, svg = tmp_path / "x.png", tmp_path / "x.svg"
-    data = args[-1].encode("latin-1")
-    result = subprocess.run([TOOL, *args[:-1], "--png", str(png), "--svg", str(svg), data],
-                            capture_output=True)
+    result = subprocess.run([TOOL, "-s", symbology, *(["--tilde"] if tilde else []), "--png", str(png),
+                             "--svg", str(svg), data], capture_output=True)
     assert result.returncode == 1
-    assert message in result.stderr.decode()
+    assert result.stderr.decode() == f"vexlo: {message}\n"
     assert result.stdout == b""
     assert not png.exists() and not svg.exists()
 
@@ -50,16 +52,23 @@ def test_refused_data_exits_1_with_the_reason_and_no_output(tmp_path, args, mess
     (["--bogus", "x"], "unknown option '--bogus'"),
     (["-s", "code39", "x"], "unknown symbology 'code39'"),
     (["-f", "xml", "x"], "unknown format 'xml'"),
-    (["--symbology"], "needs a value"),
-    (["a", "b"], "give one DATA argument"),
+    (["--symbology"], "option '--symbology' needs a value"),
+    (["a", "b"], "give one DATA argument, or none to read lines from standard input"),
     (["--png", "x.png"], "--svg and --png need a DATA argument"),
-    (["--module-width", "0", "x"], "--module-width takes"),
-    (["--height", "tall", "x"], "--height takes"),
+    (["--module-width", "0", "x"], "--module-width takes a number of pixels from 1 to 50"),
+    (["--height", "tall", "x"], "--height takes a number of pixels from 1 to 5000"),
+    (["-xt", "x"], "unknown option '-x'"),
+    (["-tx", "x"], "unknown option '-x'"),
+    (["-ts"], "option '-s' needs a value"),
+    (["--tilde=yes", "x"], "option '--tilde' takes no value"),
+    (["--bogus=1", "x"], "unknown option '--bogus'"),
+    (["--png", "", "x"], "--png needs a file name"),
+    (["--svg=", "x"], "--svg needs a file name"),
 ])
 def test_bad_usage_exits_2(args, message):
     result = run(*args)
     assert result.returncode == 2
-    assert message in result.stderr.decode()
+    assert result.stderr.decode().splitlines()[0] == "vexlo: " + message
     assert result.stdout == b""
 
 
@@ -80,12 +89,41 @@ def test_batch_encodes_every_line_and_counts_the_refused_ones():
     result = run("-f", "tsv", stdin=lines)
     assert result.returncode == 1
     out = result.stdout.decode().splitlines()
-    assert [line.split("\t")[0] for line in out] == ["12AB", "", "Hello", "(01)1"]
+    assert [line.split("\t")[0] for line in out] == ["12AB", "Hello", "(01)1"]
     assert out[0] == "12AB\t\u00ca\u00c5,\u00c6AB%\u00cc\t12AB"
-    errors = result.stderr.decode()
-    assert "line 2: byte 0xE9 at position 4" in errors
-    assert "line 5: a zero byte in the data" in errors
-    assert errors.rstrip().endswith("2 of 6 items refused")
+    assert result.stderr.decode().splitlines() == [
+        "vexlo: line 2: byte 0xE9 at position 4 has no Code 128 symbol",
+        "vexlo: line 3: empty data",
+        "vexlo: line 5: a zero byte in the data (write it as ~d000 with --tilde)",
+        "vexlo: 3 of 6 items refused",
+    ]
+
+
+def test_empty_data_is_refused():
+    result = run("")
+    assert (result.returncode, result.stdout, result.stderr) == (1, b"", b"vexlo: empty data\n")
+
+
+def test_a_terminal_on_standard_input_gets_a_hint():
+    """Without DATA and with a terminal as standard input the tool says what
+    it waits for, on standard error; items typed still go to standard output."""
+    import pty
+    leader, follower = pty.openpty()
+    try:
+        process = subprocess.Popen([TOOL, "-f", "hex"], stdin=follower, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE)
+        os.write(leader, b"12AB\n\x04")
+        out, err = process.communicate(timeout=10)
+    finally:
+        os.close(leader)
+        os.close(follower)
+    assert process.returncode == 0
+    assert out == b"CA C5 2C C6 41 42 25 CC\t12AB\n"
+    assert err == b"vexlo: reading items from the terminal, one per line; end with Ctrl-D (see 'vexlo --help')\n"
+
+
+def test_no_hint_without_a_terminal():
+    assert run(stdin=b"12AB\n").stderr == b""
 
 
 def test_batch_without_refusals_exits_0():
@@ -93,3 +131,80 @@ def test_batch_without_refusals_exits_0():
     assert result.returncode == 0
     assert result.stdout.decode().splitlines() == ["CB C8 21 2C 42 58 6E 7A 2C 3F 6A CC\t(01)12345678901231"] * 2
     assert result.stderr == b""
+
+
+def run_with_shell_redirection(redirection, *args, stdin=b""):
+    """The tool with one of its standard streams redirected by the shell,
+    e.g. closed ('>&-') or opened on a directory ('< /')."""
+    return subprocess.run(["sh", "-c", f'exec "$0" "$@" {redirection}', TOOL, *args], input=stdin,
+                          capture_output=True)
+
+
+BATCH = b"".join(b"ITEM-%06d\n" % i for i in range(100000)) + b"caf\xe9\n"
+
+
+@pytest.mark.parametrize("redirection, args, stdin, message", [
+    ("> /dev/full", ["12AB"], b"", "cannot write standard output: No space left on device"),
+    ("> /dev/full", [], BATCH, "cannot write standard output: No space left on device"),
+    ("> /dev/full", ["--help"], b"", "cannot write standard output: No space left on device"),
+    (">&-", ["12AB"], b"", "cannot write standard output: Bad file descriptor"),
+    (">&-", [], BATCH, "cannot write standard output: Bad file descriptor"),
+    ("< /", [], b"", "cannot read standard input: Is a directory"),
+    ("<&-", [], b"", "cannot read standard input: Bad file descriptor"),
+    ("", ["--png", "/dev/full", "12AB"], b"", "cannot write '/dev/full': No space left on device"),
+    ("", ["--svg", "/dev/full", "12AB"], b"", "cannot write '/dev/full': No space left on device"),
+], ids=["full-item", "full-batch", "full-help", "closed-item", "closed-batch", "directory-stdin",
+        "closed-stdin", "full-png", "full-svg"])
+def test_a_failed_read_or_write_exits_3_naming_the_stream(redirection, args, stdin, message):
+    result = run_with_shell_redirection(redirection, *args, stdin=stdin)
+    assert result.returncode == 3, result.stderr
+    errors = result.stderr.decode().splitlines()
+    # One message, and a batch stops there: its refused last line is never reached.
+    assert errors == ["vexlo: " + message]
+
+
+
+def png_size(path):
+    """Width and height from the IHDR chunk, read without decoding the picture."""
+    header = path.read_bytes()[:24]
+    assert header[:8] == b"\x89PNG\r\n\x1a\n" and header[12:16] == b"IHDR"
+    return int.from_bytes(header[16:20], "big"), int.from_bytes(header[20:24], "big")
+
+
+def test_png_is_deflated_and_decodes_to_the_symbol(tmp_path):
+    from PIL import Image
+    png = tmp_path / "gs1.png"
+    result = run("-s", "gs1-bracketed", "--png", str(png), "(01)12345678901231(10)ABC123")
+    assert result.returncode == 0, result.stderr
+    assert png.stat().st_size < 1024
+    image = Image.open(png)
+    assert image.mode == "1" and image.size == (528, 82)
+    # The first bar line: 10 white modules of 2 pixels, then Start C (bar 2, space 1, bar 1 ...).
+    line = [image.getpixel((x, 0)) for x in range(20, 30)]
+    assert line == [0, 0, 0, 0, 255, 255, 0, 0, 255, 255]
+    assert all(image.getpixel((x, 59)) == image.getpixel((x, 0)) for x in range(image.width))
+
+
+@pytest.mark.parametrize("args, size", [
+    (["--module-width", "50", "--height", "44", "--no-text", "A" * 4092], (2253350, 44)),
+    (["--module-width", "10", "--height", "5000", "A" * 172], (19470, 5110)),
+])
+def test_the_largest_pictures_within_the_pixel_budget_are_drawn(tmp_path, args, size):
+    png = tmp_path / "big.png"
+    result = run("--png", str(png), *args)
+    assert result.returncode == 0, result.stderr
+    assert png_size(png) == size
+
+
+@pytest.mark.parametrize("args, pixels", [
+    (["--module-width", "50", "--height", "5000", "A" * 4092], 12506092500),
+    (["--module-width", "50", "--height", "45", "--no-text", "A" * 4092], 101400750),
+    (["--module-width", "50", "--height", "1", "1" * 650], 100309550),
+])
+def test_a_picture_above_the_pixel_budget_is_refused_before_anything_is_written(tmp_path, args, pixels):
+    png, svg = tmp_path / "x.png", tmp_path / "x.svg"
+    result = run("--png", str(png), "--svg", str(svg), *args)
+    assert result.returncode == 1
+    assert result.stderr.decode() == (f"vexlo: the PNG would have {pixels} pixels, more than the 100000000 "
+                                      "allowed (use a smaller --module-width or --height)\n")
+    assert result.stdout == b"" and not png.exists() and not svg.exists()

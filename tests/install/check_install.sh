@@ -1,13 +1,16 @@
 #!/bin/sh
-# Installs the build into a temporary prefix, then builds and runs a small
-# outside project against it, once through CMake's find_package and once
-# through pkg-config.
+# Installs the build into a temporary prefix, then, with no LD_LIBRARY_PATH,
+# builds and runs a small outside project against it (through CMake's
+# find_package and through pkg-config) and runs the installed tool, also
+# after the whole prefix has been moved. Each must load the installed
+# library, not another copy on the system.
 set -eu
 build=$1
 source_dir=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
+unset LD_LIBRARY_PATH
 
 cmake --install "$build" --prefix "$prefix" > "$work/install.log"
 for file in include/VexloFontEncoder.h bin/vexlo; do
@@ -16,19 +19,34 @@ done
 library=$(find "$prefix" -name 'libVexloFontEncoder.so.1' | head -n 1)
 test -n "$library" || { echo "libVexloFontEncoder.so.1 not installed" >&2; exit 1; }
 readelf -d "$library" | grep -q 'SONAME.*libVexloFontEncoder.so.1' || { echo "no versioned SONAME" >&2; exit 1; }
-libdir=$(dirname "$library")
+
+# run_from PREFIX PROGRAM [ARGS...]: runs it, failing unless it loads the
+# library under PREFIX.
+run_from() {
+    loaded=$(ldd "$2" | sed -n 's/.*libVexloFontEncoder.so.1 => \([^ ]*\).*/\1/p')
+    case $loaded in
+        "$1"/*) ;;
+        *) echo "$2 loads '$loaded', not the library under $1" >&2; exit 1 ;;
+    esac
+    shift
+    "$@"
+}
 
 echo "-- consumer with find_package"
 cmake -S "$source_dir/consumer" -B "$work/cmake-build" -G Ninja -DCMAKE_PREFIX_PATH="$prefix" > "$work/configure.log"
 cmake --build "$work/cmake-build" > "$work/build.log"
-LD_LIBRARY_PATH=$libdir "$work/cmake-build/consumer"
+run_from "$prefix" "$work/cmake-build/consumer"
 
 echo "-- consumer with pkg-config"
 pc_dir=$(dirname "$(find "$prefix" -name VexloFontEncoder.pc | head -n 1)")
 flags=$(PKG_CONFIG_PATH=$pc_dir pkg-config --cflags --libs VexloFontEncoder)
+libdir=$(PKG_CONFIG_PATH=$pc_dir pkg-config --variable=libdir VexloFontEncoder)
 # shellcheck disable=SC2086
-cc -o "$work/pkg-consumer" "$source_dir/consumer/main.c" $flags
-LD_LIBRARY_PATH=$libdir "$work/pkg-consumer"
+cc -o "$work/pkg-consumer" "$source_dir/consumer/main.c" $flags -Wl,-rpath,"$libdir"
+run_from "$prefix" "$work/pkg-consumer"
 
-echo "-- installed tool"
-LD_LIBRARY_PATH=$libdir "$prefix/bin/vexlo" --symbology gtin14 --format hex 1234567890123
+echo "-- installed tool, in place and moved to another prefix"
+readelf -d "$prefix/bin/vexlo" | grep -q 'R.*PATH.*\$ORIGIN/' || { echo "vexlo has no relative RPATH" >&2; exit 1; }
+run_from "$prefix" "$prefix/bin/vexlo" --symbology gtin14 --format hex 1234567890123
+mv "$prefix" "$work/moved"
+run_from "$work/moved" "$work/moved/bin/vexlo" --symbology gtin14 --format hex 1234567890123

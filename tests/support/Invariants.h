@@ -45,7 +45,9 @@ inline Expectation Expect(int16_t symbology, const std::string& data, int16_t ti
     for (unsigned char c : decoded)
         if (c >= 128) e.refused = true;
     const bool elementString = symbology == Gtin14 || symbology == Sscc18;
-    if (elementString && decoded.find('\0') != std::string::npos) e.refused = true;
+    // A GTIN or SSCC has no room for a zero byte, nor for '(' or ')', which
+    // the symbol would carry as FNC1 and nothing while the text shows them.
+    if (elementString && decoded.find_first_of(std::string("()\0", 3)) != std::string::npos) e.refused = true;
     if (e.refused) return e;
 
     switch (symbology) {

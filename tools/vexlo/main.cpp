@@ -1,15 +1,18 @@
 // vexlo: encodes data for a Code 128 barcode font from the command line, one
 // item or a batch of lines, and draws the symbol as SVG or PNG.
 #include <getopt.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Refusal.h"
 #include "Render.h"
 #include "VexloFontEncoder.h"
 
@@ -17,7 +20,7 @@ namespace {
 
 constexpr int ExitRefused = 1;
 constexpr int ExitUsage = 2;
-constexpr int ExitWriteFailed = 3;
+constexpr int ExitIoError = 3;
 constexpr size_t TextBufferSize = 4096;  // no longer text is ever returned
 
 struct SymbologyName {
@@ -67,9 +70,10 @@ void PrintHelp() {
         "      --module-width N   pixels per module in pictures (default 2)\n"
         "      --height N         bar height in pixels (default 60)\n"
         "      --no-text          leave the human-readable text out of pictures\n"
-        "  -h, --help             show this help\n\n"
+        "  -h, --help             show this help\n"
+        "      --version          show the version\n\n"
         "Control bytes and '\\' in printed texts are shown as \\xNN and \\\\.\n"
-        "Exit status: 0 success, 1 data refused, 2 bad usage, 3 a file could not be written.\n\n"
+        "Exit status: 0 success, 1 data refused, 2 bad usage, 3 a read or write failed.\n\n"
         "Examples:\n"
         "  vexlo 'Hello World'\n"
         "  vexlo --symbology gtin14 --png gtin.png 1234567890123\n"
@@ -133,52 +137,61 @@ std::string Hex(const std::string& bytes) {
     return out;
 }
 
+// The font text holds no control bytes, but it may hold '\\' (symbol value
+// 60), escaped like the other fields of the line.
 std::string FormatLine(const Options& options, const std::string& data, const std::string& fontText,
                        const std::string& humanReadable) {
     switch (options.format) {
         case Format::Raw:
-            return fontText + "\t" + Escaped(humanReadable);
+            return Escaped(fontText) + "\t" + Escaped(humanReadable);
         case Format::Hex:
             return Hex(fontText) + "\t" + Escaped(humanReadable);
         case Format::Tsv:
-            return Escaped(data) + "\t" + Utf8FromLatin1(fontText) + "\t" + Escaped(humanReadable);
+            return Escaped(data) + "\t" + Utf8FromLatin1(Escaped(fontText)) + "\t" + Escaped(humanReadable);
         case Format::Text:
             break;
     }
-    return Utf8FromLatin1(fontText) + "\t" + Escaped(humanReadable);
+    return Utf8FromLatin1(Escaped(fontText)) + "\t" + Escaped(humanReadable);
 }
 
-// Why the library refused `data`: it reports only 0, so ask it for the
-// decoded data (a code outside the symbology table encodes nothing and gives
-// the data, up to a decoded zero byte, as its human-readable text).
-std::string ExplainRefusal(const Options& options, const std::string& data) {
-    if (options.tildeOption == 1 && data.empty()) return "empty data cannot be encoded with --tilde";
-    std::vector<char> decoded(TextBufferSize, '\xFF');
-    VexloEncode(0, data.c_str(), options.tildeOption, nullptr, 0, decoded.data(), TextBufferSize);
-    const auto end = std::find(decoded.begin(), decoded.end(), '\0');
-    const std::string tooLong = "data too long: ";
-    if (end == decoded.end())
-        return tooLong + "the human-readable text would be " + std::to_string(TextBufferSize) +
-               " bytes or more";
-    const char* where = options.tildeOption == 1 ? " of the decoded data" : "";
-    for (auto it = decoded.begin(); it != end; ++it) {
-        if (static_cast<unsigned char>(*it) >= 0x80)
-            return "byte 0x" + Hex(std::string(1, *it)) + " at position " +
-                   std::to_string(it - decoded.begin() + 1) + where + " has no Code 128 symbol";
-    }
-    if (options.symbology == Gtin14 || options.symbology == Sscc18)
-        return "a zero byte (~d000) has no place in a GTIN-14 or SSCC-18";
-    return tooLong + "its font text would be " + std::to_string(TextBufferSize) + " bytes or more" +
-           (options.tildeOption == 1 ? ", or a byte 128-255 follows a decoded zero byte" : "");
+// Input and output errors name the stream or file and end the run.
+int IoError(const char* what, const std::string& where, int error) {
+    std::fprintf(stderr, "vexlo: cannot %s %s: %s\n", what, where.c_str(), std::strerror(error));
+    return ExitIoError;
 }
 
 bool WriteFile(const std::string& path, const std::string& contents) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << contents;
-    file.close();
-    if (file) return true;
-    std::fprintf(stderr, "vexlo: cannot write '%s': %s\n", path.c_str(), std::strerror(errno));
+    errno = 0;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    bool written = file != nullptr;
+    int error = errno;
+    if (written) {
+        written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
+        error = errno;
+        if (std::fclose(file) != 0 && written) {
+            written = false;
+            error = errno;
+        }
+    }
+    if (!written) IoError("write", "'" + path + "'", error);
+    return written;
+}
+
+// Standard output is buffered: a failure may surface at a later write or at
+// the final flush, and every one of them ends the run.
+bool WriteOutput(const std::string& text) {
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size()) return true;
+    IoError("write", "standard output", errno);
     return false;
+}
+
+// The last buffered output is written here; after a reported failure
+// nothing more is said about it.
+int CloseOutput(int status) {
+    errno = 0;
+    if (std::fclose(stdout) != 0 && status != ExitIoError) return IoError("write", "standard output", errno);
+    return status;
 }
 
 // Encodes one item and prints its line; returns an exit status.
@@ -188,45 +201,78 @@ int EncodeItem(const Options& options, const std::string& data, const std::strin
                      context.c_str());
         return ExitRefused;
     }
+    if (data.empty() && options.tildeOption != 1) {
+        std::fprintf(stderr, "vexlo: %sempty data\n", context.c_str());
+        return ExitRefused;
+    }
     char fontText[TextBufferSize];
     char humanReadable[TextBufferSize];
     if (VexloEncode(options.symbology, data.c_str(), options.tildeOption, fontText, sizeof fontText,
                     humanReadable, sizeof humanReadable) != 1) {
-        std::fprintf(stderr, "vexlo: %s%s\n", context.c_str(), ExplainRefusal(options, data).c_str());
+        std::fprintf(stderr, "vexlo: %s%s\n", context.c_str(),
+                     vexlo::tool::ExplainRefusal(options.symbology, options.tildeOption, data).c_str());
         return ExitRefused;
     }
     const std::vector<int> bars = vexlo::render::BarWidthsOfFontText(fontText);
+    if (!options.pngFile.empty()) {
+        const int64_t pixels = vexlo::render::PngPixels(bars, humanReadable, options.style);
+        if (pixels > vexlo::render::PngPixelBudget) {
+            std::fprintf(stderr,
+                         "vexlo: %sthe PNG would have %lld pixels, more than the %lld allowed "
+                         "(use a smaller --module-width or --height)\n",
+                         context.c_str(), static_cast<long long>(pixels),
+                         static_cast<long long>(vexlo::render::PngPixelBudget));
+            return ExitRefused;
+        }
+    }
     if (!options.svgFile.empty() &&
         !WriteFile(options.svgFile, vexlo::render::RenderSvg(bars, humanReadable, options.style)))
-        return ExitWriteFailed;
+        return ExitIoError;
     if (!options.pngFile.empty() &&
         !WriteFile(options.pngFile, vexlo::render::RenderPng(bars, humanReadable, options.style)))
-        return ExitWriteFailed;
-    const std::string line = FormatLine(options, data, fontText, humanReadable) + "\n";
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    return 0;
+        return ExitIoError;
+    return WriteOutput(FormatLine(options, data, fontText, humanReadable) + "\n") ? 0 : ExitIoError;
 }
 
 int EncodeLines(const Options& options) {
-    std::string line;
+    std::unique_ptr<char, decltype(&std::free)> buffer(nullptr, &std::free);
+    size_t capacity = 0;
     long items = 0, refused = 0;
-    while (std::getline(std::cin, line)) {
+    for (;;) {
+        char* raw = buffer.release();
+        errno = 0;
+        const ssize_t length = getline(&raw, &capacity, stdin);
+        buffer.reset(raw);
+        if (length < 0) break;
+        std::string line(raw, static_cast<size_t>(length));
+        if (!line.empty() && line.back() == '\n') line.pop_back();
         if (!line.empty() && line.back() == '\r') line.pop_back();
         ++items;
         const int status = EncodeItem(options, line, "line " + std::to_string(items) + ": ");
-        if (status == ExitWriteFailed) return status;
+        if (status == ExitIoError) return status;
         if (status != 0) ++refused;
     }
-    std::fflush(stdout);
+    if (std::ferror(stdin)) return IoError("read", "standard input", errno);
     if (refused == 0) return 0;
     std::fprintf(stderr, "vexlo: %ld of %ld items refused\n", refused, items);
     return ExitRefused;
 }
 
-}  // namespace
+// The option getopt_long stopped at, as the user wrote it. A short option
+// is named alone, also inside a group such as "-xt", where argv[optind - 1]
+// is not the element being read.
+std::string OptionInError(char** argv, int result, const option* longOptions) {
+    bool longOption = optopt == 0;  // an unknown or ambiguous long option
+    for (const option* o = longOptions; o->name != nullptr; ++o)
+        if (result == '?' && o->val == optopt) longOption = true;  // a value given to a flag
+    if (result == ':') longOption = std::strncmp(argv[optind - 1], "--", 2) == 0;
+    if (!longOption) return std::string("-") + static_cast<char>(optopt);
+    const std::string element = argv[optind - 1];
+    return element.substr(0, element.find('='));
+}
 
-int main(int argc, char** argv) {
-    enum { SvgOption = 256, PngOption, ModuleWidthOption, HeightOption, NoTextOption };
+int Run(int argc, char** argv) {
+    enum { SvgOption = 256, PngOption, ModuleWidthOption, HeightOption, NoTextOption, VersionOption };
     const option longOptions[] = {
         {"symbology", required_argument, nullptr, 's'},
         {"tilde", no_argument, nullptr, 't'},
@@ -237,6 +283,7 @@ int main(int argc, char** argv) {
         {"height", required_argument, nullptr, HeightOption},
         {"no-text", no_argument, nullptr, NoTextOption},
         {"help", no_argument, nullptr, 'h'},
+        {"version", no_argument, nullptr, VersionOption},
         {nullptr, 0, nullptr, 0},
     };
     Options options;
@@ -267,10 +314,10 @@ int main(int argc, char** argv) {
                     return UsageError(std::string("unknown format '") + optarg + "'");
                 break;
             case SvgOption:
-                options.svgFile = optarg;
-                break;
             case PngOption:
-                options.pngFile = optarg;
+                if (*optarg == '\0')
+                    return UsageError(std::string(c == SvgOption ? "--svg" : "--png") + " needs a file name");
+                (c == SvgOption ? options.svgFile : options.pngFile) = optarg;
                 break;
             case ModuleWidthOption:
                 if (!ParsePositive(optarg, 50, options.style.moduleWidth))
@@ -286,10 +333,16 @@ int main(int argc, char** argv) {
             case 'h':
                 PrintHelp();
                 return 0;
+            case VersionOption:
+                std::printf("vexlo %s\n", VEXLO_VERSION);
+                return 0;
             case ':':
-                return UsageError(std::string("option '") + argv[optind - 1] + "' needs a value");
-            default:
-                return UsageError(std::string("unknown option '") + argv[optind - 1] + "'");
+                return UsageError("option '" + OptionInError(argv, c, longOptions) + "' needs a value");
+            default: {
+                const std::string name = OptionInError(argv, c, longOptions);
+                if (optopt != 0 && name.size() > 2) return UsageError("option '" + name + "' takes no value");
+                return UsageError("unknown option '" + name + "'");
+            }
         }
     }
     const int operands = argc - optind;
@@ -297,5 +350,12 @@ int main(int argc, char** argv) {
     if (operands == 1) return EncodeItem(options, argv[optind], "");
     if (!options.svgFile.empty() || !options.pngFile.empty())
         return UsageError("--svg and --png need a DATA argument");
+    if (isatty(STDIN_FILENO))
+        std::fprintf(stderr,
+                     "vexlo: reading items from the terminal, one per line; end with Ctrl-D "
+                     "(see 'vexlo --help')\n");
     return EncodeLines(options);
 }
+}  // namespace
+
+int main(int argc, char** argv) { return CloseOutput(Run(argc, argv)); }

@@ -1,0 +1,146 @@
+# Debian packages of the install components, made by CPack (scripts/package.sh
+# configures a build with -DCMAKE_INSTALL_PREFIX=/usr -DVEXLO_DEBIAN_LAYOUT=ON
+# -DVEXLO_INSTALL_RPATH=OFF and runs cpack there).
+set(VEXLO_MAINTAINER "The VexloFontEncoder developers <maintainers@users.noreply.c-seed-385e2f00.example>")
+
+set(CPACK_PACKAGE_NAME VexloFontEncoder)
+set(CPACK_PACKAGE_VENDOR "The VexloFontEncoder developers")
+set(CPACK_PACKAGE_CONTACT ${VEXLO_MAINTAINER})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/cpack)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Dependencies on system libraries from dpkg-shlibdeps; on this project's own
+# packages from the components' dependencies, with the exact version.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR})
+set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
+
+# vexlo_debian_package(COMPONENT NAME SECTION ARCHITECTURE SUMMARY DESCRIPTION [component...])
+# ARCHITECTURE is "all" or "any" (the build machine's); DESCRIPTION is the
+# extended description, one paragraph; the components named last are the
+# ones this package depends on.
+set(CPACK_COMPONENTS_ALL "")
+function(vexlo_wrap text out)
+  string(REGEX REPLACE "[ \n]+" ";" words "${text}")
+  set(line "")
+  set(result "")
+  foreach(word IN LISTS words)
+    string(LENGTH "${line} ${word}" length)
+    if(line STREQUAL "")
+      set(line "${word}")
+    elseif(length GREATER 72)
+      string(APPEND result "${line}\n")
+      set(line "${word}")
+    else()
+      string(APPEND line " ${word}")
+    endif()
+  endforeach()
+  set(${out} "${result}${line}" PARENT_SCOPE)
+endfunction()
+
+function(vexlo_debian_package component name section architecture summary description)
+  string(TOUPPER ${component} upper)
+  set(CPACK_COMPONENTS_ALL ${CPACK_COMPONENTS_ALL} ${component} PARENT_SCOPE)
+  set(CPACK_DEBIAN_${upper}_PACKAGE_NAME ${name} PARENT_SCOPE)
+  set(CPACK_DEBIAN_${upper}_PACKAGE_SECTION ${section} PARENT_SCOPE)
+  if(architecture STREQUAL "all")
+    set(CPACK_DEBIAN_${upper}_PACKAGE_ARCHITECTURE all PARENT_SCOPE)
+  endif()
+  vexlo_wrap("${description}" description)
+  set(CPACK_COMPONENT_${upper}_DESCRIPTION "${summary}\n${description}" PARENT_SCOPE)
+  set(CPACK_COMPONENT_${upper}_DEPENDS ${ARGN} PARENT_SCOPE)
+
+  # Debian's copyright file and changelog in the package's own doc folder.
+  set(doc ${PROJECT_BINARY_DIR}/debian/${name})
+  file(MAKE_DIRECTORY ${doc})
+  file(WRITE ${doc}/changelog
+    "${name} (${PROJECT_VERSION}) unstable; urgency=medium\n\n"
+    "  * Release ${PROJECT_VERSION}.\n\n"
+    " -- ${VEXLO_MAINTAINER}  ${VEXLO_RELEASE_DATE}\n")
+  execute_process(COMMAND gzip -9nf ${doc}/changelog)
+  install(FILES ${PROJECT_BINARY_DIR}/debian/copyright ${doc}/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${name} COMPONENT ${component})
+endfunction()
+
+if(VEXLO_DEBIAN_LAYOUT)
+  set(VEXLO_DEBIAN ${PROJECT_SOURCE_DIR}/cmake/debian)
+  # The date of the release, so that the packages come out the same each time.
+  set(VEXLO_RELEASE_DATE "Tue, 22 Dec 2026 00:00:00 +0000")
+
+  # One machine-readable copyright file for every package: the code under the
+  # MIT (Expat) licence, the font under the SIL Open Font License.
+  function(vexlo_license_text file out)
+    file(READ ${file} text)
+    string(REGEX REPLACE "\n+$" "" text "${text}")
+    string(REGEX REPLACE "\n\n" "\n.\n" text "${text}")
+    string(REGEX REPLACE "\n\n" "\n.\n" text "${text}")
+    string(REPLACE "\n" "\n " text "${text}")
+    set(${out} " ${text}" PARENT_SCOPE)
+  endfunction()
+  vexlo_license_text(${PROJECT_SOURCE_DIR}/LICENSE VEXLO_EXPAT)
+  vexlo_license_text(${PROJECT_SOURCE_DIR}/font/LICENSE VEXLO_OFL)
+  file(WRITE ${PROJECT_BINARY_DIR}/debian/copyright
+    "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+    "Upstream-Name: VexloFontEncoder\n\n"
+    "Files: *\n"
+    "Copyright: 2026 The VexloFontEncoder developers\n"
+    "License: Expat\n\n"
+    "Files: font/VexloCode128.ttf\n"
+    "Copyright: 2026 The VexloFontEncoder developers\n"
+    "License: OFL-1.1\n\n"
+    "License: Expat\n${VEXLO_EXPAT}\n\n"
+    "License: OFL-1.1\n${VEXLO_OFL}\n")
+
+  set(VEXLO_ABOUT "VexloFontEncoder prepares data for printing as a Code 128 barcode with a barcode \
+font: it gives the font text (start, data, check and stop characters) and the human-readable text \
+for Code 128, GS1-128, GTIN-14 and SSCC-18.")
+  vexlo_debian_package(Runtime libvexlofontencoder1 libs any
+    "Code 128 barcode font encoder library"
+    "${VEXLO_ABOUT} This package holds the shared library, with its one C function VexloEncode.")
+  vexlo_debian_package(Development libvexlofontencoder-dev libdevel any
+    "Code 128 barcode font encoder library - development files"
+    "${VEXLO_ABOUT} This package holds the header, the CMake package and the pkg-config file."
+    Runtime)
+  vexlo_debian_package(Tool vexlo utils any
+    "Code 128 barcode font encoder - command-line tool"
+    "${VEXLO_ABOUT} This package holds vexlo, which encodes single items and batches and draws \
+the symbols as SVG and PNG pictures."
+    Runtime)
+  vexlo_debian_package(Font fonts-vexlo-code128 fonts all
+    "Code 128 barcode TrueType font"
+    "The font Vexlo Code 128 draws each character that VexloFontEncoder writes as one Code 128 \
+symbol character, so that the font text set in it is a complete barcode.")
+  vexlo_debian_package(Python python3-vexlo python all
+    "Code 128 barcode font encoder - Python 3 package"
+    "${VEXLO_ABOUT} This package holds the Python module vexlo, which calls the library through ctypes."
+    Runtime)
+  if(TARGET VexloGs1Check)
+    vexlo_debian_package(Gs1CheckRuntime libvexlogs1check1 libs any
+      "GS1 element string checker library"
+      "${VEXLO_ABOUT} This package holds the companion library VexloGs1Check, which checks GS1 \
+element strings against the GS1 application identifiers.")
+    set(CPACK_DEBIAN_GS1CHECKRUNTIME_PACKAGE_CONTROL_EXTRA ${VEXLO_DEBIAN}/triggers)
+  endif()
+
+  # Dependents of a library get a versioned dependency on it: shlibs (for
+  # every package with a shared library) and a symbols file with the version
+  # that brought each symbol. The dynamic linker's cache is renewed by
+  # dpkg's ldconfig trigger.
+  set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+  set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+  file(WRITE ${PROJECT_BINARY_DIR}/debian/symbols
+    "libVexloFontEncoder.so.1 libvexlofontencoder1 #MINVER#\n VexloEncode@Base 1.0.0\n")
+  set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/debian/symbols ${VEXLO_DEBIAN}/triggers)
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "python3:any")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_CONTROL_EXTRA ${VEXLO_DEBIAN}/python3-vexlo/postinst
+    ${VEXLO_DEBIAN}/python3-vexlo/prerm)
+  set(CPACK_DEBIAN_FONT_PACKAGE_SHLIBDEPS OFF)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SHLIBDEPS OFF)
+
+  include(CPack)
+endif()

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Makes the release packages in build/packages/:
+#   debian   the Debian packages, with CPack: libvexlofontencoder1,
+#            libvexlofontencoder-dev, vexlo, fonts-vexlo-code128, python3-vexlo
+#   windows  VexloFontEncoder-<version>-windows.zip: the 64-bit and 32-bit DLLs
+#            (cross-built with MinGW-w64) with import libraries for MinGW and
+#            for MSVC, the header, the .def file, the font, the licences and
+#            a README for Windows users
+# Usage: bash scripts/package.sh [debian] [windows]   (both when none is named)
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+kinds=("$@")
+[ ${#kinds[@]} -gt 0 ] || kinds=(debian windows)
+packages=("${build_packages[@]}")
+for kind in "${kinds[@]}"; do
+    case $kind in
+        debian) packages+=("${debian_packages[@]}") ;;
+        windows) packages+=(g++-mingw-w64-x86-64 g++-mingw-w64-i686 llvm-14) ;;
+        *)
+            echo "unknown package kind '$kind'; kinds: debian windows" >&2
+            exit 2
+            ;;
+    esac
+done
+need_packages "${packages[@]}"
+
+out="$repo/build/packages"
+mkdir -p "$out"
+
+# The native build of the packages: installed under /usr, with Debian's
+# hardening flags, no RPATH and Debian's documentation layout.
+native="$repo/build-package"
+native_build() {
+    local cppflags
+    cppflags=$(dpkg-buildflags --get CPPFLAGS)
+    cmake -S "$repo" -B "$native" -G Ninja -DVEXLO_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX=/usr -DVEXLO_INSTALL_RPATH=OFF -DVEXLO_DEBIAN_LAYOUT=ON \
+        -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CFLAGS) $cppflags" \
+        -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $cppflags" \
+        -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+        -DCMAKE_SHARED_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
+    cmake --build "$native" -j "$jobs"
+}
+
+version() {
+    sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$native/CMakeCache.txt"
+}
+
+debian() {
+    rm -f "$out"/*.deb
+    rm -rf "$native/cpack"
+    (cd "$native" && cpack -G DEB > "$native/cpack.log" 2>&1) || {
+        cat "$native/cpack.log" >&2
+        return 1
+    }
+    mv "$native"/cpack/*.deb "$out/"
+    echo "Debian packages:"
+    ls -1 "$out"/*.deb
+}
+
+windows() {
+    local stage name
+    name="VexloFontEncoder-$(version)-windows"
+    stage="$repo/build-package/windows/$name"
+    rm -rf "$repo/build-package/windows" "$out/$name.zip"
+    mkdir -p "$stage/include"
+    for arch in x64:x86_64:i386:x86-64 x86:i686:i386; do
+        local folder=${arch%%:*} triple machine dir
+        triple=$(cut -d: -f2 <<< "$arch")-w64-mingw32
+        machine=${arch#*:*:}
+        dir="$repo/build-windows-$folder"
+        configure_and_build "$dir" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-$(cut -d: -f2 <<< "$arch").cmake" \
+            -DVEXLO_BUILD_TOOLS=OFF -DVEXLO_BUILD_TESTS=OFF > "$dir.log" 2>&1 || {
+            cat "$dir.log" >&2
+            return 1
+        }
+        mkdir -p "$stage/$folder"
+        cp "$dir/VexloFontEncoder.dll" "$dir/VexloFontEncoder.dll.a" "$stage/$folder/"
+        # MSVC's linker reads the short import format llvm-dlltool writes. On
+        # 32-bit Windows the function is __stdcall: callers refer to
+        # _VexloEncode@28, which -k binds to the DLL's plain name.
+        if [ "$folder" = x86 ]; then
+            llvm-dlltool-14 -m "$machine" -k -d "$dir/VexloFontEncoder32.def" -l "$stage/$folder/VexloFontEncoder.lib"
+        else
+            llvm-dlltool-14 -m "$machine" -d "$repo/src/entry/VexloFontEncoder.def" -l "$stage/$folder/VexloFontEncoder.lib"
+        fi
+    done
+    cp "$repo/include/VexloFontEncoder.h" "$stage/include/"
+    cp "$repo/src/entry/VexloFontEncoder.def" "$stage/"
+    cp "$native/VexloCode128.ttf" "$stage/"
+    cp "$repo/LICENSE" "$stage/LICENSE.txt"
+    cp "$repo/font/LICENSE" "$stage/LICENSE-font.txt"
+    sed "s/@VERSION@/$(version)/g" "$repo/packaging/windows/README.txt" > "$stage/README.txt"
+    # Windows line ends for the text files that Windows users open.
+    sed -i 's/$/\r/' "$stage/README.txt" "$stage/LICENSE.txt" "$stage/LICENSE-font.txt"
+    (cd "$stage/.." && cmake -E tar cf "$out/$name.zip" --format=zip --mtime=2026-12-22 "$name")
+    echo "Windows archive: $out/$name.zip"
+}
+
+native_build > "$native.log" 2>&1 || {
+    cat "$native.log" >&2
+    exit 1
+}
+for kind in "${kinds[@]}"; do
+    "$kind"
+done

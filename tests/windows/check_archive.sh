@@ -1,0 +1,52 @@
+#!/bin/sh
+# Checks the Windows release archive as a Windows user gets it: unpacks it,
+# then for each of its DLLs (x64 under 64-bit Wine, x86 under 32-bit Wine)
+#   - the exports and imports (check_dll.sh),
+#   - the shared case table through LoadLibrary/GetProcAddress (HostTest.c;
+#     on x86 the function pointer is __stdcall, as the header's VEXLO_CALL says),
+#   - examples/encode.c linked with each of the two import libraries.
+# Usage: check_archive.sh VexloFontEncoder-<version>-windows.zip
+set -eu
+archive=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/../.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+(cd "$work" && cmake -E tar xf "$archive")
+top=$(find "$work" -mindepth 1 -maxdepth 1 -type d)
+for file in README.txt LICENSE.txt LICENSE-font.txt VexloCode128.ttf VexloFontEncoder.def \
+    include/VexloFontEncoder.h x64/VexloFontEncoder.dll x64/VexloFontEncoder.dll.a x64/VexloFontEncoder.lib \
+    x86/VexloFontEncoder.dll x86/VexloFontEncoder.dll.a x86/VexloFontEncoder.lib; do
+    test -s "$top/$file" || { echo "missing from the archive: $file" >&2; exit 1; }
+done
+
+# One Wine prefix for both: 32-bit programs run in a 64-bit prefix through
+# 32-bit Wine (Debian's wine32).
+export WINEPREFIX="$repo/build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+expected="CB C8 21 2C 42 58 6E 7A 2C 3F 6A CC"
+for arch in x64:x86_64 x86:i686; do
+    folder=${arch%%:*}
+    triple=${arch#*:}-w64-mingw32
+    run="$work/run-$folder"
+    mkdir -p "$run"
+    echo "-- $folder"
+    sh "$here/check_dll.sh" "$triple-objdump" "$top/$folder/VexloFontEncoder.dll"
+    # The DLL beside the programs, where LoadLibrary looks first.
+    cp "$top/$folder/VexloFontEncoder.dll" "$run/"
+    "$triple-gcc" -std=c99 -O2 -Wall -Wextra -Werror -static -I "$top/include" -o "$run/host.exe" "$here/HostTest.c"
+    "$triple-objdump" -f "$run/host.exe" | grep -q "file format pei-$(
+        [ "$folder" = x64 ] && echo x86-64 || echo i386
+    )" || { echo "host.exe is not a $folder program" >&2; exit 1; }
+    wine "$run/host.exe"
+    # The MinGW import library, then MSVC's (GNU ld reads its short import format too).
+    for library in VexloFontEncoder.dll.a VexloFontEncoder.lib; do
+        "$triple-gcc" -std=c99 -O2 -I "$top/include" -o "$run/encode.exe" "$repo/examples/encode.c" \
+            "$top/$folder/$library"
+        output=$(wine "$run/encode.exe" 1234567890123 | tr -d '\r')
+        case $output in
+            "$expected "*"(01)12345678901231") echo "examples/encode.c linked with $folder/$library: $expected" ;;
+            *) echo "encode.exe linked with $folder/$library printed: $output" >&2; exit 1 ;;
+        esac
+    done
+done
