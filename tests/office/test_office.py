@@ -99,9 +99,9 @@ def calc_document(texts):
 
 
 def font_bytes(symbology, data, tilde):
-    args = ["--symbology", symbology, "--format", "raw"] + (["--tilde"] if tilde else [])
-    out = subprocess.run([TOOL, *args, data], capture_output=True, check=True).stdout
-    return out.split(b"\t")[0]
+    args = ["--symbology", symbology, "--format", "hex"] + (["--tilde"] if tilde else [])
+    out = subprocess.run([TOOL, *args, data], capture_output=True, check=True, text=True).stdout
+    return bytes.fromhex(out.split("\t")[0])
 
 
 def symbols():
