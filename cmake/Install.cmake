@@ -7,6 +7,7 @@
 #   Tool         bin/vexlo                      vexlo
 #   Font         the TrueType font              fonts-vexlo-code128
 #   Python       the ctypes package             python3-vexlo
+#   Gs1CheckRuntime  the GS1 check library      libvexlogs1check1
 include(CMakePackageConfigHelpers)
 
 set(VEXLO_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/VexloFontEncoder)
@@ -77,4 +78,17 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
         execute_process(COMMAND ${VEXLO_LDCONFIG})
       endif()
     endif()]] COMPONENT Runtime)
+endif()
+
+# The GS1 check: libVexloGs1Check.so.1 in its own runtime package, its header
+# and link with the development files.
+if(TARGET VexloGs1Check)
+  install(TARGETS VexloGs1Check
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Gs1CheckRuntime NAMELINK_COMPONENT Development)
+  install(FILES gs1check/include/VexloGs1Check.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT Development)
+  if(NOT VEXLO_DEBIAN_LAYOUT)
+    # Its AI table comes from the GS1 Barcode Syntax Dictionary.
+    install(FILES gs1check/data/gs1-syntax-dictionary.LICENSE
+      DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Gs1CheckRuntime)
+  endif()
 endif()

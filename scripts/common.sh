@@ -40,10 +40,10 @@ need_packages() {
 }
 
 # The library, the tool and the font (generated with fontTools).
-build_packages=(cmake ninja-build g++ zlib1g-dev python3 python3-fonttools)
+build_packages=(cmake ninja-build g++ zlib1g-dev python3 python3-fonttools iso-codes)
 # The release build's tests: ctest with GoogleTest, the Python tests, the
 # decoders that read the pictures back, the installed package's consumers.
-test_packages=(libgtest-dev clang-format pkgconf python3-pytest python3-pil python3-zxing-cpp zbar-tools
+test_packages=(libgtest-dev zint clang-format pkgconf python3-pytest python3-pil python3-zxing-cpp zbar-tools
     librsvg2-bin libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils fonts-dejavu-core)
 # The sanitizer builds and the fuzz targets (clang with its runtimes).
 sanitizer_packages=(clang libclang-rt-14-dev)

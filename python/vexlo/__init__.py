@@ -119,15 +119,25 @@ def _zero_escape_after(data, before):
 
 def _decoded_data(data, tilde):
     """The decoded data as far as the library shows it, zero bytes included:
-    after each decoded zero the rest of the data is decoded on its own."""
-    decoded, rest = b"", data
-    while (segment := _decoded_up_to_zero(rest, tilde)) is not None:
-        decoded += segment
+    after each decoded zero the rest of the data is decoded on its own. Past
+    8192 decoded bytes the font text is too long whatever follows, so the
+    library is shown a window of the data that holds that much."""
+    enough = 2 * _BUFFER_SIZE
+    window = 5 * enough + 5  # an escape is 5 bytes
+    decoded, offset = b"", 0
+    while len(decoded) < enough and offset < len(data):
+        rest = data[offset:offset + window]
+        segment = _decoded_up_to_zero(rest, tilde)
+        if segment is None:
+            break
         zero = _zero_escape_after(rest, segment) if tilde else None
+        if zero is None and offset + len(rest) < len(data):
+            segment = segment[:-4]  # an escape cut by the window's end reads as up to 4 plain bytes
+        decoded += segment
         if zero is None:
             break
         decoded += b"\0"
-        rest = rest[zero + 5:]
+        offset += zero + 5
     return decoded
 
 

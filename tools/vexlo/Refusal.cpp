@@ -43,16 +43,23 @@ size_t ZeroEscapeAfter(const std::string& data, const std::string& before) {
 }
 
 // The decoded data as far as the library shows it, decoded zero bytes
-// included: after each zero the rest of the data is decoded on its own.
+// included: after each zero the rest of the data is decoded on its own. Past
+// 8192 decoded bytes the font text is too long whatever follows, so the
+// library is shown a window of the data that holds that much.
 std::string DecodedData(const std::string& data, int16_t tildeOption) {
-    std::string decoded, rest = data, segment;
-    while (DecodedUpToZero(rest, tildeOption, segment)) {
+    constexpr size_t Enough = 2 * TextSize, Window = 5 * Enough + 5;  // an escape is 5 bytes
+    std::string decoded, segment;
+    for (size_t offset = 0; decoded.size() < Enough && offset < data.size();) {
+        const std::string rest = data.substr(offset, Window);
+        if (!DecodedUpToZero(rest, tildeOption, segment)) break;
+        const size_t zero = tildeOption == 1 ? ZeroEscapeAfter(rest, segment) : std::string::npos;
+        // An escape cut by the window's end reads as up to 4 plain bytes.
+        if (zero == std::string::npos && offset + rest.size() < data.size())
+            segment.resize(segment.size() - std::min<size_t>(segment.size(), 4));
         decoded += segment;
-        if (tildeOption != 1) break;
-        const size_t zero = ZeroEscapeAfter(rest, segment);
         if (zero == std::string::npos) break;
         decoded += '\0';
-        rest.erase(0, zero + 5);
+        offset += zero + 5;
     }
     return decoded;
 }

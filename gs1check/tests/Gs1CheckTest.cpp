@@ -1,0 +1,250 @@
+// VexloCheckGs1 through its C interface on the shared case table, its buffer
+// rules, and the content checks the dictionary does not reach yet.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AiTable.h"
+#include "Linters.h"
+#include "VexloGs1Check.h"
+
+namespace vexlo::test {
+namespace {
+
+struct Report {
+    int32_t result;
+    std::string text;
+    std::vector<std::vector<std::string>> lines;  // fields of each line
+};
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream stream(text);
+    while (std::getline(stream, part, separator)) parts.push_back(part);
+    if (!text.empty() && text.back() == separator) parts.emplace_back();
+    return parts;
+}
+
+Report Check(int16_t symbology, const std::string& data, int16_t tildeOption = 0) {
+    std::vector<char> buffer(1 << 16, '\xA5');
+    uint32_t needed = 0;
+    Report report;
+    report.result =
+        VexloCheckGs1(symbology, data.c_str(), tildeOption, buffer.data(), uint32_t(buffer.size()), &needed);
+    report.text = buffer.data();
+    EXPECT_EQ(needed, report.text.size() + 1);
+    for (const std::string& line : Split(report.text, '\n'))
+        if (!line.empty()) report.lines.push_back(Split(line, '\t'));
+    return report;
+}
+
+struct TableCase {
+    int lineNumber;
+    int16_t symbology;
+    std::string data, verdict, problems;
+};
+
+std::string Unescaped(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, "\\x") == 0 && i + 4 <= text.size()) {
+            out += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
+            i += 3;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+std::vector<TableCase> ReadTable() {
+    const std::vector<std::pair<std::string, int16_t>> codes = {
+        {"gs1", 104}, {"gs1-bracketed", 105}, {"gtin14", 106}, {"sscc18", 107}};
+    std::ifstream file(VEXLO_GS1_CASES);
+    std::vector<TableCase> cases;
+    std::string line;
+    for (int number = 1; std::getline(file, line); ++number) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::vector<std::string> fields = Split(line, '\t');
+        int16_t code = 0;
+        for (const auto& [name, value] : codes)
+            if (name == fields.at(0)) code = value;
+        cases.push_back({number, code, Unescaped(fields.at(1)), fields.at(2), fields.at(3)});
+    }
+    return cases;
+}
+
+TEST(Gs1CheckTable, EveryCaseGetsItsVerdictAndExactlyItsProblems) {
+    const std::vector<TableCase> cases = ReadTable();
+    ASSERT_GT(cases.size(), 50u);
+    for (const TableCase& c : cases) {
+        SCOPED_TRACE("cases.tsv line " + std::to_string(c.lineNumber) + ": " + c.data);
+        ASSERT_NE(c.symbology, 0);
+        const Report report = Check(c.symbology, c.data);
+        std::string problems, verdict = "ok";
+        for (const auto& fields : report.lines) {
+            ASSERT_EQ(fields.size(), 4u) << report.text;
+            EXPECT_FALSE(fields[3].empty());
+            problems += (problems.empty() ? "" : " ") + fields[0] + ":" + fields[1] + ":" + fields[2];
+            if (fields[2] == "error") verdict = "error";
+            if (fields[2] == "warning" && verdict == "ok") verdict = "warning";
+        }
+        EXPECT_EQ(report.result, int32_t(report.lines.size()));
+        EXPECT_EQ(verdict, c.verdict) << report.text;
+        EXPECT_EQ(problems.empty() ? "-" : problems, c.problems) << report.text;
+    }
+}
+
+// The report is written exactly when it and its zero byte fit.
+TEST(Gs1CheckReport, IsWrittenOnlyWhenItFitsAndSaysTheSizeItNeeds) {
+    const char* data = "(01)09506000134353(17)251301";
+    uint32_t needed = 0;
+    ASSERT_EQ(VexloCheckGs1(105, data, 0, nullptr, 0, &needed), 2);
+    const std::string full = Check(105, data).text;
+    ASSERT_EQ(needed, full.size() + 1);
+    for (const uint32_t size : {0u, 1u, needed - 1, needed, needed + 1}) {
+        SCOPED_TRACE(size);
+        std::vector<char> buffer(needed + 8, '\xA5');
+        uint32_t told = 0;
+        EXPECT_EQ(VexloCheckGs1(105, data, 0, buffer.data(), size, &told), 2);
+        EXPECT_EQ(told, needed);
+        if (size >= needed) {
+            EXPECT_EQ(std::string(buffer.data()), full);
+            EXPECT_EQ(buffer[needed], '\xA5');
+        } else {
+            EXPECT_TRUE(std::all_of(buffer.begin(), buffer.end(), [](char c) { return c == '\xA5'; }));
+        }
+    }
+    char empty[4] = {'x', 'x', 'x', 'x'};
+    EXPECT_EQ(VexloCheckGs1(105, "(01)09506000134352", 0, empty, 1, &needed), 0);
+    EXPECT_EQ(needed, 1u);
+    EXPECT_EQ(empty[0], '\0');
+    EXPECT_EQ(VexloCheckGs1(105, data, 0, nullptr, 1000, nullptr), 2);
+}
+
+TEST(Gs1CheckReport, RefusesNullDataAndOtherSymbologiesWritingNothing) {
+    char buffer[64] = "untouched";
+    uint32_t needed = 12345;
+    EXPECT_EQ(VexloCheckGs1(105, nullptr, 0, buffer, sizeof buffer, &needed), -1);
+    for (const int16_t symbology : {0, 100, 103, 108, -1})
+        EXPECT_EQ(VexloCheckGs1(symbology, "(01)09506000134352", 0, buffer, sizeof buffer, &needed), -1);
+    EXPECT_STREQ(buffer, "untouched");
+    EXPECT_EQ(needed, 12345u);
+}
+
+TEST(Gs1CheckReport, QuotesControlAndHighBytesSoThatEachProblemStaysOneLine) {
+    for (const auto& [data, shown] : {std::pair{"(01)09506000134352(10)A\tB\nC", "'\\x09'"},
+                                      std::pair{"(01)09506000134352(10)\xE9", "'\\xE9'"}}) {
+        const Report report = Check(105, data);
+        ASSERT_EQ(report.lines.size(), 1u) << report.text;
+        ASSERT_EQ(report.lines[0].size(), 4u) << report.text;
+        EXPECT_NE(report.lines[0][3].find(shown), std::string::npos) << report.text;
+    }
+}
+
+TEST(Gs1CheckTilde, ChecksTheDecodedDataWithPositionsInIt) {
+    EXPECT_EQ(Check(105, "(01)0950600013435~d050", 1).result, 0);
+    const Report gs = Check(104, "0109506000134352~d02910ABC", 1);
+    ASSERT_EQ(gs.lines.size(), 1u) << gs.text;
+    EXPECT_EQ(gs.lines[0][0], "17");
+    EXPECT_NE(gs.lines[0][3].find("0x1D (GS)"), std::string::npos);
+    // Without the option the escape is data, and '~' is no digit.
+    EXPECT_EQ(Check(106, "0950600013435~d050").lines.at(0)[0], "14");
+    EXPECT_EQ(Check(105, "", 1).lines.at(0)[3], "there is no data");
+}
+
+TEST(Gs1CheckLongData, ReportsOneProblemForDataFarBeyondAnySymbol) {
+    const Report report = Check(105, "(10)" + std::string(5000, 'A'));
+    ASSERT_EQ(report.lines.size(), 1u);
+    EXPECT_NE(report.lines[0][3].find("5004 bytes"), std::string::npos);
+    // Just below that limit every problem is still listed, each once.
+    std::string many;
+    for (int i = 0; i < 200; ++i) many += "(1A)";
+    EXPECT_EQ(Check(105, many).result, 201);  // 200 bad AIs and the symbol length
+}
+
+// Rules the current dictionary does not use, or uses only where the value's
+// format already decides them, checked directly.
+struct LinterCase {
+    const char* linter;
+    const char* value;
+    int offset;  // of the problem, or -1 for none
+};
+
+const LinterCase linterCases[] = {
+    {"yymmddhh", "25123123", -1},
+    {"yymmddhh", "25123124", 6},
+    {"yymmddhh", "25023001", 4},
+    {"hhmm", "2359", -1},
+    {"hhmm", "2400", 0},
+    {"mmoptss", "59", -1},
+    {"mmoptss", "5959", -1},
+    {"mmoptss", "5960", 2},
+    {"mmoptss", "60", 0},
+    {"mmoptss", "595", 0},
+    {"iso3166list", "276040", -1},
+    {"iso3166list", "276999", 3},
+    {"iso3166list", "2760", 0},
+    {"gcppos2", "X1234", -1},
+    {"gcppos2", "1X234", 1},
+    {"gcppos1", "123", 3},
+    {"hasnondigit", "123A", -1},
+    {"hasnondigit", "1234", 0},
+    {"yyyymmdd", "20000229", -1},
+    {"yyyymmdd", "19000229", 6},
+    {"yymmd0", "000229", -1},
+    {"yymmd0", "250200", -1},
+    {"yymmdd", "251131", 4},
+    {"pieceoftotal", "0001", 0},
+    {"pieceoftotal", "0100", 2},
+    {"pieceoftotal", "0909", -1},
+    {"iban", "GB82WEST12345698765432", -1},
+    {"iban", "GB82west12345698765432", 4},
+    {"iban", "XX82WEST12345698765432", 0},
+    {"iban", "GBA2WEST12345698765432", 2},
+    {"pcenc", "100%25", -1},
+    {"pcenc", "100%2G", 3},
+    {"csum", "4012345000009", -1},
+    {"nozeroprefix", "0", -1},
+    {"nonzero", "0001", -1},
+    {"latitude", "1800000000", -1},
+    {"longitude", "3600000000", -1},
+};
+
+TEST(Gs1CheckLinters, FindTheFaultWhereItIs) {
+    for (const LinterCase& c : linterCases) {
+        SCOPED_TRACE(std::string(c.linter) + " " + c.value);
+        const internal::gs1check::Linter linter = internal::gs1check::FindLinter(c.linter);
+        ASSERT_NE(linter, nullptr);
+        const auto finding = linter(c.value);
+        if (c.offset < 0) {
+            EXPECT_FALSE(finding.has_value()) << finding->message;
+        } else {
+            ASSERT_TRUE(finding.has_value());
+            EXPECT_EQ(finding->offset, c.offset) << finding->message;
+        }
+    }
+    EXPECT_EQ(internal::gs1check::FindLinter("mediatype"), nullptr);
+}
+
+TEST(Gs1CheckAiTable, HoldsEveryAiOfARangeAndNoOther) {
+    using internal::gs1check::FindAi;
+    for (const char* ai : {"00", "01", "3100", "3105", "3920", "3929", "8003", "91", "99"})
+        EXPECT_NE(FindAi(ai), nullptr) << ai;
+    for (const char* ai : {"0", "04", "3106", "3108", "23", "9", "999", "0100"})
+        EXPECT_EQ(FindAi(ai), nullptr) << ai;
+    const auto* gtin = FindAi("01");
+    ASSERT_NE(gtin, nullptr);
+    EXPECT_TRUE(gtin->predefinedLength);
+    EXPECT_EQ(internal::gs1check::FixedValueLength(*gtin), 14);
+    EXPECT_EQ(internal::gs1check::FixedValueLength(*FindAi("8003")), -1);
+    EXPECT_EQ(internal::gs1check::MaxValueLength(*FindAi("8003")), 30);
+}
+
+}  // namespace
+}  // namespace vexlo::test

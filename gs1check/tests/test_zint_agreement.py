@@ -1,0 +1,53 @@
+"""The GS1 check's case table against zint, which checks GS1 data from the
+same dictionary: zint must reject (with an error or a warning) exactly the
+bracketed cases the check gives errors, except where the two are known to
+differ, listed below with the reason and a word of zint's message."""
+import csv
+import os
+import subprocess
+
+import pytest
+
+ZINT = os.environ.get("VEXLO_ZINT", "zint")
+CASES = os.path.join(os.path.dirname(__file__), "cases.tsv")
+
+# data -> (why the verdicts differ, what zint says)
+KNOWN_DIFFERENCES = {
+    "(00)106141411234567897(4330)001234-": ("zint 2.11 predates (4330)", "Invalid AI (4330)"),
+    "(00)106141411234567897(4330)001234A": ("zint 2.11 predates (4330)", "Invalid AI (4330)"),
+    "(00)106141411234567897(8030)abc=d": ("zint 2.11 predates (8030), so it finds no fault in '='",
+                                          "Invalid AI (8030)"),
+    "(8018)106141411234567897(7250)20230229": ("zint 2.11 predates (7250)", "Invalid AI (7250)"),
+    "(8018)106141411234567897(7252)3": ("zint 2.11 predates (7252)", "Invalid AI (7252)"),
+    "(8018)106141411234567897(7241)01": ("zint 2.11 predates (7241); the check has no media type list "
+                                         "and warns", "Invalid AI (7241)"),
+    "(00)106141411234567897(7041)AB(7041)CD": ("zint 2.11 predates (7041); the check has no package type "
+                                               "list and warns", "Invalid AI (7041)"),
+    "(01)09506000134352(21)ABCDEFGHIJKLMNOPQRST(10)ABCDEFGHIJKLMNOPQRST": (
+        "zint 2.11 does not hold GS1-128 to GS1's 48 data characters", ""),
+    "(01)09506000134352(10)AB)C": ("zint's bracket syntax cannot carry ')' in data; the encoder prints it as "
+                                   "data, so the check only warns", "brackets don't match"),
+}
+
+
+def bracketed_cases():
+    with open(CASES, encoding="latin-1", newline="") as file:
+        rows = [row for row in csv.reader(file, delimiter="\t") if row and not row[0].startswith("#")]
+    return [pytest.param(row[1], row[2], id=row[1] or "empty") for row in rows if row[0] == "gs1-bracketed"]
+
+
+def zint(data):
+    """Whether zint rejects the data, and what it says."""
+    raw = data.encode("latin-1").decode("unicode_escape").encode("latin-1")
+    result = subprocess.run([ZINT, "-b", "GS1_128", "--gs1parens", "--dump", "-d", raw], capture_output=True)
+    message = result.stderr.decode("latin-1") + (result.stdout.decode("latin-1") if result.returncode else "")
+    return result.returncode != 0 or "Warning" in message, message.strip()
+
+
+@pytest.mark.parametrize("data, verdict", bracketed_cases())
+def test_zint_rejects_what_the_check_gives_errors(data, verdict):
+    rejected, message = zint(data)
+    if rejected == (verdict == "error"):
+        return
+    assert data in KNOWN_DIFFERENCES, f"zint {'rejects' if rejected else 'accepts'} it: {message}"
+    assert KNOWN_DIFFERENCES[data][1] in message
