@@ -14,6 +14,7 @@
 
 #include "Refusal.h"
 #include "Render.h"
+#include "Sizes.h"
 #include "VexloFontEncoder.h"
 
 namespace {
@@ -70,6 +71,7 @@ void PrintHelp() {
         "      --module-width N   pixels per module in pictures (default 2)\n"
         "      --height N         bar height in pixels (default 60)\n"
         "      --no-text          leave the human-readable text out of pictures\n"
+        "      --sizes DPI        list the font sizes that print true at DPI dots per inch\n"
         "  -h, --help             show this help\n"
         "      --version          show the version\n\n"
         "Control bytes and '\\' in printed texts are shown as \\xNN and \\\\.\n"
@@ -272,7 +274,15 @@ std::string OptionInError(char** argv, int result, const option* longOptions) {
 }
 
 int Run(int argc, char** argv) {
-    enum { SvgOption = 256, PngOption, ModuleWidthOption, HeightOption, NoTextOption, VersionOption };
+    enum {
+        SvgOption = 256,
+        PngOption,
+        ModuleWidthOption,
+        HeightOption,
+        NoTextOption,
+        VersionOption,
+        SizesOption
+    };
     const option longOptions[] = {
         {"symbology", required_argument, nullptr, 's'},
         {"tilde", no_argument, nullptr, 't'},
@@ -284,6 +294,7 @@ int Run(int argc, char** argv) {
         {"no-text", no_argument, nullptr, NoTextOption},
         {"help", no_argument, nullptr, 'h'},
         {"version", no_argument, nullptr, VersionOption},
+        {"sizes", required_argument, nullptr, SizesOption},
         {nullptr, 0, nullptr, 0},
     };
     Options options;
@@ -333,6 +344,13 @@ int Run(int argc, char** argv) {
             case 'h':
                 PrintHelp();
                 return 0;
+            case SizesOption: {
+                int dpi = 0;
+                if (!ParsePositive(optarg, 10000, dpi))
+                    return UsageError("--sizes takes a resolution in dots per inch from 1 to 10000");
+                vexlo::tool::PrintSizes(stdout, dpi);
+                return 0;
+            }
             case VersionOption:
                 std::printf("vexlo %s\n", VEXLO_VERSION);
                 return 0;
