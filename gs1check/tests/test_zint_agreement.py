@@ -2,14 +2,16 @@
 same dictionary: zint must reject (with an error or a warning) exactly the
 bracketed cases the check gives errors, except where the two are known to
 differ, listed below with the reason and a word of zint's message."""
-import csv
 import os
 import subprocess
+import sys
 
 import pytest
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cases import read_cases  # noqa: E402
+
 ZINT = os.environ.get("VEXLO_ZINT", "zint")
-CASES = os.path.join(os.path.dirname(__file__), "cases.tsv")
 
 # data -> (why the verdicts differ, what zint says)
 KNOWN_DIFFERENCES = {
@@ -31,15 +33,13 @@ KNOWN_DIFFERENCES = {
 
 
 def bracketed_cases():
-    with open(CASES, encoding="latin-1", newline="") as file:
-        rows = [row for row in csv.reader(file, delimiter="\t") if row and not row[0].startswith("#")]
-    return [pytest.param(row[1], row[2], id=row[1] or "empty") for row in rows if row[0] == "gs1-bracketed"]
+    return [pytest.param(data, verdict, id=data.decode("latin-1") or "empty")
+            for symbology, data, verdict, _ in read_cases() if symbology == "gs1-bracketed"]
 
 
 def zint(data):
     """Whether zint rejects the data, and what it says."""
-    raw = data.encode("latin-1").decode("unicode_escape").encode("latin-1")
-    result = subprocess.run([ZINT, "-b", "GS1_128", "--gs1parens", "--dump", "-d", raw], capture_output=True)
+    result = subprocess.run([ZINT, "-b", "GS1_128", "--gs1parens", "--dump", "-d", data], capture_output=True)
     message = result.stderr.decode("latin-1") + (result.stdout.decode("latin-1") if result.returncode else "")
     return result.returncode != 0 or "Warning" in message, message.strip()
 
@@ -49,5 +49,6 @@ def test_zint_rejects_what_the_check_gives_errors(data, verdict):
     rejected, message = zint(data)
     if rejected == (verdict == "error"):
         return
-    assert data in KNOWN_DIFFERENCES, f"zint {'rejects' if rejected else 'accepts'} it: {message}"
-    assert KNOWN_DIFFERENCES[data][1] in message
+    known = KNOWN_DIFFERENCES.get(data.decode("latin-1"))
+    assert known, f"zint {'rejects' if rejected else 'accepts'} it: {message}"
+    assert known[1] in message

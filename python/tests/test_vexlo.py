@@ -97,8 +97,9 @@ def test_finds_the_library_next_to_the_package(tmp_path):
     """Copied next to the package, the library is found without VEXLO_LIBRARY."""
     package = tmp_path / "vexlo"
     package.mkdir()
-    source = os.path.join(os.path.dirname(vexlo.__file__), "__init__.py")
-    (package / "__init__.py").write_bytes(open(source, "rb").read())
+    source = os.path.dirname(vexlo.__file__)
+    for module in (name for name in os.listdir(source) if name.endswith(".py")):
+        (package / module).write_bytes(open(os.path.join(source, module), "rb").read())
     library = os.environ["VEXLO_LIBRARY"]
     (package / "libVexloFontEncoder.so").write_bytes(open(library, "rb").read())
     env = {k: v for k, v in os.environ.items() if k != "VEXLO_LIBRARY"}

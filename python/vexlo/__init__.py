@@ -13,7 +13,7 @@ import os
 import sys
 from typing import NamedTuple, Union
 
-__all__ = ["encode", "Encoded", "VexloError", "SYMBOLOGIES"]
+__all__ = ["encode", "check_gs1", "Encoded", "Problem", "VexloError", "SYMBOLOGIES"]
 
 # Symbology names (as the vexlo tool and the C header spell them) and codes.
 SYMBOLOGIES = {
@@ -40,15 +40,16 @@ class Encoded(NamedTuple):
     human_readable: str
 
 
-def _load():
-    """The library from VEXLO_LIBRARY, next to this package, or the system's path."""
+def _load_library(name, variable, system_names, local_names):
+    """The library `name` from the path in the environment variable
+    `variable`, next to this package, or the system's path."""
     candidates = []
-    if os.environ.get("VEXLO_LIBRARY"):
-        candidates.append(os.environ["VEXLO_LIBRARY"])
+    if os.environ.get(variable):
+        candidates.append(os.environ[variable])
     here = os.path.dirname(os.path.abspath(__file__))
-    candidates += [os.path.join(here, name) for name in _LOCAL_NAMES]
-    candidates += _LIBRARY_NAMES
-    found = ctypes.util.find_library("VexloFontEncoder")
+    candidates += [os.path.join(here, local) for local in local_names]
+    candidates += system_names
+    found = ctypes.util.find_library(name)
     if found:
         candidates.append(found)
     errors = []
@@ -57,17 +58,19 @@ def _load():
             continue
         try:
             loader = ctypes.WinDLL if sys.platform == "win32" and ctypes.sizeof(ctypes.c_void_p) == 4 else ctypes.CDLL
-            library = loader(candidate)
+            return loader(candidate)
         except OSError as error:
             errors.append(f"{candidate}: {error}")
-            continue
-        function = library.VexloEncode
-        function.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16, ctypes.c_char_p, ctypes.c_uint16,
-                             ctypes.c_char_p, ctypes.c_uint16]
-        function.restype = ctypes.c_int16
-        return function
-    raise OSError("cannot load the VexloFontEncoder library; set VEXLO_LIBRARY to its path"
+    raise OSError(f"cannot load the {name} library; set {variable} to its path"
                   + ("".join(f"\n  {e}" for e in errors)))
+
+
+def _load():
+    function = _load_library("VexloFontEncoder", "VEXLO_LIBRARY", _LIBRARY_NAMES, _LOCAL_NAMES).VexloEncode
+    function.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16, ctypes.c_char_p, ctypes.c_uint16,
+                         ctypes.c_char_p, ctypes.c_uint16]
+    function.restype = ctypes.c_int16
+    return function
 
 
 _encode_function = None
@@ -175,20 +178,13 @@ def _why(code, data, tilde, as_text):
     return f"data too long: its font text would be {_BUFFER_SIZE} bytes or more"
 
 
-def encode(data: Union[str, bytes], symbology: Union[str, int] = "auto", tilde: bool = False) -> Encoded:
-    """Encodes `data` and returns its font text and human-readable text.
-
-    `data` is a str of Latin-1 characters or bytes; `symbology` a name of
-    SYMBOLOGIES or a numeric code; `tilde` (True or False) decodes "~dNNN"
-    escapes into the byte NNN. Raises VexloError when the library refuses the
-    data or the symbology code is out of range, TypeError for arguments of
-    the wrong type.
-    """
+def _checked_arguments(data, symbology, tilde):
+    """The symbology code and `data` as bytes, from a str of Latin-1
+    characters or bytes without a zero byte."""
     code = _symbology_code(symbology)
     if not isinstance(tilde, bool):
         raise TypeError(f"tilde must be True or False, not {type(tilde).__name__}")
-    as_text = isinstance(data, str)
-    if as_text:
+    if isinstance(data, str):
         try:
             data = data.encode("latin-1")
         except UnicodeEncodeError as error:
@@ -200,8 +196,30 @@ def encode(data: Union[str, bytes], symbology: Union[str, int] = "auto", tilde: 
     if b"\0" in data:
         raise VexloError(f"a zero byte at position {data.index(0) + 1} would end the data; "
                          "write it as ~d000 with tilde=True")
+    return code, data
+
+
+def encode(data: Union[str, bytes], symbology: Union[str, int] = "auto", tilde: bool = False,
+           strict: bool = False) -> Encoded:
+    """Encodes `data` and returns its font text and human-readable text.
+
+    `data` is a str of Latin-1 characters or bytes; `symbology` a name of
+    SYMBOLOGIES or a numeric code; `tilde` (True or False) decodes "~dNNN"
+    escapes into the byte NNN; `strict` refuses GS1 data that check_gs1 finds
+    errors in. Raises VexloError when the library or the check refuses the
+    data or the symbology code is out of range, TypeError for arguments of
+    the wrong type.
+    """
+    as_text = isinstance(data, str)
+    code, data = _checked_arguments(data, symbology, tilde)
+    if strict:
+        gs1.refuse_errors(code, data, tilde)
     font = ctypes.create_string_buffer(_BUFFER_SIZE)
     human = ctypes.create_string_buffer(_BUFFER_SIZE)
     if _function()(code, data, 1 if tilde else 0, font, _BUFFER_SIZE, human, _BUFFER_SIZE) != 1:
         raise VexloError(_why(code, data, tilde, as_text))
     return Encoded(font.value.decode("latin-1"), human.value.decode("latin-1"))
+
+
+from . import gs1  # noqa: E402  (it uses the loader and the checks above)
+from .gs1 import Problem, check_gs1  # noqa: E402

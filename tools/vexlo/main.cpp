@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Check.h"
 #include "Refusal.h"
 #include "Render.h"
 #include "Sizes.h"
@@ -47,6 +48,8 @@ struct Options {
     int16_t symbology = Code128Auto;
     int16_t tildeOption = 0;
     Format format = Format::Text;
+    bool check = false;   // print the GS1 check's problems instead of encoding
+    bool strict = false;  // refuse data the GS1 check finds errors in
     std::string svgFile;
     std::string pngFile;
     vexlo::render::PictureStyle style;
@@ -71,6 +74,9 @@ void PrintHelp() {
         "      --module-width N   pixels per module in pictures (default 2)\n"
         "      --height N         bar height in pixels (default 60)\n"
         "      --no-text          leave the human-readable text out of pictures\n"
+        "      --check            check GS1 data (gs1-bracketed unless -s names another GS1\n"
+        "                         symbology) and print each problem; exit 1 if there are any\n"
+        "      --strict           refuse GS1 data the check finds errors in\n"
         "      --sizes DPI        list the font sizes that print true at DPI dots per inch\n"
         "  -h, --help             show this help\n"
         "      --version          show the version\n\n"
@@ -81,6 +87,7 @@ void PrintHelp() {
         "  vexlo --symbology gtin14 --png gtin.png 1234567890123\n"
         "  vexlo -s gs1-bracketed -f hex '(01)12345678901231(10)ABC123'\n"
         "  vexlo --tilde 'ABC~d009DEF'\n"
+        "  vexlo --check '(01)09506000134353(17)251301'\n"
         "  vexlo -f tsv < items.txt > labels.tsv\n");
 }
 
@@ -207,6 +214,12 @@ int EncodeItem(const Options& options, const std::string& data, const std::strin
         std::fprintf(stderr, "vexlo: %sempty data\n", context.c_str());
         return ExitRefused;
     }
+    if (options.strict) {
+        const vexlo::tool::CheckOutcome checked =
+            vexlo::tool::CheckGs1Data(options.symbology, options.tildeOption, data, "vexlo: " + context);
+        std::fputs(checked.lines.c_str(), stderr);
+        if (checked.errors > 0) return ExitRefused;
+    }
     char fontText[TextBufferSize];
     char humanReadable[TextBufferSize];
     if (VexloEncode(options.symbology, data.c_str(), options.tildeOption, fontText, sizeof fontText,
@@ -236,6 +249,14 @@ int EncodeItem(const Options& options, const std::string& data, const std::strin
     return WriteOutput(FormatLine(options, data, fontText, humanReadable) + "\n") ? 0 : ExitIoError;
 }
 
+// --check: the problems on standard output; status 1 when there are any.
+int CheckItem(const Options& options, const std::string& data, const std::string& context) {
+    const vexlo::tool::CheckOutcome checked =
+        vexlo::tool::CheckGs1Data(options.symbology, options.tildeOption, data, context);
+    if (!WriteOutput(checked.lines)) return ExitIoError;
+    return checked.problems > 0 ? ExitRefused : 0;
+}
+
 int EncodeLines(const Options& options) {
     std::unique_ptr<char, decltype(&std::free)> buffer(nullptr, &std::free);
     size_t capacity = 0;
@@ -250,13 +271,15 @@ int EncodeLines(const Options& options) {
         if (!line.empty() && line.back() == '\n') line.pop_back();
         if (!line.empty() && line.back() == '\r') line.pop_back();
         ++items;
-        const int status = EncodeItem(options, line, "line " + std::to_string(items) + ": ");
+        const int status =
+            (options.check ? CheckItem : EncodeItem)(options, line, "line " + std::to_string(items) + ": ");
         if (status == ExitIoError) return status;
         if (status != 0) ++refused;
     }
     if (std::ferror(stdin)) return IoError("read", "standard input", errno);
     if (refused == 0) return 0;
-    std::fprintf(stderr, "vexlo: %ld of %ld items refused\n", refused, items);
+    std::fprintf(stderr, "vexlo: %ld of %ld items %s\n", refused, items,
+                 options.check ? "have problems" : "refused");
     return ExitRefused;
 }
 
@@ -281,6 +304,8 @@ int Run(int argc, char** argv) {
         HeightOption,
         NoTextOption,
         VersionOption,
+        CheckOption,
+        StrictOption,
         SizesOption
     };
     const option longOptions[] = {
@@ -294,10 +319,13 @@ int Run(int argc, char** argv) {
         {"no-text", no_argument, nullptr, NoTextOption},
         {"help", no_argument, nullptr, 'h'},
         {"version", no_argument, nullptr, VersionOption},
+        {"check", no_argument, nullptr, CheckOption},
+        {"strict", no_argument, nullptr, StrictOption},
         {"sizes", required_argument, nullptr, SizesOption},
         {nullptr, 0, nullptr, 0},
     };
     Options options;
+    bool symbologyGiven = false;
     opterr = 0;
     for (int c; (c = getopt_long(argc, argv, ":s:tf:h", longOptions, nullptr)) != -1;) {
         switch (c) {
@@ -307,6 +335,7 @@ int Run(int argc, char** argv) {
                     if (std::strcmp(optarg, s.name) == 0) found = &s;
                 if (found == nullptr) return UsageError(std::string("unknown symbology '") + optarg + "'");
                 options.symbology = found->code;
+                symbologyGiven = true;
                 break;
             }
             case 't':
@@ -341,6 +370,12 @@ int Run(int argc, char** argv) {
             case NoTextOption:
                 options.style.showText = false;
                 break;
+            case CheckOption:
+                options.check = true;
+                break;
+            case StrictOption:
+                options.strict = true;
+                break;
             case 'h':
                 PrintHelp();
                 return 0;
@@ -363,9 +398,14 @@ int Run(int argc, char** argv) {
             }
         }
     }
+    if (options.check && !symbologyGiven) options.symbology = Gs1128Bracketed;
+    if ((options.check || options.strict) && !vexlo::tool::IsGs1Symbology(options.symbology))
+        return UsageError("--check and --strict take GS1 data: use -s gs1, gs1-bracketed, gtin14 or sscc18");
+    if (options.check && (!options.svgFile.empty() || !options.pngFile.empty()))
+        return UsageError("--check prints the problems only: --svg and --png do not go with it");
     const int operands = argc - optind;
     if (operands > 1) return UsageError("give one DATA argument, or none to read lines from standard input");
-    if (operands == 1) return EncodeItem(options, argv[optind], "");
+    if (operands == 1) return (options.check ? CheckItem : EncodeItem)(options, argv[optind], "");
     if (!options.svgFile.empty() || !options.pngFile.empty())
         return UsageError("--svg and --png need a DATA argument");
     if (isatty(STDIN_FILENO))

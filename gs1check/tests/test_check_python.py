@@ -1,0 +1,95 @@
+"""vexlo.check_gs1 and encode(strict=True) on the GS1 check's case table: the
+same verdicts and problems as the library and the tool give, and the
+library loaded like VexloFontEncoder."""
+import os
+import shutil
+import subprocess
+import sys
+
+import pytest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PACKAGE_DIR = os.path.join(HERE, "..", "..", "python")
+sys.path.insert(0, HERE)
+sys.path.insert(0, PACKAGE_DIR)
+import vexlo  # noqa: E402
+from cases import as_params, read_cases, verdict_of  # noqa: E402
+
+CASES = read_cases()
+
+
+@pytest.mark.parametrize("symbology, data, verdict, expected", as_params(CASES))
+def test_check_gs1_gives_each_case_its_verdict_and_problems(symbology, data, verdict, expected):
+    problems = vexlo.check_gs1(data, symbology=symbology)
+    assert [(p.position, p.ai, p.severity) for p in problems] == expected
+    assert verdict_of([p.severity for p in problems]) == verdict
+    assert all(p.message and p.is_error == (p.severity == "error") for p in problems)
+
+
+@pytest.mark.skipif("VEXLO_TOOL" not in os.environ, reason="needs the vexlo tool")
+@pytest.mark.parametrize("symbology", ["gs1", "gs1-bracketed", "gtin14", "sscc18"])
+def test_the_tool_prints_the_same_problems_word_for_word(symbology):
+    cases = [c for c in CASES if c[0] == symbology]
+    lines = b"".join(data + b"\n" for _, data, _, _ in cases)
+    result = subprocess.run([os.environ["VEXLO_TOOL"], "--check", "-s", symbology], input=lines,
+                            capture_output=True)
+    expected = "".join(f"line {n}: {p}\n" for n, (_, data, _, _) in enumerate(cases, 1)
+                       for p in vexlo.check_gs1(data, symbology))
+    assert result.stdout.decode("latin-1") == expected
+
+
+@pytest.mark.parametrize("symbology, data, verdict, expected", as_params(CASES))
+def test_strict_encode_raises_exactly_for_the_data_with_errors(symbology, data, verdict, expected):
+    if not data:
+        pytest.skip("encode refuses empty data in any case")
+    if verdict == "error":
+        with pytest.raises(vexlo.VexloError) as raised:
+            vexlo.encode(data, symbology=symbology, strict=True)
+        assert f"position {expected[0][0]}" in str(raised.value)
+    else:
+        assert vexlo.encode(data, symbology=symbology, strict=True) == vexlo.encode(data, symbology=symbology)
+
+
+def test_check_takes_text_bytes_names_codes_and_tilde_escapes():
+    assert vexlo.check_gs1("(01)09506000134352") == []
+    assert vexlo.check_gs1(b"(01)09506000134352", 105) == []
+    assert vexlo.check_gs1("(01)0950600013435~d050", tilde=True) == []
+    [problem] = vexlo.check_gs1("0109506000134352~d02910ABC", "Gs1128", tilde=True)
+    assert (problem.position, problem.ai, problem.is_error) == (17, "", True)
+
+
+@pytest.mark.parametrize("call, error", [
+    (lambda: vexlo.check_gs1("ABC", "auto"), vexlo.VexloError),
+    (lambda: vexlo.check_gs1("(10)\u20ac"), vexlo.VexloError),
+    (lambda: vexlo.check_gs1("(10)A\0B"), vexlo.VexloError),
+    (lambda: vexlo.check_gs1(17), TypeError),
+    (lambda: vexlo.encode("ABC", strict=True), vexlo.VexloError),
+])
+def test_what_the_check_cannot_take_raises(call, error):
+    with pytest.raises(error):
+        call()
+
+
+def run_python(code, env):
+    return subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, env=env)
+
+
+def test_finds_the_library_next_to_the_package(tmp_path):
+    shutil.copytree(os.path.join(PACKAGE_DIR, "vexlo"), tmp_path / "vexlo")
+    shutil.copy(os.environ["VEXLO_LIBRARY"], tmp_path / "vexlo")
+    shutil.copy(os.environ["VEXLO_GS1CHECK_LIBRARY"], tmp_path / "vexlo" / "libVexloGs1Check.so.1")
+    env = {k: v for k, v in os.environ.items() if k not in ("VEXLO_LIBRARY", "VEXLO_GS1CHECK_LIBRARY")}
+    env["PYTHONPATH"] = str(tmp_path)
+    out = run_python("import vexlo; print(vexlo.check_gs1('(10)ABC')[0].ai)", env)
+    assert out.stdout == "10\n", out.stderr
+
+
+def test_missing_library_is_a_clear_error(tmp_path):
+    env = dict(os.environ, VEXLO_GS1CHECK_LIBRARY=str(tmp_path / "missing.so"), PYTHONPATH=PACKAGE_DIR,
+               LD_LIBRARY_PATH="")
+    if run_python("import ctypes; ctypes.CDLL('libVexloGs1Check.so.1')", env).returncode == 0:
+        pytest.skip("an installed libVexloGs1Check.so.1 would answer")
+    code = "import vexlo\ntry:\n    vexlo.check_gs1('(10)A')\nexcept OSError as e:\n    print('OSError', e)\n"
+    out = run_python(code, env)
+    assert out.stdout.startswith("OSError cannot load the VexloGs1Check library; set VEXLO_GS1CHECK_LIBRARY"), \
+        out.stdout + out.stderr
