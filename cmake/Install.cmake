@@ -12,8 +12,14 @@ include(CMakePackageConfigHelpers)
 
 set(VEXLO_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/VexloFontEncoder)
 set(VEXLO_FONT_DIR ${CMAKE_INSTALL_DATADIR}/fonts/truetype/vexlo)
-# Debian's directory for Python packages of any Python 3 version.
-set(VEXLO_PYTHON_DIR lib/python3/dist-packages CACHE STRING "Where the Python package is installed")
+# Where Debian's Python looks: lib/python3/dist-packages under /usr (for
+# any Python 3), lib/python3.N/dist-packages under /usr/local.
+set(VEXLO_PYTHON_DEFAULT_DIR lib/python3/dist-packages)
+if(VEXLO_PYTHON AND NOT CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  execute_process(COMMAND ${VEXLO_PYTHON} -c "import sys; print('lib/python%d.%d/dist-packages' % sys.version_info[:2])"
+    OUTPUT_VARIABLE VEXLO_PYTHON_DEFAULT_DIR OUTPUT_STRIP_TRAILING_WHITESPACE)
+endif()
+set(VEXLO_PYTHON_DIR ${VEXLO_PYTHON_DEFAULT_DIR} CACHE STRING "Where the Python package is installed")
 # Off for the Debian packages, whose library lies in the system's path.
 option(VEXLO_INSTALL_RPATH "Give the installed tool a relative RPATH to the installed library" ON)
 # On for the Debian packages: each package's copyright and changelog in

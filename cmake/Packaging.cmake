@@ -16,7 +16,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Dependencies on system libraries from dpkg-shlibdeps; on this project's own
 # packages from the components' dependencies, with the exact version.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR})
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}/gs1check)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 
 # vexlo_debian_package(COMPONENT NAME SECTION ARCHITECTURE SUMMARY DESCRIPTION [component...])
@@ -94,6 +94,20 @@ if(VEXLO_DEBIAN_LAYOUT)
     "License: OFL-1.1\n\n"
     "License: Expat\n${VEXLO_EXPAT}\n\n"
     "License: OFL-1.1\n${VEXLO_OFL}\n")
+  if(TARGET VexloGs1Check)
+    # The GS1 check's table is generated from the GS1 Barcode Syntax
+    # Dictionary; Debian ships the Apache licence's text itself.
+    file(APPEND ${PROJECT_BINARY_DIR}/debian/copyright
+      "\nFiles: gs1check/data/*\n"
+      "Copyright: 2020-2021 BWIPP project\n"
+      "           2020-2021 Zint Project\n"
+      "           2021-2025 GS1 AISBL\n"
+      "License: Apache-2.0\n"
+      " Licensed under the Apache License, Version 2.0.\n"
+      " .\n"
+      " On Debian systems, the full text of the Apache License, Version 2.0 can be\n"
+      " found in the file /usr/share/common-licenses/Apache-2.0.\n")
+  endif()
 
   set(VEXLO_ABOUT "VexloFontEncoder prepares data for printing as a Code 128 barcode with a barcode \
 font: it gives the font text (start, data, check and stop characters) and the human-readable text \
@@ -119,6 +133,16 @@ symbol character, so that the font text set in it is a complete barcode.")
     "${VEXLO_ABOUT} This package holds the Python module vexlo, which calls the library through ctypes."
     Runtime)
   if(TARGET VexloGs1Check)
+    # Development holds its header and link; a tool or Python package that
+    # uses it depends on it as well.
+    list(APPEND CPACK_COMPONENT_DEVELOPMENT_DEPENDS Gs1CheckRuntime)
+    get_target_property(VEXLO_TOOL_LIBRARIES vexlo LINK_LIBRARIES)
+    if(VexloGs1Check IN_LIST VEXLO_TOOL_LIBRARIES)
+      list(APPEND CPACK_COMPONENT_TOOL_DEPENDS Gs1CheckRuntime)
+    endif()
+    if(EXISTS ${PROJECT_SOURCE_DIR}/python/vexlo/gs1.py)
+      list(APPEND CPACK_COMPONENT_PYTHON_DEPENDS Gs1CheckRuntime)
+    endif()
     vexlo_debian_package(Gs1CheckRuntime libvexlogs1check1 libs any
       "GS1 element string checker library"
       "${VEXLO_ABOUT} This package holds the companion library VexloGs1Check, which checks GS1 \

@@ -42,6 +42,14 @@ echo "-- apt-get install ${debs[*]##*/}"
 "${apt[@]}" install --no-install-recommends "${debs[@]}" > "$log" 2>&1 || { cat "$log" >&2; exit 1; }
 files=$(dpkg -L "${names[@]}" | sort -u)
 
+# Each shared library is in the dynamic linker's cache (by dpkg's trigger).
+for deb in "${debs[@]}"; do
+    { dpkg-deb --ctrl-tarfile "$deb" | tar -xO ./shlibs 2>/dev/null || true; } | while read -r library soversion _; do
+        ldconfig -p | grep -q "$library.so.$soversion " || { echo "$library.so.$soversion not in ldconfig's cache" >&2; exit 1; }
+        echo "ldconfig: $library.so.$soversion"
+    done
+done
+
 # What follows runs as a user's shell does, with nothing set but PATH and HOME.
 clean=(env -i PATH=/usr/bin:/bin HOME="$work")
 expect() { # expect WHAT EXPECTED ACTUAL
