@@ -1,7 +1,8 @@
 // Drives VexloEncode with fuzzer-chosen symbology, tilde option, buffer sizes
 // and data, and checks every rule of a call on each input: the result, which
 // buffers are written and with what, and that the symbol reads back as the
-// data it should carry.
+// data it should carry; and that font text buffers around the longest
+// possible text give the same bytes as the largest one.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -64,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     TextLengths(symbology, data, tilde, fontLength, humanLength);
     const uint16_t fontSize = PickSize(fontSelector, fontLength, arbitrary);
     const uint16_t humanSize = PickSize(humanSelector, humanLength, arbitrary);
-    const std::string problem = vexlo::test::CheckCall(symbology, data, tilde, fontSize, humanSize);
+    std::string problem = vexlo::test::CheckCall(symbology, data, tilde, fontSize, humanSize);
+    if (problem.empty()) problem = vexlo::test::CheckPathsAgree(symbology, data, tilde);
     if (!problem.empty()) {
         std::fprintf(stderr, "symbology %d tilde %d sizes %u/%u, %zu bytes of data: %s\n", symbology, tilde,
                      fontSize, humanSize, data.size(), problem.c_str());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstring>
 
 #include "TestSupport.h"
 
@@ -20,21 +21,35 @@ extern "C" void free(void* pointer) { __libc_free(pointer); }
 namespace vexlo::test {
 namespace {
 
-// Short data is copied to the stack, so only longer data needs the heap.
+// Only data that needs a working copy of its own, decoded data or data the
+// font text buffer overlaps, takes one; from 256 bytes on it comes from the heap.
 TEST(AllocationFailure, ReturnsZeroAndWritesNeitherBuffer) {
     const std::string data(1000, 'A');
-    for (int16_t tildeOption : {0, 1}) {
+    {
         Buffer font(4096), human(4096);
         failAllocations = true;
         const int16_t result =
-            VexloEncode(100, data.c_str(), tildeOption, font.data(), font.size(), human.data(), human.size());
+            VexloEncode(100, data.c_str(), 1, font.data(), font.size(), human.data(), human.size());
         failAllocations = false;
         EXPECT_EQ(result, 0);
         EXPECT_TRUE(font.Untouched());
         EXPECT_TRUE(human.Untouched());
     }
-    // The same call encodes once memory is there again.
-    EXPECT_EQ(Encode(VexloEncode, 100, data).result, 1);
+    {
+        Buffer font(4096), human(4096);
+        char* inside = font.data() + 3000;
+        std::memcpy(inside, data.c_str(), data.size() + 1);
+        const std::vector<char> before = font.bytes;
+        failAllocations = true;
+        const int16_t result =
+            VexloEncode(100, inside, 0, font.data(), font.size(), human.data(), human.size());
+        failAllocations = false;
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(font.bytes, before);
+        EXPECT_TRUE(human.Untouched());
+    }
+    // The same calls encode once memory is there again.
+    EXPECT_EQ(Encode(VexloEncode, 100, data, 1).result, 1);
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ static const VexloEncodeCase VexloEncodeCases[] = {
     {"set_a_grave_accent_falls_back", 101, "`", 0, 1, "CA 60 61 CC", "`"},
     {"set_a_lowercase_falls_back", 101, "a", 0, 1, "CA 61 62 CC", "a"},
     {"set_a_mixed_case_falls_back", 101, "Aa", 0, 1, "CA 41 61 5D CC", "Aa"},
+    {"set_a_digits_then_lowercase_fall_back", 101, "12345678901234567890a", 0, 1, "CA C5 2C 42 58 6E 7A 2C 42 58 6E 7A C6 61 71 CC", "12345678901234567890a"},
 
     /* Code128B: one symbol per byte 32-127. */
     {"set_b_empty", 102, "", 0, 1, "CA 21 CC", ""},
@@ -65,6 +66,7 @@ static const VexloEncodeCase VexloEncodeCases[] = {
     {"set_b_delete", 102, "\x7F", 0, 1, "CA C1 C2 CC", "\x7F"},
     {"set_b_tab_falls_back", 102, "A\t", 0, 1, "CA 41 C7 69 4B CC", "A\t"},
     {"set_b_control_falls_back", 102, "\x01", 0, 1, "C9 61 61 CC", "\x01"},
+    {"set_b_digits_then_control_fall_back", 102, "12345678901234567890\x01", 0, 1, "CA C5 2C 42 58 6E 7A 2C 42 58 6E 7A C7 61 7D CC", "12345678901234567890\x01"},
 
     /* Code128C: digit pairs; an odd last byte 32-127 follows a Code B. */
     {"set_c_empty", 103, "", 0, 1, "CB 22 CC", ""},

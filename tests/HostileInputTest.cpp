@@ -151,5 +151,24 @@ TEST(HostileInput, GtinAndSsccDataOfEveryLength) {
     }
 }
 
+// Buffers just below and above the longest possible font text, where the
+// encoder switches between writing in place and through its scratch area.
+TEST(HostileInput, InPlaceAndScratchPathsAgree) {
+    // Digits before a byte that set A or set B cannot carry: the fixed-set
+    // encoders hand over to a shorter automatic text.
+    const std::string units[] = {
+        "0123456789",          "a", "\x01", "A\x01", "1a", "(01)2", "12~d000", "~d200", "0123456789012345a",
+        "0123456789012345\x01"};
+    for (size_t length = 0; length <= 40; ++length) {
+        for (const std::string& unit : units) {
+            const std::string data = Repeat(unit, length);
+            for (int16_t symbology : {100, 101, 102, 103, 104, 105, 106, 107})
+                for (int16_t tilde : {0, 1})
+                    EXPECT_EQ(CheckPathsAgree(symbology, data, tilde), "")
+                        << "symbology " << symbology << " data '" << Printable(data) << "' tilde " << tilde;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vexlo::test

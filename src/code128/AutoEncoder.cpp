@@ -2,10 +2,10 @@
 
 namespace vexlo::internal {
 
-void EncodeCode128Auto(const Byte* data, int32_t length, Byte* output) {
+int32_t EncodeCode128Auto(const Byte* data, int32_t length, Byte* __restrict output) {
     // With no data this looks at the zero byte after it, giving Start A.
     const CodeSet start = IsControl(data[0]) ? SetA : SetB;
-    ContinueAutoEncoding(data, length, StartSymbol(output, start), output);
+    return ContinueAutoEncoding(data, length, StartSymbol(output, start), output);
 }
 
 }  // namespace vexlo::internal

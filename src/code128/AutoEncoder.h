@@ -21,35 +21,47 @@ inline int32_t EmitDigitPairs(EncoderState& state, Byte* output, const Byte* dat
     return i;
 }
 
-// One byte 0-127 that forms no digit pair: set A for control bytes, else set B.
-inline void EmitSingleByte(EncoderState& state, Byte* output, Byte byte) {
-    if (IsControl(byte)) {
+constexpr bool IsParenthesis(Byte byte) { return byte == '(' || byte == ')'; }
+
+// Emits the bytes from data[i] on that go to one code set, set A for control
+// bytes and set B for the others, after a Code A or Code B when not in that
+// set yet. Stops at the next digit pair, at the end, and with
+// `stopAtParenthesis` at '(' or ')'; returns the index there. The first byte
+// is always emitted. A run rather than one byte, so that the byte class is
+// told once per byte.
+template <bool stopAtParenthesis = false>
+inline int32_t EmitByteRun(EncoderState& state, Byte* output, const Byte* data, int32_t i, int32_t length) {
+    if (IsControl(data[i])) {
         SwitchCodeSet(state, output, SetA);
-        EmitSymbol(state, output, ValueInSetA(byte));
-    } else {
-        SwitchCodeSet(state, output, SetB);
-        EmitSymbol(state, output, ValueInSetB(byte));
+        do {
+            EmitSymbol(state, output, ValueInSetA(data[i]));
+            ++i;
+        } while (i < length && IsControl(data[i]));  // a control byte is never a digit
+        return i;
     }
+    SwitchCodeSet(state, output, SetB);
+    do {
+        EmitSymbol(state, output, ValueInSetB(data[i]));
+        ++i;
+    } while (i < length && !IsControl(data[i]) && !IsDigitPairAt(data, i) &&
+             !(stopAtParenthesis && IsParenthesis(data[i])));
+    return i;
 }
 
 // Encodes all `length` bytes of `data` (0-127 each, then a zero byte) from
-// `state` on and closes the font text.
-// Inline, so that the state stays in registers in both of its callers.
-inline void ContinueAutoEncoding(const Byte* data, int32_t length, EncoderState state, Byte* output) {
+// `state` on, closes the font text and returns its length.
+// Inline, so that the state stays in registers in all of its callers.
+inline int32_t ContinueAutoEncoding(const Byte* data, int32_t length, EncoderState state, Byte* output) {
     int32_t i = 0;
-    while (i < length) {
-        if (IsDigitPairAt(data, i)) {
-            i = EmitDigitPairs(state, output, data, i);
-        } else {
-            EmitSingleByte(state, output, data[i]);
-            ++i;
-        }
-    }
-    FinishSymbol(state, output);
+    while (i < length)
+        i = IsDigitPairAt(data, i) ? EmitDigitPairs(state, output, data, i)
+                                   : EmitByteRun(state, output, data, i, length);
+    return FinishSymbol(state, output);
 }
 
 // Writes a complete font text from index 0: Start A when the first byte is a
-// control byte, otherwise Start B. Needs 2 * length + 4 bytes of output.
-void EncodeCode128Auto(const Byte* data, int32_t length, Byte* output);
+// control byte, otherwise Start B. Needs 2 * length + 4 bytes of output;
+// returns the length of the font text.
+int32_t EncodeCode128Auto(const Byte* data, int32_t length, Byte* output);
 
 }  // namespace vexlo::internal

@@ -8,38 +8,40 @@ namespace {
 // Set A carries bytes 0-95, set B bytes 32-127 (higher bytes never get here).
 inline bool SetCarries(CodeSet set, Byte byte) { return set == SetA ? byte < 96 : !IsControl(byte); }
 
-void EncodeHeldInSet(const Byte* data, int32_t count, Byte* output, CodeSet set) {
+int32_t EncodeHeldInSet(const Byte* data, int32_t count, Byte* __restrict output, CodeSet set) {
+    for (int32_t i = 0; i < count; ++i)
+        if (!SetCarries(set, data[i])) return EncodeCode128Auto(data, count, output);
     EncoderState state = StartSymbol(output, set);
-    for (int32_t i = 0; i < count; ++i) {
-        const Byte byte = data[i];
-        if (!SetCarries(set, byte)) return EncodeCode128Auto(data, count, output);
-        EmitSymbol(state, output, set == SetA ? ValueInSetA(byte) : ValueInSetB(byte));
-    }
-    FinishSymbol(state, output);
+    for (int32_t i = 0; i < count; ++i)
+        EmitSymbol(state, output, set == SetA ? ValueInSetA(data[i]) : ValueInSetB(data[i]));
+    return FinishSymbol(state, output);
 }
 
 }  // namespace
 
-void EncodeCode128A(const Byte* data, int32_t count, Byte* output) {
-    EncodeHeldInSet(data, count, output, SetA);
+int32_t EncodeCode128A(const Byte* data, int32_t count, Byte* __restrict output) {
+    return EncodeHeldInSet(data, count, output, SetA);
 }
 
-void EncodeCode128B(const Byte* data, int32_t count, Byte* output) {
-    EncodeHeldInSet(data, count, output, SetB);
+int32_t EncodeCode128B(const Byte* data, int32_t count, Byte* __restrict output) {
+    return EncodeHeldInSet(data, count, output, SetB);
 }
 
-void EncodeCode128C(const Byte* data, int32_t count, Byte* output) {
+int32_t EncodeCode128C(const Byte* data, int32_t count, Byte* __restrict output) {
+    // Pairs from the first byte on; at most one byte may follow them.
+    int32_t pairsEnd = 0;
+    while (IsDigitPairAt(data, pairsEnd)) pairsEnd += 2;
+    const int32_t rest = count - pairsEnd;
+    if (rest > 1 || (rest == 1 && !SetCarries(SetB, data[pairsEnd])))
+        return EncodeCode128Auto(data, count, output);
     EncoderState state = StartSymbol(output, SetC);
-    // Pairs from the first byte on; a pair that is not two digits hands over.
-    const int32_t i = IsDigitPairAt(data, 0) ? EmitDigitPairs(state, output, data, 0) : 0;
-    if (i + 1 < count) return EncodeCode128Auto(data, count, output);
-    if (i < count) {
+    if (pairsEnd > 0) EmitDigitPairs(state, output, data, 0);
+    if (rest == 1) {
         // A single last byte is carried in set B, digit or not.
-        if (!SetCarries(SetB, data[i])) return EncodeCode128Auto(data, count, output);
         SwitchCodeSet(state, output, SetB);
-        EmitSymbol(state, output, ValueInSetB(data[i]));
+        EmitSymbol(state, output, ValueInSetB(data[pairsEnd]));
     }
-    FinishSymbol(state, output);
+    return FinishSymbol(state, output);
 }
 
 }  // namespace vexlo::internal

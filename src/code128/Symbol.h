@@ -20,18 +20,19 @@ constexpr int32_t StartBValue = 104;
 constexpr int32_t StartCValue = 105;
 constexpr Byte StopChar = 0xCC;
 
-// Sixteen bytes, so that it travels in two registers when passed by value.
+// Twelve bytes, so that it travels in two registers when passed by value.
 struct EncoderState {
-    // Start value plus weight x value of every symbol after it. Encoders may
-    // run over data whose font text is later found too long to use, so the
-    // sum is kept wide enough for any text the entry lets them write.
-    int64_t runningSum;
+    // Start value plus weight x value of every symbol after it. A font text
+    // of under 4096 characters (the longest ever written) sums to less than
+    // 105 x 4096 x 4096 / 2 < 2^32; encoders may run over data whose text is
+    // then too long to use, and there the sum may wrap without harm.
+    uint32_t runningSum;
     CodeSet codeSet;
     // Index of the next symbol character; it is also that symbol's weight,
     // since the first symbol after the start character has weight 1.
     int32_t position;
 };
-static_assert(sizeof(EncoderState) == 16);
+static_assert(sizeof(EncoderState) == 12);
 
 constexpr Byte FontCharOfValue(int32_t value) {
     if (value == 0) return 0xC0;
@@ -58,7 +59,7 @@ constexpr bool IsControl(Byte byte) { return byte < 32; }
 
 inline void EmitSymbol(EncoderState& state, Byte* output, int32_t value) {
     output[state.position] = FontCharForValue(value);
-    state.runningSum += static_cast<int64_t>(state.position) * value;
+    state.runningSum += static_cast<uint32_t>(state.position * value);
     ++state.position;
 }
 
@@ -66,7 +67,7 @@ inline void EmitSymbol(EncoderState& state, Byte* output, int32_t value) {
 inline EncoderState StartSymbol(Byte* output, CodeSet codeSet) {
     const int32_t startValue = StartAValue - 1 + codeSet;
     output[0] = FontCharForValue(startValue);
-    return {startValue, codeSet, 1};
+    return {static_cast<uint32_t>(startValue), codeSet, 1};
 }
 
 // Emits Code A, Code B or Code C unless the state already stands in `codeSet`.
@@ -77,11 +78,13 @@ inline void SwitchCodeSet(EncoderState& state, Byte* output, CodeSet codeSet) {
     state.codeSet = codeSet;
 }
 
-// Writes check character, stop character and the terminating zero byte.
-inline void FinishSymbol(const EncoderState& state, Byte* output) {
+// Writes check character, stop character and the terminating zero byte;
+// returns the length of the font text.
+inline int32_t FinishSymbol(const EncoderState& state, Byte* output) {
     output[state.position] = FontCharForValue(static_cast<int32_t>(state.runningSum % 103));
     output[state.position + 1] = StopChar;
     output[state.position + 2] = 0;
+    return state.position + 2;
 }
 
 }  // namespace vexlo::internal

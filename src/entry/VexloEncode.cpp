@@ -4,6 +4,7 @@
 
 #include "VexloFontEncoder.h"
 #include "code128/AutoEncoder.h"
+#include "code128/ByteWords.h"
 #include "code128/FixedSetEncoders.h"
 #include "entry/TildeEscapes.h"
 #include "gs1/Gs1128.h"
@@ -25,112 +26,132 @@ constexpr size_t InlineWorkingCopySize = 256;
 // Data counts and capacities are 32-bit; longer data is refused outright.
 constexpr size_t MaxDataLength = INT32_MAX - 1;
 
-// Eight bytes at a time: short data is the common case, and a vectorised
-// loop costs more to enter than it saves there.
-bool HasHighByte(const Byte* data, int32_t count) {
-    uint64_t seen = 0;
-    int32_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, data + i, 8);
-        seen |= word;
-    }
-    for (; i < count; ++i) seen |= data[i];
-    return (seen & 0x8080808080808080u) != 0;
+// Code 128 has no symbol for bytes 128-255.
+bool HasByteWithoutSymbol(const Byte* data, int32_t count) { return HasHighByte(OrOfWords(data, count)); }
+
+// Nor has an element string a place for a zero byte, '(' or ')': the symbol
+// would carry an FNC1 and nothing where the text shows them. The usual
+// number is all digits and passes at the first test; the parentheses differ
+// only in their lowest bit.
+bool HasByteOutsideElementString(const Byte* data, int32_t count) {
+    return AnyWord(data, count, [](uint64_t word) {
+        return !AllDigits(word) && (HasHighByte(word) || HasZeroByte(word) ||
+                                    HasZeroByte((word | EveryByte(1)) ^ EveryByte(')')));
+    });
 }
 
-// Font texts and element strings were just written a byte at a time, and are
-// short: reading them back a byte at a time lets every load take its byte
-// from the store before, where the wide loads of memcpy and strlen would wait
-// for the stores to finish.
-size_t TextLength(const Byte* text) {
-    size_t length = 0;
-    while (text[length] != 0) ++length;
-    return length;
+// Whether [a, a + aSize) and [b, b + bSize) share a byte; no null range does.
+bool Overlap(const void* a, size_t aSize, const void* b, size_t bSize) {
+    const auto x = reinterpret_cast<uintptr_t>(a), y = reinterpret_cast<uintptr_t>(b);
+    return a != nullptr && b != nullptr && x < y + bSize && y < x + aSize;
 }
 
-// Copies `text` and its zero byte when both fit; a null buffer has no room.
+// Copies `text` and the zero byte after it when both fit; a null buffer has
+// no room. The buffer may hold the caller's data, which is then the text.
 bool CopyIfFits(const Byte* text, size_t length, char* buffer, uint16_t size) {
     if (buffer == nullptr || length >= WorkAreaSize || length >= size) return false;
-    for (size_t i = 0; i <= length; ++i) buffer[i] = static_cast<char>(text[i]);
+    std::memmove(buffer, text, length + 1);
     return true;
 }
 
 bool IsElementStringCode(int16_t symbology) { return symbology == Gtin14 || symbology == Sscc18; }
 
-// The element string is encoded as bracketed GS1-128, where '(' means FNC1
-// and its ')' is left out, so such data would not read as the text printed
-// under it; a zero byte would end that text early.
-bool HasByteOutsideElementString(const Byte* data, int32_t count) {
-    for (int32_t i = 0; i < count; ++i)
-        if (data[i] == '(' || data[i] == ')' || data[i] == 0) return true;
-    return false;
-}
-
-// Runs the encoder of a code in the symbology table and returns the length of
-// its font text, or WorkAreaSize for data too long for any font text to fit.
-size_t RunEncoder(int16_t symbology, const Byte* work, int32_t count, Byte* encoded, Byte* elementString) {
-    if (count >= MaxEncodableCount && !IsElementStringCode(symbology)) return WorkAreaSize;
+// Bytes the font text of `count` data bytes can take at most, its zero byte
+// included.
+int32_t LongestFontText(int16_t symbology, int32_t count) {
     switch (symbology) {
-        case Code128Auto:
-            EncodeCode128Auto(work, count, encoded);
-            break;
-        case Code128A:
-            EncodeCode128A(work, count, encoded);
-            break;
-        case Code128B:
-            EncodeCode128B(work, count, encoded);
-            break;
-        case Code128C:
-            EncodeCode128C(work, count, encoded);
-            break;
         case Gs1128:
-            EncodeGs1128(work, count, encoded);
-            break;
-        case Gs1128Bracketed:
-            EncodeGs1128Bracketed(work, count, encoded);
-            break;
+            return 2 * count + 5;
         case Gtin14:
-            EncodeGtin14(work, count, encoded, elementString);
-            break;
+            return LongestElementFontText(Gtin14TextLength);
         case Sscc18:
-            EncodeSscc18(work, count, encoded, elementString);
-            break;
+            return LongestElementFontText(Sscc18TextLength);
+        default:
+            return 2 * count + 4;
     }
-    return TextLength(encoded);
 }
 
-// Encodes the working copy (`count` bytes, then a zero byte) and copies both
-// texts out. Refused data writes neither buffer. Only decoded escapes can put
-// zero bytes among the data.
-int16_t EncodeWorkingCopy(int16_t symbology, const Byte* work, int32_t count, bool decoded, char* fontText,
-                          uint16_t fontTextSize, char* humanReadable, uint16_t humanReadableSize) {
+// Runs the encoder of a code in the symbology table; returns the length of
+// the font text.
+int32_t RunEncoder(int16_t symbology, const Byte* data, int32_t count, Byte* output, Byte* elementString) {
+    switch (symbology) {
+        case Code128A:
+            return EncodeCode128A(data, count, output);
+        case Code128B:
+            return EncodeCode128B(data, count, output);
+        case Code128C:
+            return EncodeCode128C(data, count, output);
+        case Gs1128:
+            return EncodeGs1128(data, count, output);
+        case Gs1128Bracketed:
+            return EncodeGs1128Bracketed(data, count, output);
+        case Gtin14:
+            return EncodeGtin14(data, count, output, elementString);
+        case Sscc18:
+            return EncodeSscc18(data, count, output, elementString);
+        default:
+            return EncodeCode128Auto(data, count, output);
+    }
+}
+
+// A buffer that may be too small for the font text: encode into a scratch
+// area and copy the text out only when it fits.
+[[gnu::noinline]] bool EncodeThroughScratch(int16_t symbology, const Byte* data, int32_t count,
+                                            Byte* elementString, char* fontText, uint16_t fontTextSize) {
     Byte encoded[EncodedAreaSize];
-    Byte elementArea[LongestElementString + 1];
-    encoded[0] = 0;
-    size_t fontLength = 0;  // codes outside the table leave the font text empty
+    const int32_t length = RunEncoder(symbology, data, count, encoded, elementString);
+    return CopyIfFits(encoded, length, fontText, fontTextSize);
+}
 
+// Writes the font text of a code in the symbology table, when it fits, and
+// (for 106 and 107) the element string; returns whether the text was written.
+bool EncodeFontText(int16_t symbology, const Byte* data, int32_t count, Byte* elementString, char* fontText,
+                    uint16_t fontTextSize) {
+    if (count >= MaxEncodableCount && !IsElementStringCode(symbology)) return false;
+    const int32_t longest = LongestFontText(symbology, count);
+    if (fontText != nullptr && longest <= fontTextSize && longest <= WorkAreaSize) {
+        // The text fits whatever it turns out to be, so it is written in place.
+        RunEncoder(symbology, data, count, reinterpret_cast<Byte*>(fontText), elementString);
+        return true;
+    }
+    return EncodeThroughScratch(symbology, data, count, elementString, fontText, fontTextSize);
+}
+
+// Encodes `count` bytes of `data` (then a zero byte) and writes both texts.
+// The data is the caller's or a working copy, and the font text buffer does
+// not overlap it. Refused data writes neither buffer. Only decoded escapes
+// can put zero bytes among the data.
+// Inline in both callers, to spare the usual call from the caller's data
+// moving its eight arguments once more.
+[[gnu::always_inline]] inline int16_t EncodeData(int16_t symbology, const Byte* data, int32_t count,
+                                                 bool decoded, char* fontText, uint16_t fontTextSize,
+                                                 char* humanReadable, uint16_t humanReadableSize) {
     // The human-readable text is the data up to its first zero byte.
-    const Byte* human = work;
-    const auto* firstZero = decoded ? static_cast<const Byte*>(std::memchr(work, 0, count)) : nullptr;
-    size_t humanLength = firstZero != nullptr ? firstZero - work : count;
-
-    if (symbology >= Code128Auto && symbology <= Sscc18) {
-        // Code 128 has no symbol for bytes 128-255.
-        if (HasHighByte(work, count)) return 0;
-        const bool elementString = IsElementStringCode(symbology);
-        if (elementString && HasByteOutsideElementString(work, count)) return 0;
-        fontLength = RunEncoder(symbology, work, count, encoded, elementArea);
-        if (elementString) {
-            human = elementArea;
-            humanLength = TextLength(elementArea);
-        }
+    const Byte* human = data;
+    size_t humanLength = count;
+    if (decoded) {
+        const auto* firstZero = static_cast<const Byte*>(std::memchr(data, 0, count));
+        if (firstZero != nullptr) humanLength = firstZero - data;
     }
 
+    bool fontWritten;
+    Byte elementString[LongestElementString + 1];
+    if (symbology >= Code128Auto && symbology <= Sscc18) {
+        const bool elementStringCode = IsElementStringCode(symbology);
+        if (elementStringCode ? HasByteOutsideElementString(data, count) : HasByteWithoutSymbol(data, count))
+            return 0;
+        if (elementStringCode) {
+            human = elementString;
+            humanLength = symbology == Gtin14 ? Gtin14TextLength : Sscc18TextLength;
+        }
+        fontWritten = EncodeFontText(symbology, data, count, elementString, fontText, fontTextSize);
+    } else {
+        // Codes outside the table leave the font text empty.
+        fontWritten = CopyIfFits(reinterpret_cast<const Byte*>(""), 0, fontText, fontTextSize);
+    }
     // Each buffer is written when its own text fits, whatever the other does.
-    const bool fontCopied = CopyIfFits(encoded, fontLength, fontText, fontTextSize);
-    const bool humanCopied = CopyIfFits(human, humanLength, humanReadable, humanReadableSize);
-    return fontCopied && humanCopied ? 1 : 0;
+    const bool humanWritten = CopyIfFits(human, humanLength, humanReadable, humanReadableSize);
+    return fontWritten && humanWritten ? 1 : 0;
 }
 
 // Fills the working copy of `length` + 1 bytes and returns its data count,
@@ -147,6 +168,22 @@ int32_t FillWorkingCopy(const char* data, size_t length, int16_t tildeOption, By
     return count;
 }
 
+// Decoded data, or data the font text buffer overlaps, is encoded from a
+// copy of its own.
+[[gnu::noinline]] int16_t EncodeWorkingCopy(int16_t symbology, const char* data, size_t length,
+                                            int16_t tildeOption, char* fontText, uint16_t fontTextSize,
+                                            char* humanReadable, uint16_t humanReadableSize) {
+    Byte inlineCopy[InlineWorkingCopySize];
+    Byte* work = length < InlineWorkingCopySize ? inlineCopy : static_cast<Byte*>(std::malloc(length + 1));
+    if (work == nullptr) return 0;
+    const int32_t count = FillWorkingCopy(data, length, tildeOption, work);
+    const int16_t result = count < 0 ? 0
+                                     : EncodeData(symbology, work, count, tildeOption == 1, fontText,
+                                                  fontTextSize, humanReadable, humanReadableSize);
+    if (work != inlineCopy) std::free(work);
+    return result;
+}
+
 }  // namespace
 }  // namespace vexlo::internal
 
@@ -157,14 +194,12 @@ extern "C" VEXLO_API int16_t VEXLO_CALL VexloEncode(int16_t symbology, const cha
     if (data == nullptr) return 0;
     const size_t length = std::strlen(data);
     if (length > MaxDataLength) return 0;
-
-    Byte inlineCopy[InlineWorkingCopySize];
-    Byte* work = length < InlineWorkingCopySize ? inlineCopy : static_cast<Byte*>(std::malloc(length + 1));
-    if (work == nullptr) return 0;
-    const int32_t count = FillWorkingCopy(data, length, tildeOption, work);
-    const int16_t result = count < 0 ? 0
-                                     : EncodeWorkingCopy(symbology, work, count, tildeOption == 1, fontText,
-                                                         fontTextSize, humanReadable, humanReadableSize);
-    if (work != inlineCopy) std::free(work);
-    return result;
+    // Data taken literally is encoded where it is, unless the font text could
+    // be written over it while it is still to be read. The human-readable
+    // text is copied last, so its buffer may hold the data.
+    if (tildeOption != 1 && !Overlap(fontText, fontTextSize, data, length + 1))
+        return EncodeData(symbology, reinterpret_cast<const Byte*>(data), static_cast<int32_t>(length), false,
+                          fontText, fontTextSize, humanReadable, humanReadableSize);
+    return EncodeWorkingCopy(symbology, data, length, tildeOption, fontText, fontTextSize, humanReadable,
+                             humanReadableSize);
 }

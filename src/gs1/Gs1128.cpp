@@ -4,34 +4,32 @@
 
 namespace vexlo::internal {
 
-void EncodeGs1128(const Byte* data, int32_t length, Byte* output) {
+int32_t EncodeGs1128(const Byte* data, int32_t length, Byte* __restrict output) {
     EncoderState state = StartSymbol(output, SetC);
     EmitSymbol(state, output, Fnc1Value);
-    ContinueAutoEncoding(data, length, state, output);
+    return ContinueAutoEncoding(data, length, state, output);
 }
 
-void EncodeGs1128Bracketed(const Byte* data, int32_t length, Byte* output) {
+int32_t EncodeGs1128Bracketed(const Byte* data, int32_t length, Byte* __restrict output) {
     EncoderState state = StartSymbol(output, SetC);
     bool identifierOpen = false;
     int32_t i = 0;
     while (i < length) {
         if (IsDigitPairAt(data, i)) {
             i = EmitDigitPairs(state, output, data, i);
-            continue;
-        }
-        const Byte byte = data[i];
-        if (byte == '(') {
+        } else if (data[i] == '(') {
             // FNC1 belongs to every code set, so no switch is needed around it.
             EmitSymbol(state, output, Fnc1Value);
             identifierOpen = true;
-        } else if (byte == ')' && identifierOpen) {
+            ++i;
+        } else if (data[i] == ')' && identifierOpen) {
             identifierOpen = false;
+            ++i;
         } else {
-            EmitSingleByte(state, output, byte);
+            i = EmitByteRun<true>(state, output, data, i, length);
         }
-        ++i;
     }
-    FinishSymbol(state, output);
+    return FinishSymbol(state, output);
 }
 
 }  // namespace vexlo::internal

@@ -6,11 +6,11 @@
 namespace vexlo::internal {
 
 // Start C, FNC1, then every byte with the automatic code-set choice.
-// Needs 2 * length + 5 bytes of output.
-void EncodeGs1128(const Byte* data, int32_t length, Byte* output);
+// Needs 2 * length + 5 bytes of output. Both return the font text's length.
+int32_t EncodeGs1128(const Byte* data, int32_t length, Byte* output);
 
 // Start C; each '(' gives FNC1 and the ')' that closes it gives nothing, every
 // other byte takes the automatic code-set choice. Needs 2 * length + 4 bytes.
-void EncodeGs1128Bracketed(const Byte* data, int32_t length, Byte* output);
+int32_t EncodeGs1128Bracketed(const Byte* data, int32_t length, Byte* output);
 
 }  // namespace vexlo::internal

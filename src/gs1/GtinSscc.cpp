@@ -2,32 +2,48 @@
 
 #include <cstring>
 
-#include "gs1/Gs1128.h"
+#include "code128/AutoEncoder.h"
+#include "code128/ByteWords.h"
 
 namespace vexlo::internal {
 namespace {
 
 constexpr int32_t PrefixLength = 4;  // "(01)" or "(00)"
 
-// Element string "(AI)" + `digits` characters of the data + check digit,
-// built in place in the human-readable area and encoded from there.
-void EncodeElementString(const Byte* data, int32_t length, Byte* output, Byte* humanReadable,
-                         const char* prefix, int32_t digits) {
+// Element string "(AI)" + `kept` characters of the data + check digit, built
+// in the human-readable area and encoded from there. Bracketed GS1-128 makes
+// the "(AI)" an FNC1 and the identifier's digit pair; the rest, which holds
+// no parenthesis, it encodes as GS1-128 does any data.
+inline int32_t EncodeElementString(const Byte* data, int32_t length, Byte* output, Byte* humanReadable,
+                                   const char* prefix, int32_t identifier, int32_t kept) {
     std::memcpy(humanReadable, prefix, PrefixLength);
     Byte* fitted = humanReadable + PrefixLength;
-    FitToLength(data, length, fitted, digits);
-    fitted[digits] = static_cast<Byte>('0' + Mod10CheckDigit(fitted, digits));
-    fitted[digits + 1] = 0;
-    EncodeGs1128Bracketed(humanReadable, PrefixLength + digits + 1, output);
+    FitToLength(data, length, fitted, kept);
+    fitted[kept] = static_cast<Byte>('0' + Mod10CheckDigit(fitted, kept));
+    fitted[kept + 1] = 0;
+    EncoderState state = StartSymbol(output, SetC);
+    EmitSymbol(state, output, Fnc1Value);
+    EmitSymbol(state, output, identifier);
+    // The usual number, all digits, is an even count of them: pairs to the end.
+    const int32_t count = kept + 1;
+    if (AnyWord(fitted, count, [](uint64_t word) { return !AllDigits(word); }))
+        return ContinueAutoEncoding(fitted, count, state, output);
+    for (int32_t i = 0; i < count; i += 2)
+        EmitSymbol(state, output, 10 * (fitted[i] - '0') + (fitted[i + 1] - '0'));
+    return FinishSymbol(state, output);
 }
 
 }  // namespace
 
 void FitToLength(const Byte* source, int32_t sourceLength, Byte* destination, int32_t targetLength) {
-    const int32_t kept = sourceLength < targetLength ? sourceLength : targetLength;
-    const int32_t padding = targetLength - kept;
-    std::memset(destination, '0', padding);
-    std::memcpy(destination + padding, source, kept);
+    // Separate branches, so that the usual full-length copy has a fixed size.
+    if (sourceLength >= targetLength) {
+        std::memcpy(destination, source, targetLength);
+    } else {
+        const int32_t padding = targetLength - sourceLength;
+        std::memset(destination, '0', padding);
+        std::memcpy(destination + padding, source, sourceLength);
+    }
     destination[targetLength] = 0;
 }
 
@@ -40,12 +56,12 @@ int32_t Mod10CheckDigit(const Byte* characters, int32_t count) {
     return r == 0 ? 0 : 10 - r;
 }
 
-void EncodeGtin14(const Byte* data, int32_t length, Byte* output, Byte* humanReadable) {
-    EncodeElementString(data, length, output, humanReadable, "(01)", 13);
+int32_t EncodeGtin14(const Byte* data, int32_t length, Byte* output, Byte* humanReadable) {
+    return EncodeElementString(data, length, output, humanReadable, "(01)", 1, Gtin14TextLength - 5);
 }
 
-void EncodeSscc18(const Byte* data, int32_t length, Byte* output, Byte* humanReadable) {
-    EncodeElementString(data, length, output, humanReadable, "(00)", 17);
+int32_t EncodeSscc18(const Byte* data, int32_t length, Byte* output, Byte* humanReadable) {
+    return EncodeElementString(data, length, output, humanReadable, "(00)", 0, Sscc18TextLength - 5);
 }
 
 }  // namespace vexlo::internal

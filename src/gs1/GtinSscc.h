@@ -15,12 +15,21 @@ void FitToLength(const Byte* source, int32_t sourceLength, Byte* destination, in
 // give 11-19.
 int32_t Mod10CheckDigit(const Byte* characters, int32_t count);
 
-// "(00)", 17 characters and the check digit.
-constexpr int32_t LongestElementString = 22;
+// Element strings: "(01)", 13 characters and the check digit; "(00)", 17 and
+// the check digit.
+constexpr int32_t Gtin14TextLength = 18;
+constexpr int32_t Sscc18TextLength = 22;
+constexpr int32_t LongestElementString = Sscc18TextLength;
+
+// Bytes a font text of an element string can take, its zero byte included:
+// Start C, FNC1 and the identifier's pair, at most two symbols for each
+// character after "(0x)", check and stop characters.
+constexpr int32_t LongestElementFontText(int32_t textLength) { return 3 + 2 * (textLength - 4) + 2 + 1; }
 
 // Both write the element string as the human-readable text and its symbol as
-// the font text. The data must hold no zero byte, '(' or ')'.
-void EncodeGtin14(const Byte* data, int32_t length, Byte* output, Byte* humanReadable);
-void EncodeSscc18(const Byte* data, int32_t length, Byte* output, Byte* humanReadable);
+// the font text, and return the font text's length. The data must hold no
+// zero byte, '(' or ')'.
+int32_t EncodeGtin14(const Byte* data, int32_t length, Byte* output, Byte* humanReadable);
+int32_t EncodeSscc18(const Byte* data, int32_t length, Byte* output, Byte* humanReadable);
 
 }  // namespace vexlo::internal

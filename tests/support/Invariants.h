@@ -137,4 +137,44 @@ inline std::string CheckCall(int16_t symbology, const std::string& data, int16_t
     return "";
 }
 
+// The longest font text a call can give, its zero byte included: two
+// symbols per data byte plus start, check and stop (and FNC1 for GS1-128);
+// for GTIN-14 and SSCC-18 two per character of the element string after
+// its "(0x)". A font text buffer of at least this size is written in place,
+// a smaller one through the scratch area.
+inline size_t LongestFontText(int16_t symbology, size_t dataCount) {
+    if (symbology == Gtin14 || symbology == Sscc18) return 3 + 2 * (symbology == Gtin14 ? 14 : 18) + 3;
+    return 2 * dataCount + (symbology == Gs1128 ? 5 : 4);
+}
+
+// Font text buffers just below and above the longest font text must give the
+// same bytes and result as the largest buffer wherever the text fits, so the
+// in-place and scratch paths cannot differ. Returns what went wrong, or "".
+inline std::string CheckPathsAgree(int16_t symbology, const std::string& data, int16_t tildeOption) {
+    const Expectation e = Expect(symbology, data, tildeOption);
+    if (!e.encodes || e.refused) return "";
+    constexpr char sentinel = '\x5A';
+    auto call = [&](size_t fontTextSize, std::vector<char>& font) {
+        font.assign(fontTextSize + 16, sentinel);
+        std::vector<char> human(65535 + 16, sentinel);
+        return VexloEncode(symbology, data.c_str(), tildeOption, font.data(),
+                           static_cast<uint16_t>(fontTextSize), human.data(), 65535);
+    };
+    std::vector<char> reference;
+    const int16_t referenceResult = call(65535, reference);
+    const char* zero = static_cast<const char*>(std::memchr(reference.data(), 0, 65535));
+    const size_t length = zero != nullptr ? static_cast<size_t>(zero - reference.data()) : 65535;
+    const size_t longest = LongestFontText(symbology, e.dataCount);
+    for (size_t size = longest < 2 ? 0 : longest - 2; size <= longest + 1 && size <= 65535; ++size) {
+        std::vector<char> font;
+        const int16_t result = call(size, font);
+        const bool fits = zero != nullptr && length < size;
+        std::vector<char> expected(size + 16, sentinel);
+        if (fits) std::memcpy(expected.data(), reference.data(), length + 1);
+        if (font != expected) return "font text buffer of " + std::to_string(size) + " bytes differs";
+        if (result != (fits ? referenceResult : 0)) return "result with " + std::to_string(size) + " bytes";
+    }
+    return "";
+}
+
 }  // namespace vexlo::test

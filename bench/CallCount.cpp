@@ -1,0 +1,47 @@
+// Calls VexloEncode on one of the benchmark's typical inputs a given number
+// of times, for instruction counts per call under callgrind:
+//   valgrind --tool=callgrind --toggle-collect=VexloEncode vexlo-call-count gtin14 100000
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "VexloFontEncoder.h"
+
+namespace {
+
+struct Input {
+    const char* name;
+    int16_t symbology;
+    int16_t tildeOption;
+    const char* data;
+};
+
+const Input inputs[] = {
+    {"gtin14", Gtin14, 0, "1234567890123"},
+    {"sscc18", Sscc18, 0, "12345678901234567"},
+    {"part_number", Code128Auto, 0, "PN-4711-AX23-B90-QZ7"},
+    {"hello_world", Code128Auto, 0, "Hello World"},
+    {"gs1_three_ais", Gs1128Bracketed, 0, "(01)12345678901231(10)ABC123(21)XYZ"},
+    {"tilde_escapes", Code128Auto, 1, "ABC~d009DEF~d013~d010"},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Input* input = nullptr;
+    for (const Input& candidate : inputs)
+        if (argc == 3 && std::strcmp(argv[1], candidate.name) == 0) input = &candidate;
+    if (input == nullptr) {
+        std::fprintf(stderr,
+                     "usage: vexlo-call-count gtin14|sscc18|part_number|hello_world|gs1_three_ais|"
+                     "tilde_escapes CALLS\n");
+        return 2;
+    }
+    const long calls = std::atol(argv[2]);
+    static char fontText[4096], humanReadable[4096];
+    int failures = 0;
+    for (long i = 0; i < calls; ++i)
+        failures += VexloEncode(input->symbology, input->data, input->tildeOption, fontText, sizeof fontText,
+                                humanReadable, sizeof humanReadable) != 1;
+    return failures == 0 ? 0 : 1;
+}
