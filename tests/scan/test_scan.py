@@ -115,7 +115,9 @@ def test_font_glyphs_draw_the_bar_patterns():
     cmap = font.getBestCmap()
     for index, (pattern, font_char) in enumerate(rows):
         assert int(font_char, 16) == font_character_of_index(index)
-        widths, modules = bar_widths_of_glyph(font, cmap[int(font_char, 16)])
+        glyph_name = cmap[int(font_char, 16)]
+        assert glyph_name == ("stop" if index == 106 else f"value{index:03d}")
+        widths, modules = bar_widths_of_glyph(font, glyph_name)
         assert widths == pattern, f"value {index}"
         assert modules == (13 if index == 106 else 11)
     assert font["name"].getDebugName(1) == "Vexlo Code 128"
