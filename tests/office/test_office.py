@@ -17,18 +17,12 @@ from xml.sax.saxutils import escape
 import pytest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "scan"))
-from symbol_cases import CASES, IDS, read_zbar, read_zxing  # noqa: E402
+from symbol_cases import CASES, IDS, SERVED_CODE_PAGES, read_zbar, read_zxing  # noqa: E402
 
 TOOL = os.environ["VEXLO_TOOL"]
 FONT = os.environ["VEXLO_FONT"]
 TEXT_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 FAMILY = "Vexlo Code 128"
-
-# The code pages the font serves and the font bytes each must do without:
-# 1257 makes 0xC3 and 0xC6 into characters 1250 has for other bytes. Under
-# 1252 the bytes are the characters of the same number, as `vexlo` prints them.
-CODE_PAGES = {1252: set(), 1250: set(), 1251: set(), 1253: set(), 1254: set(), 1257: {0xC3, 0xC6},
-              874: set(), 932: set()}
 
 NAMESPACES = """xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
  xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0"
@@ -106,17 +100,18 @@ def font_bytes(symbology, data, tilde):
 
 def symbols():
     """Per code page: (case index, font text as the office program gets it)
-    of every case the code page can carry."""
+    of every case the code page can carry. Under 1252 the font bytes are the
+    characters of the same number, as `vexlo` prints them."""
     texts = [font_bytes(*case[:3]) for case in CASES]
     return {code_page: [(i, text.decode(f"cp{code_page}")) for i, text in enumerate(texts)
                         if not set(text) & left_out]
-            for code_page, left_out in CODE_PAGES.items()}
+            for code_page, left_out in SERVED_CODE_PAGES.items()}
 
 
 SYMBOLS = symbols()
 PROGRAMS = {"writer": ("fodt", writer_document), "calc": ("fods", calc_document)}
 # One document per program and code page, as a user in one locale makes them.
-DOCUMENTS = [f"{program}-cp{code_page}" for program in PROGRAMS for code_page in CODE_PAGES]
+DOCUMENTS = [f"{program}-cp{code_page}" for program in PROGRAMS for code_page in SERVED_CODE_PAGES]
 
 
 def private_fontconfig(root):

@@ -37,6 +37,12 @@ CASES = [
 ]
 IDS = [f"{s}-{d[:24]}" for s, d, _, _ in CASES]
 
+# The Windows ANSI code pages the font serves, with the font bytes each
+# cannot carry: 1257 makes 0xC3 and 0xC6 into characters that 1250 has for
+# other bytes.
+SERVED_CODE_PAGES = {1252: set(), 1250: set(), 1251: set(), 1253: set(), 1254: set(),
+                     1257: {0xC3, 0xC6}, 874: set(), 932: set()}
+
 
 def read_zxing(path):
     results = zxingcpp.read_barcodes(Image.open(path).convert("L"))

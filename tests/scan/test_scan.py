@@ -9,7 +9,7 @@ import pytest
 from fontTools.ttLib import TTFont
 from PIL import Image, ImageDraw, ImageFont
 
-from symbol_cases import CASES, IDS, read_zbar, read_zxing
+from symbol_cases import CASES, IDS, SERVED_CODE_PAGES, read_zbar, read_zxing
 
 TOOL = os.environ["VEXLO_TOOL"]
 FONT = os.environ["VEXLO_FONT"]
@@ -99,11 +99,7 @@ def font_character_of_index(index):
     return index + 32 if index <= 94 else index + 98
 
 
-# Windows ANSI code pages the font serves, with the font bytes each cannot
-# serve because another code page already has their character, and the bit
-# of each in OS/2 ulCodePageRange1.
-SERVED_CODE_PAGES = {1252: set(), 1250: set(), 1251: set(), 1253: set(), 1254: set(),
-                     1257: {0xC3, 0xC6}, 874: set(), 932: set()}
+# The bit of each served code page in OS/2 ulCodePageRange1.
 CODE_PAGE_BITS = {1252: 0, 1250: 1, 1251: 2, 1253: 3, 1254: 4, 1257: 7, 874: 16, 932: 17}
 
 
