@@ -73,19 +73,6 @@ if(NOT VEXLO_DEBIAN_LAYOUT)
   endif()
 endif()
 
-# A library installed straight into a system prefix is found by programs
-# only once the dynamic linker's cache knows it.
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-  install(CODE [[
-    if(CMAKE_INSTALL_PREFIX MATCHES "^/usr(/local)?/?$" AND "$ENV{DESTDIR}" STREQUAL "")
-      find_program(VEXLO_LDCONFIG ldconfig PATHS /sbin /usr/sbin)
-      if(VEXLO_LDCONFIG)
-        message(STATUS "Running ldconfig")
-        execute_process(COMMAND ${VEXLO_LDCONFIG})
-      endif()
-    endif()]] COMPONENT Runtime)
-endif()
-
 # The GS1 check: libVexloGs1Check.so.1 in its own runtime package, its header
 # and link with the development files.
 if(TARGET VexloGs1Check)
@@ -97,4 +84,17 @@ if(TARGET VexloGs1Check)
     install(FILES gs1check/data/gs1-syntax-dictionary.LICENSE
       DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Gs1CheckRuntime)
   endif()
+endif()
+
+# A library installed straight into a system prefix is found by programs
+# only once the dynamic linker's cache knows it: last, after every library.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  install(CODE [[
+    if(CMAKE_INSTALL_PREFIX MATCHES "^/usr(/local)?/?$" AND "$ENV{DESTDIR}" STREQUAL "")
+      find_program(VEXLO_LDCONFIG ldconfig PATHS /sbin /usr/sbin)
+      if(VEXLO_LDCONFIG)
+        message(STATUS "Running ldconfig")
+        execute_process(COMMAND ${VEXLO_LDCONFIG})
+      endif()
+    endif()]] COMPONENT Runtime)
 endif()

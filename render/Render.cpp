@@ -7,14 +7,12 @@
 #include <new>
 #include <numeric>
 
+#include "code128/SymbolPatterns.h"
+
 namespace vexlo::render {
 namespace {
 
-constexpr const char* barPatterns[] = {
-#include "Code128Patterns.inc"
-};
-constexpr int StopIndex = 106;
-static_assert(sizeof barPatterns / sizeof barPatterns[0] == StopIndex + 1);
+using internal::symbolPatterns;
 
 constexpr const char* glyphs[] = {
 #include "BitmapFont.inc"
@@ -23,14 +21,21 @@ constexpr int GlyphWidth = 5;
 constexpr int GlyphHeight = 7;
 constexpr int GlyphAdvance = GlyphWidth + 1;
 
-// Index into barPatterns of a font character, or -1.
-int PatternIndexOfFontChar(unsigned char c) {
-    if (c == 0xC0) return 0;
-    if (c >= 0x21 && c <= 0x7E) return c - 32;
-    if (c >= 0xC1 && c <= 0xCB) return c - 98;
-    if (c == 0xCC) return StopIndex;
-    return -1;
-}
+// Index into symbolPatterns of each font character, or -1.
+struct PatternIndexTable {
+    int16_t index[256];
+    bool distinct = true;  // no two patterns share a font character
+    constexpr PatternIndexTable() : index() {
+        for (int16_t& i : index) i = -1;
+        for (int16_t i = 0; i <= internal::StopPatternIndex; ++i) {
+            int16_t& slot = index[symbolPatterns[i].fontChar];
+            distinct = distinct && slot < 0;
+            slot = i;
+        }
+    }
+};
+constexpr PatternIndexTable patternIndexOfFontChar{};
+static_assert(patternIndexOfFontChar.distinct, "two bar patterns share a font character");
 
 // The picture's geometry, shared by both formats.
 struct Layout {
@@ -166,9 +171,9 @@ void ForEachBar(const std::vector<int>& barWidths, DrawBar draw) {
 std::vector<int> BarWidthsOfFontText(const std::string& fontText) {
     std::vector<int> widths;
     for (unsigned char c : fontText) {
-        const int index = PatternIndexOfFontChar(c);
+        const int index = patternIndexOfFontChar.index[c];
         if (index < 0) return {};
-        for (const char* w = barPatterns[index]; *w != '\0'; ++w) widths.push_back(*w - '0');
+        for (const char* w = symbolPatterns[index].moduleWidths; *w != '\0'; ++w) widths.push_back(*w - '0');
     }
     return widths;
 }

@@ -46,14 +46,15 @@ build_packages=(cmake ninja-build g++ zlib1g-dev python3 python3-fonttools pytho
 # The release build's tests: ctest with GoogleTest, the Python tests, the
 # decoders that read the pictures back, the installed package's consumers.
 test_packages=(libgtest-dev zint clang-format pkgconf python3-pytest python3-pil python3-zxing-cpp zbar-tools
-    librsvg2-bin)
+    librsvg2-bin libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils fonts-dejavu-core fontconfig)
 # The sanitizer builds and the fuzz targets (clang with its runtimes).
 sanitizer_packages=(clang libclang-rt-14-dev)
 valgrind_packages=(valgrind)
 # The Windows DLLs (MinGW-w64 with the win32 thread model only: the library
 # starts no threads), their release archive (llvm-dlltool writes the import
 # libraries for MSVC's linker) and both run under Wine: 64-bit and 32-bit.
-windows_packages=(g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32 llvm-14 wine wine64 wine32:i386)
+cross_packages=(g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32 llvm-14)
+windows_packages=("${cross_packages[@]}" wine wine64 wine32:i386)
 # The Debian packages: dpkg-shlibdeps and file for CPack, lintian to check
 # them, fontconfig to find the installed font.
 debian_packages=(dpkg-dev file lintian fontconfig pkgconf)

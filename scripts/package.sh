@@ -15,7 +15,7 @@ packages=("${build_packages[@]}")
 for kind in "${kinds[@]}"; do
     case $kind in
         debian) packages+=("${debian_packages[@]}") ;;
-        windows) packages+=(g++-mingw-w64-x86-64 g++-mingw-w64-i686 llvm-14) ;;
+        windows) packages+=("${cross_packages[@]}") ;;
         *)
             echo "unknown package kind '$kind'; kinds: debian windows" >&2
             exit 2
@@ -70,8 +70,8 @@ windows() {
         machine=${arch#*:*:}
         dir="$repo/build-windows-$folder"
         configure_and_build "$dir" -DCMAKE_TOOLCHAIN_FILE="$repo/cmake/mingw-w64-$(cut -d: -f2 <<< "$arch").cmake" \
-            -DVEXLO_BUILD_TOOLS=OFF -DVEXLO_BUILD_TESTS=OFF > "$dir.log" 2>&1 || {
-            cat "$dir.log" >&2
+            -DVEXLO_BUILD_TOOLS=OFF -DVEXLO_BUILD_TESTS=OFF > "$logs/build-windows-$folder.log" 2>&1 || {
+            cat "$logs/build-windows-$folder.log" >&2
             return 1
         }
         mkdir -p "$stage/$folder"
@@ -97,8 +97,9 @@ windows() {
     echo "Windows archive: $out/$name.zip"
 }
 
-native_build > "$native.log" 2>&1 || {
-    cat "$native.log" >&2
+mkdir -p "$logs"
+native_build > "$logs/build-package.log" 2>&1 || {
+    cat "$logs/build-package.log" >&2
     exit 1
 }
 for kind in "${kinds[@]}"; do

@@ -64,6 +64,7 @@ stage_valgrind() {
     seq 0 $((jobs - 1)) | xargs -P "$jobs" -I{} env GTEST_TOTAL_SHARDS="$jobs" GTEST_SHARD_INDEX={} \
         "${memcheck[@]}" "$repo/build/tests/vexlo-tests" --gtest_brief=1
     LD_LIBRARY_PATH="$repo/build" "${memcheck[@]}" "$repo/build/tests/vexlo-host-test" --gtest_brief=1
+    "${memcheck[@]}" "$repo/build/gs1check/tests/vexlo-gs1check-tests" --gtest_brief=1
     cut -f3 "$repo/samples/samples.tsv" | grep -v '^#' |
         "${memcheck[@]}" "$repo/build/vexlo" --tilde --format hex > /dev/null
 }
@@ -73,18 +74,21 @@ stage_fuzz() {
         -DVEXLO_SANITIZE=address,undefined -DVEXLO_FUZZ=ON -DVEXLO_BUILD_TESTS=OFF
     # New inputs go to a corpus in the build tree; the committed seeds stay as
     # they are. libFuzzer's output goes to a log, shown when the target fails.
-    local target corpus log
-    for target in EncodeFuzzer:encode TildeFuzzer:tilde; do
-        corpus="$repo/build-fuzz/corpus-${target#*:}"
-        log="$repo/build-fuzz/${target%:*}.log"
+    # Each target as its path in the build tree : its seeds in the source tree.
+    local target name corpus log
+    for target in fuzz/EncodeFuzzer:fuzz/corpus/encode fuzz/TildeFuzzer:fuzz/corpus/tilde \
+        gs1check/Gs1CheckFuzzer:gs1check/fuzz/corpus; do
+        name=$(basename "${target%:*}")
+        corpus="$repo/build-fuzz/corpus-$name"
+        log="$repo/build-fuzz/$name.log"
         mkdir -p "$corpus"
-        if ! "$repo/build-fuzz/fuzz/${target%:*}" -max_total_time="${FUZZ_SECONDS:-60}" -max_len=10000 \
-            -timeout=10 -print_final_stats=1 "$corpus" "$repo/fuzz/corpus/${target#*:}" > "$log" 2>&1; then
+        if ! "$repo/build-fuzz/${target%:*}" -max_total_time="${FUZZ_SECONDS:-60}" -max_len=10000 \
+            -timeout=10 -print_final_stats=1 "$corpus" "$repo/${target#*:}" > "$log" 2>&1; then
             cat "$log" >&2
-            echo "${target%:*} failed; its output is above and in $log" >&2
+            echo "$name failed; its output is above and in $log" >&2
             return 1
         fi
-        echo "${target%:*}: $(sed -n 's/^stat::number_of_executed_units: *//p' "$log") runs," \
+        echo "$name: $(sed -n 's/^stat::number_of_executed_units: *//p' "$log") runs," \
             "no failure (log: $log)"
     done
 }

@@ -55,8 +55,6 @@ void ForEachPart(std::string_view text, char separator, Function function) {
     }
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 std::string_view Characters(char characterSet) {
     switch (characterSet) {
         case 'N':
@@ -72,9 +70,8 @@ std::string_view Characters(char characterSet) {
 
 std::string CharacterProblem(char c, char characterSet) {
     if (c == 0x1D)
-        return "byte 0x1D (GS) is printed as a plain character, not as the FNC1 separator, and GS1 does not "
-               "allow "
-               "it; to end an element string, " +
+        return "byte 0x1D (GS) is printed as a plain character, not as the FNC1 separator, and GS1 does "
+               "not allow it; to end an element string, " +
                std::string(To105) + " for each '('";
     const std::string shown = Quoted(std::string_view(&c, 1));
     switch (characterSet) {

@@ -12,9 +12,7 @@ namespace {
 
 using Result = std::optional<Finding>;
 
-Result Problem(int32_t offset, std::string message) { return Finding{offset, std::move(message)}; }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+Result Found(int32_t offset, std::string message) { return Finding{offset, std::move(message)}; }
 
 int32_t Number(std::string_view digits) {
     int32_t value = 0;
@@ -32,16 +30,16 @@ Result CheckMonthDay(std::string_view date, int32_t year, int32_t monthOffset, b
     const int32_t day = Number(date.substr(monthOffset + 2, 2));
     const std::string shown = Quoted(date.substr(0, monthOffset + 4)) + " (" + form + ")";
     if (month < 1 || month > 12)
-        return Problem(monthOffset, "the date " + shown + " has month " +
-                                        Quoted(date.substr(monthOffset, 2)) + "; months run from 01 to 12");
+        return Found(monthOffset, "the date " + shown + " has month " + Quoted(date.substr(monthOffset, 2)) +
+                                      "; months run from 01 to 12");
     static constexpr int32_t DaysInMonth[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const int32_t days = month == 2 && !IsLeapYear(year) ? 28 : DaysInMonth[month - 1];
     if (day == 0 && dayZero) return std::nullopt;
     if (day < 1 || day > days)
-        return Problem(monthOffset + 2,
-                       "the date " + shown + " has day " + Quoted(date.substr(monthOffset + 2, 2)) +
-                           ", which month " + Quoted(date.substr(monthOffset, 2)) +
-                           (day == 29 && month == 2 ? " has only in leap years" : " does not have"));
+        return Found(monthOffset + 2,
+                     "the date " + shown + " has day " + Quoted(date.substr(monthOffset + 2, 2)) +
+                         ", which month " + Quoted(date.substr(monthOffset, 2)) +
+                         (day == 29 && month == 2 ? " has only in leap years" : " does not have"));
     return std::nullopt;
 }
 
@@ -57,8 +55,8 @@ Result Yyyymmdd(std::string_view v) { return CheckMonthDay(v, Number(v.substr(0,
 
 Result Below(std::string_view v, int32_t offset, int32_t limit, const char* what, const char* range) {
     if (Number(v.substr(offset, 2)) < limit) return std::nullopt;
-    return Problem(offset, std::string(what) + " " + Quoted(v.substr(offset, 2)) + " does not exist; " +
-                               what + "s run from " + range);
+    return Found(offset, std::string(what) + " " + Quoted(v.substr(offset, 2)) + " does not exist; " + what +
+                             "s run from " + range);
 }
 Result Hour(std::string_view v, int32_t offset) { return Below(v, offset, 24, "hour", "00 to 23"); }
 Result Minute(std::string_view v, int32_t offset) { return Below(v, offset, 60, "minute", "00 to 59"); }
@@ -78,15 +76,15 @@ Result Yymmddhh(std::string_view v) {
 // Minutes, then seconds if given.
 Result Mmoptss(std::string_view v) {
     if (v.size() != 2 && v.size() != 4)
-        return Problem(0, "give minutes (MM) or minutes and seconds (MMSS), not " + std::to_string(v.size()) +
-                              " digits");
+        return Found(0, "give minutes (MM) or minutes and seconds (MMSS), not " + std::to_string(v.size()) +
+                            " digits");
     if (Result r = Minute(v, 0)) return r;
     return v.size() == 4 ? Second(v, 2) : std::nullopt;
 }
 
 Result OneOf(std::string_view v, std::string_view allowed, const char* meaning) {
     if (v.size() == 1 && allowed.find(v[0]) != std::string_view::npos) return std::nullopt;
-    return Problem(0, Quoted(v) + " is not allowed here: it must be " + meaning);
+    return Found(0, Quoted(v) + " is not allowed here: it must be " + meaning);
 }
 Result Zero(std::string_view v) { return OneOf(v, "0", "0"); }
 Result Yesno(std::string_view v) { return OneOf(v, "01", "0 (no) or 1 (yes)"); }
@@ -98,25 +96,25 @@ Result Hyphen(std::string_view v) { return OneOf(v, "-", "'-'"); }
 
 Result Nonzero(std::string_view v) {
     if (v.find_first_not_of('0') != std::string_view::npos) return std::nullopt;
-    return Problem(0, Quoted(v) + " is all zeros, which is not allowed here");
+    return Found(0, Quoted(v) + " is all zeros, which is not allowed here");
 }
 Result Nozeroprefix(std::string_view v) {
     if (v.size() == 1 || v[0] != '0') return std::nullopt;
-    return Problem(0, Quoted(v) + " begins with 0, which is allowed only for the number 0 itself");
+    return Found(0, Quoted(v) + " begins with 0, which is allowed only for the number 0 itself");
 }
 Result Hasnondigit(std::string_view v) {
     if (!std::all_of(v.begin(), v.end(), IsDigit)) return std::nullopt;
-    return Problem(0, Quoted(v) + " has only digits, but it must hold at least one other character");
+    return Found(0, Quoted(v) + " has only digits, but it must hold at least one other character");
 }
 
 // Piece number NN of a total NN.
 Result Pieceoftotal(std::string_view v) {
     const int32_t piece = Number(v.substr(0, 2)), total = Number(v.substr(2, 2));
-    if (piece == 0) return Problem(0, "piece number 00 does not exist; pieces count from 01");
-    if (total == 0) return Problem(2, "a total of 00 pieces is not possible");
+    if (piece == 0) return Found(0, "piece number 00 does not exist; pieces count from 01");
+    if (total == 0) return Found(2, "a total of 00 pieces is not possible");
     if (piece > total)
-        return Problem(0, "piece " + Quoted(v.substr(0, 2)) + " of a total of " + Quoted(v.substr(2, 2)) +
-                              " pieces is more than the total");
+        return Found(0, "piece " + Quoted(v.substr(0, 2)) + " of a total of " + Quoted(v.substr(2, 2)) +
+                            " pieces is more than the total");
     return std::nullopt;
 }
 
@@ -125,7 +123,7 @@ Result Pcenc(std::string_view v) {
     for (size_t i = 0; i < v.size(); ++i) {
         if (v[i] != '%') continue;
         if (i + 2 >= v.size() || !IsHexDigit(v[i + 1]) || !IsHexDigit(v[i + 2]))
-            return Problem(int32_t(i), "'%' must be followed by two hexadecimal digits (percent-encoding)");
+            return Found(int32_t(i), "'%' must be followed by two hexadecimal digits (percent-encoding)");
         i += 2;
     }
     return std::nullopt;
@@ -135,9 +133,9 @@ Result Csum(std::string_view v) {
     const int32_t given = v.back() - '0';
     const int32_t computed = CheckDigit(v.substr(0, v.size() - 1));
     if (given == computed) return std::nullopt;
-    return Problem(int32_t(v.size() - 1), "the check digit is " + std::to_string(given) +
-                                              ", but the digits before it give " + std::to_string(computed) +
-                                              ": a digit is wrong or two are swapped");
+    return Found(int32_t(v.size() - 1), "the check digit is " + std::to_string(given) +
+                                            ", but the digits before it give " + std::to_string(computed) +
+                                            ": a digit is wrong or two are swapped");
 }
 
 // Check-character pair over GS1 character set 82: the values of the
@@ -147,17 +145,17 @@ Result Csumalpha(std::string_view v) {
     static constexpr std::string_view Cset32 = "23456789ABCDEFGHJKLMNPQRSTUVWXYZ";
     static constexpr int32_t Primes[] = {2,  3,  5,  7,  11, 13, 17, 19, 23, 29, 31, 37,
                                          41, 43, 47, 53, 59, 61, 67, 71, 73, 79, 83};
-    if (v.size() < 3) return Problem(0, "the value is too short to hold its two check characters");
+    if (v.size() < 3) return Found(0, "the value is too short to hold its two check characters");
     const size_t count = v.size() - 2;
-    if (count > std::size(Primes)) return Problem(0, "the value is too long for its two check characters");
+    if (count > std::size(Primes)) return Found(0, "the value is too long for its two check characters");
     int32_t sum = 0;
     for (size_t i = 0; i < count; ++i) sum += int32_t(Cset82.find(v[i])) * Primes[count - 1 - i];
     sum %= 1021;
     const std::string computed{Cset32[sum >> 5], Cset32[sum & 31]};
     if (v.substr(count) == computed) return std::nullopt;
-    return Problem(int32_t(count), "the check characters are " + Quoted(v.substr(count)) +
-                                       ", but the characters before them give " + Quoted(computed) +
-                                       ": a character is wrong or two are swapped");
+    return Found(int32_t(count), "the check characters are " + Quoted(v.substr(count)) +
+                                     ", but the characters before them give " + Quoted(computed) +
+                                     ": a character is wrong or two are swapped");
 }
 
 // A GS1 Company Prefix has at least 4 digits; which prefixes exist only a
@@ -167,57 +165,56 @@ Result CompanyPrefixAt(std::string_view v, size_t start) {
     const std::string_view prefix = v.substr(std::min(start, v.size()), ShortestCompanyPrefix);
     const auto bad = std::find_if_not(prefix.begin(), prefix.end(), IsDigit);
     if (prefix.size() == ShortestCompanyPrefix && bad == prefix.end()) return std::nullopt;
-    return Problem(int32_t(start + (bad - prefix.begin())),
-                   "the value must begin with a GS1 Company Prefix, which has at least " +
-                       std::to_string(ShortestCompanyPrefix) + " digits");
+    return Found(int32_t(start + (bad - prefix.begin())),
+                 "the value must begin with a GS1 Company Prefix, which has at least " +
+                     std::to_string(ShortestCompanyPrefix) + " digits");
 }
 Result Gcppos1(std::string_view v) { return CompanyPrefixAt(v, 0); }
 Result Gcppos2(std::string_view v) { return CompanyPrefixAt(v, 1); }
 
 Result Iso3166(std::string_view v) {
     if (IsCountryNumericCode(v.data())) return std::nullopt;
-    return Problem(0, Quoted(v) + " is not an ISO 3166 country code");
+    return Found(0, Quoted(v) + " is not an ISO 3166 country code");
 }
 Result Iso3166999(std::string_view v) {
     if (v == "999" || IsCountryNumericCode(v.data())) return std::nullopt;
-    return Problem(0, Quoted(v) + " is not an ISO 3166 country code, nor 999 for \"not known\"");
+    return Found(0, Quoted(v) + " is not an ISO 3166 country code, nor 999 for \"not known\"");
 }
 Result Iso3166list(std::string_view v) {
-    if (v.size() % 3 != 0)
-        return Problem(0, "a list of country codes must have three digits for each country");
+    if (v.size() % 3 != 0) return Found(0, "a list of country codes must have three digits for each country");
     for (size_t i = 0; i < v.size(); i += 3)
-        if (Result r = Iso3166(v.substr(i, 3))) return Problem(int32_t(i), r->message);
+        if (Result r = Iso3166(v.substr(i, 3))) return Found(int32_t(i), r->message);
     return std::nullopt;
 }
 Result Iso3166alpha2(std::string_view v) {
     if (IsCountryAlpha2Code(v.data())) return std::nullopt;
-    return Problem(0, Quoted(v) + " is not a two-letter ISO 3166 country code");
+    return Found(0, Quoted(v) + " is not a two-letter ISO 3166 country code");
 }
 Result Iso4217(std::string_view v) {
     if (IsCurrencyNumericCode(v.data())) return std::nullopt;
-    return Problem(0, Quoted(v) + " is not an ISO 4217 currency code");
+    return Found(0, Quoted(v) + " is not an ISO 4217 currency code");
 }
 
 // Latitude and longitude in ten-thousand-millionths of a degree, offset by 90
 // and 180 degrees so that they are never negative.
 Result Latitude(std::string_view v) {
     if (v <= "1800000000") return std::nullopt;
-    return Problem(0, "the latitude " + Quoted(v) + " is more than 1800000000 (90 degrees north)");
+    return Found(0, "the latitude " + Quoted(v) + " is more than 1800000000 (90 degrees north)");
 }
 Result Longitude(std::string_view v) {
     if (v <= "3600000000") return std::nullopt;
-    return Problem(0, "the longitude " + Quoted(v) + " is more than 3600000000 (180 degrees east)");
+    return Found(0, "the longitude " + Quoted(v) + " is more than 3600000000 (180 degrees east)");
 }
 
 // International Bank Account Number: country code, two check digits and an
 // account number of digits and capital letters, checked modulo 97.
 Result Iban(std::string_view v) {
-    if (v.size() < 5) return Problem(0, "an IBAN has at least 5 characters");
+    if (v.size() < 5) return Found(0, "an IBAN has at least 5 characters");
     if (!IsCountryAlpha2Code(v.data()))
-        return Problem(
+        return Found(
             0, "an IBAN begins with a two-letter country code, and " + Quoted(v.substr(0, 2)) + " is none");
     if (!IsDigit(v[2]) || !IsDigit(v[3]))
-        return Problem(2, "an IBAN has two check digits after its country code");
+        return Found(2, "an IBAN has two check digits after its country code");
     int32_t remainder = 0;
     for (size_t i = 0; i < v.size(); ++i) {
         const char c = v[(i + 4) % v.size()];
@@ -226,14 +223,14 @@ Result Iban(std::string_view v) {
         } else if (c >= 'A' && c <= 'Z') {
             remainder = (remainder * 100 + (c - 'A' + 10)) % 97;
         } else {
-            return Problem(
+            return Found(
                 int32_t((i + 4) % v.size()),
                 Quoted(std::string_view(&c, 1)) + " cannot be in an IBAN: only digits and capital letters");
         }
     }
     if (remainder == 1) return std::nullopt;
-    return Problem(2, "the IBAN's check digits " + Quoted(v.substr(2, 2)) +
-                          " do not match the account: a character is wrong or two are swapped");
+    return Found(2, "the IBAN's check digits " + Quoted(v.substr(2, 2)) +
+                        " do not match the account: a character is wrong or two are swapped");
 }
 
 struct NamedLinter {

@@ -20,6 +20,8 @@ using Linter = std::optional<Finding> (*)(std::string_view value);
 // The check of that name, or null for a check this version does not have.
 Linter FindLinter(std::string_view name);
 
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 // GS1 character set 82, in the order of the values csumalpha gives them.
 inline constexpr std::string_view Cset82 =
     "!\"%&'()*+,-./0123456789:;<=>?ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz";

@@ -13,14 +13,11 @@ from cases import read_cases  # noqa: E402
 
 ZINT = os.environ.get("VEXLO_ZINT", "zint")
 
-# data -> (why the verdicts differ, what zint says)
+# data -> (why the verdicts differ, what zint says). zint 2.11 also refuses
+# (7250), (7252), (8030) and a bad (4330) as unknown AIs, where the check finds
+# the fault the case is made for: the verdicts agree, for different reasons.
 KNOWN_DIFFERENCES = {
     "(00)106141411234567897(4330)001234-": ("zint 2.11 predates (4330)", "Invalid AI (4330)"),
-    "(00)106141411234567897(4330)001234A": ("zint 2.11 predates (4330)", "Invalid AI (4330)"),
-    "(00)106141411234567897(8030)abc=d": ("zint 2.11 predates (8030), so it finds no fault in '='",
-                                          "Invalid AI (8030)"),
-    "(8018)106141411234567897(7250)20230229": ("zint 2.11 predates (7250)", "Invalid AI (7250)"),
-    "(8018)106141411234567897(7252)3": ("zint 2.11 predates (7252)", "Invalid AI (7252)"),
     "(8018)106141411234567897(7241)01": ("zint 2.11 predates (7241); the check has no media type list "
                                          "and warns", "Invalid AI (7241)"),
     "(00)106141411234567897(7041)AB(7041)CD": ("zint 2.11 predates (7041); the check has no package type "

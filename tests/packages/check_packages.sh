@@ -86,6 +86,14 @@ expect "python3 -c 'import vexlo'" \
     "$("${clean[@]}" PYTHONIOENCODING=utf-8 /usr/bin/python3 -c 'import os, vexlo
 print(vexlo.encode("1234567890123", symbology="gtin14"), os.path.dirname(vexlo.__file__))')"
 
+if [[ " ${names[*]} " == *" libvexlogs1check1 "* ]]; then
+    # The GS1 check library, found by its SONAME from the tool and Python.
+    gs1_problems=$("${clean[@]}" vexlo --check '(01)09506000134353(17)251301' || true)
+    expect "vexlo --check" "2" "$(grep -c ': error: ' <<< "$gs1_problems")"
+    expect "python3 vexlo.check_gs1" "2" \
+        "$("${clean[@]}" /usr/bin/python3 -c 'import vexlo; print(len(vexlo.check_gs1("(01)09506000134353(17)251301")))')"
+fi
+
 expect "fc-list" "/usr/share/fonts/truetype/vexlo/VexloCode128.ttf: Vexlo Code 128" \
     "$("${clean[@]}" fc-list : file family | grep -i vexlo)"
 

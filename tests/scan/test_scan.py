@@ -6,45 +6,16 @@ import re
 import subprocess
 
 import pytest
-import zxingcpp
 from fontTools.ttLib import TTFont
 from PIL import Image, ImageDraw, ImageFont
 
+from symbol_cases import CASES, IDS, SERVED_CODE_PAGES, read_zbar, read_zxing
+
 TOOL = os.environ["VEXLO_TOOL"]
 FONT = os.environ["VEXLO_FONT"]
-PATTERNS = os.path.join(os.path.dirname(__file__), "..", "..", "render", "Code128Patterns.inc")
+PATTERNS = os.path.join(os.path.dirname(__file__), "..", "..", "src", "code128", "Code128Patterns.inc")
 MODULE_PX = 3
 FONT_UNITS_PER_MODULE = 40
-GS = "\x1d"  # how both decoders report an FNC1 after the first symbol
-
-# (symbology, data, tilde, content the symbol carries)
-CASES = [
-    ("auto", "12345678", False, "12345678"),
-    ("auto", "1234567", False, "1234567"),
-    ("auto", "Hello World", False, "Hello World"),
-    ("auto", "Part-42/ab.C", False, "Part-42/ab.C"),
-    ("auto", "AB12CD345", False, "AB12CD345"),
-    ("auto", "ABC~d009DEF", True, "ABC\tDEF"),
-    ("auto", "~d001~d002xy12", True, "\x01\x02xy12"),
-    ("a", "HELLO WORLD", False, "HELLO WORLD"),
-    ("a", "AB~d013~d010", True, "AB\r\n"),
-    ("b", "Hello World 123", False, "Hello World 123"),
-    ("b", "x~d009y", True, "x\ty"),
-    ("c", "0123456789", False, "0123456789"),
-    ("c", "12345", False, "12345"),
-    ("c", "".join(f"{i:02d}" for i in range(100)), False, "".join(f"{i:02d}" for i in range(100))),
-    ("gs1", "0112345678901231", False, "0112345678901231"),
-    ("gs1-bracketed", "(01)12345678901231(10)ABC123(21)XYZ", False,
-     "0112345678901231" + GS + "10ABC123" + GS + "21XYZ"),
-    ("gs1-bracketed", "(00)123456789012345675", False, "00123456789012345675"),
-    ("gs1-bracketed", "(01)09501101530003(17)251231(10)AB-12", False,
-     "0109501101530003" + GS + "17251231" + GS + "10AB-12"),
-    ("gtin14", "1234567890123", False, "0112345678901231"),
-    ("gtin14", "950110153000", False, "0109501101530003"),
-    ("sscc18", "12345678901234567", False, "00123456789012345675"),
-    ("sscc18", "34012345", False, "00000000000340123452"),
-]
-IDS = [f"{s}-{d[:24]}" for s, d, _, _ in CASES]
 
 
 def tool(*args, **kwargs):
@@ -70,18 +41,6 @@ def set_in_font(text_bytes):
     image = Image.new("L", (width + 20 * MODULE_PX, size + 20), 255)
     ImageDraw.Draw(image).text((10 * MODULE_PX, 10), text, font=font, fill=0)
     return image
-
-
-def read_zxing(path):
-    results = zxingcpp.read_barcodes(Image.open(path).convert("L"))
-    assert [r.format for r in results] == [zxingcpp.BarcodeFormat.Code128]
-    return results[0].text
-
-
-def read_zbar(path):
-    out = subprocess.run(["zbarimg", "--raw", "-q", "-Sdisable", "-Scode128.enable", str(path)],
-                         capture_output=True, check=True).stdout
-    return out.decode("latin-1").removesuffix("\n")
 
 
 def picture(kind, case, tmp_path):
@@ -133,22 +92,47 @@ def bar_widths_of_glyph(font, glyph_name):
     return "".join(str(w // FONT_UNITS_PER_MODULE) for w in widths), advance // FONT_UNITS_PER_MODULE
 
 
+def font_character_of_index(index):
+    """The font character the documentation gives symbol value `index` (the stop at 106)."""
+    if index == 0:
+        return 0xC0
+    return index + 32 if index <= 94 else index + 98
+
+
+# The bit of each served code page in OS/2 ulCodePageRange1.
+CODE_PAGE_BITS = {1252: 0, 1250: 1, 1251: 2, 1253: 3, 1254: 4, 1257: 7, 874: 16, 932: 17}
+
+
 def test_font_glyphs_draw_the_bar_patterns():
     with open(PATTERNS, encoding="ascii") as f:
-        patterns = re.findall(r'^"([1-4]+)",', f.read(), re.MULTILINE)
-    assert len(patterns) == 107
+        rows = re.findall(r'^\{"([1-4]+)", 0x([0-9A-F]{2})\},', f.read(), re.MULTILINE)
+    assert len(rows) == 107
     font = TTFont(FONT)
     cmap = font.getBestCmap()
-    expected_code_points = set(range(0x21, 0x7F)) | set(range(0xC0, 0xCD))
-    assert set(cmap) == expected_code_points
-    for code_point, glyph_name in cmap.items():
-        if code_point == 0xC0:
-            index = 0
-        elif code_point <= 0x7E:
-            index = code_point - 32
-        else:
-            index = code_point - 98  # 0xCC, the stop, comes out as 106
+    for index, (pattern, font_char) in enumerate(rows):
+        assert int(font_char, 16) == font_character_of_index(index)
+        glyph_name = cmap[int(font_char, 16)]
+        assert glyph_name == ("stop" if index == 106 else f"value{index:03d}")
         widths, modules = bar_widths_of_glyph(font, glyph_name)
-        assert widths == patterns[index], f"U+{code_point:04X}"
+        assert widths == pattern, f"value {index}"
         assert modules == (13 if index == 106 else 11)
     assert font["name"].getDebugName(1) == "Vexlo Code 128"
+
+
+def test_font_draws_the_same_symbol_under_every_served_code_page():
+    font = TTFont(FONT)
+    cmap = font.getBestCmap()
+    font_bytes = [font_character_of_index(i) for i in range(107)]
+    expected = {}
+    for code_page, clashes in SERVED_CODE_PAGES.items():
+        for byte in font_bytes:
+            code_point = ord(bytes([byte]).decode(f"cp{code_page}"))
+            expected.setdefault(code_point, cmap[byte])
+            if byte in clashes:
+                assert cmap[code_point] != cmap[byte], f"{code_page}: 0x{byte:02X} was expected to clash"
+            else:
+                assert cmap[code_point] == cmap[byte], f"{code_page}: 0x{byte:02X} as U+{code_point:04X}"
+    assert set(cmap) == set(expected), "no other characters"
+    os2 = font["OS/2"]
+    assert os2.ulCodePageRange1 == sum(1 << bit for bit in CODE_PAGE_BITS.values())
+    assert (os2.usFirstCharIndex, os2.usLastCharIndex) == (0x21, 0xFF8C)

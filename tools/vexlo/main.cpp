@@ -15,6 +15,7 @@
 #include "Check.h"
 #include "Refusal.h"
 #include "Render.h"
+#include "Sizes.h"
 #include "VexloFontEncoder.h"
 
 namespace {
@@ -76,6 +77,7 @@ void PrintHelp() {
         "      --check            check GS1 data (gs1-bracketed unless -s names another GS1\n"
         "                         symbology) and print each problem; exit 1 if there are any\n"
         "      --strict           refuse GS1 data the check finds errors in\n"
+        "      --sizes DPI        list the font sizes that print true at DPI dots per inch\n"
         "  -h, --help             show this help\n"
         "      --version          show the version\n\n"
         "Control bytes and '\\' in printed texts are shown as \\xNN and \\\\.\n"
@@ -303,7 +305,8 @@ int Run(int argc, char** argv) {
         NoTextOption,
         VersionOption,
         CheckOption,
-        StrictOption
+        StrictOption,
+        SizesOption
     };
     const option longOptions[] = {
         {"symbology", required_argument, nullptr, 's'},
@@ -318,6 +321,7 @@ int Run(int argc, char** argv) {
         {"version", no_argument, nullptr, VersionOption},
         {"check", no_argument, nullptr, CheckOption},
         {"strict", no_argument, nullptr, StrictOption},
+        {"sizes", required_argument, nullptr, SizesOption},
         {nullptr, 0, nullptr, 0},
     };
     Options options;
@@ -375,6 +379,13 @@ int Run(int argc, char** argv) {
             case 'h':
                 PrintHelp();
                 return 0;
+            case SizesOption: {
+                int dpi = 0;
+                if (!ParsePositive(optarg, 10000, dpi))
+                    return UsageError("--sizes takes a resolution in dots per inch from 1 to 10000");
+                vexlo::tool::PrintSizes(stdout, dpi);
+                return 0;
+            }
             case VersionOption:
                 std::printf("vexlo %s\n", VEXLO_VERSION);
                 return 0;

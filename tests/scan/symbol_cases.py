@@ -1,0 +1,56 @@
+"""The symbols every decoder test reads, with the content each must carry
+(worked out from the data by hand, not by the encoder), and the two
+decoders written elsewhere that read them: zxing-cpp and zbar."""
+import subprocess
+
+import zxingcpp
+from PIL import Image
+
+GS = "\x1d"  # how both decoders report an FNC1 after the first symbol
+
+# (symbology, data, tilde, content the symbol carries)
+CASES = [
+    ("auto", "12345678", False, "12345678"),
+    ("auto", "1234567", False, "1234567"),
+    ("auto", "Hello World", False, "Hello World"),
+    ("auto", "Part-42/ab.C", False, "Part-42/ab.C"),
+    ("auto", "AB12CD345", False, "AB12CD345"),
+    ("auto", "ABC~d009DEF", True, "ABC\tDEF"),
+    ("auto", "~d001~d002xy12", True, "\x01\x02xy12"),
+    ("a", "HELLO WORLD", False, "HELLO WORLD"),
+    ("a", "AB~d013~d010", True, "AB\r\n"),
+    ("b", "Hello World 123", False, "Hello World 123"),
+    ("b", "x~d009y", True, "x\ty"),
+    ("c", "0123456789", False, "0123456789"),
+    ("c", "12345", False, "12345"),
+    ("c", "".join(f"{i:02d}" for i in range(100)), False, "".join(f"{i:02d}" for i in range(100))),
+    ("gs1", "0112345678901231", False, "0112345678901231"),
+    ("gs1-bracketed", "(01)12345678901231(10)ABC123(21)XYZ", False,
+     "0112345678901231" + GS + "10ABC123" + GS + "21XYZ"),
+    ("gs1-bracketed", "(00)123456789012345675", False, "00123456789012345675"),
+    ("gs1-bracketed", "(01)09501101530003(17)251231(10)AB-12", False,
+     "0109501101530003" + GS + "17251231" + GS + "10AB-12"),
+    ("gtin14", "1234567890123", False, "0112345678901231"),
+    ("gtin14", "950110153000", False, "0109501101530003"),
+    ("sscc18", "12345678901234567", False, "00123456789012345675"),
+    ("sscc18", "34012345", False, "00000000000340123452"),
+]
+IDS = [f"{s}-{d[:24]}" for s, d, _, _ in CASES]
+
+# The Windows ANSI code pages the font serves, with the font bytes each
+# cannot carry: 1257 makes 0xC3 and 0xC6 into characters that 1250 has for
+# other bytes.
+SERVED_CODE_PAGES = {1252: set(), 1250: set(), 1251: set(), 1253: set(), 1254: set(),
+                     1257: {0xC3, 0xC6}, 874: set(), 932: set()}
+
+
+def read_zxing(path):
+    results = zxingcpp.read_barcodes(Image.open(path).convert("L"))
+    assert [r.format for r in results] == [zxingcpp.BarcodeFormat.Code128]
+    return results[0].text
+
+
+def read_zbar(path):
+    out = subprocess.run(["zbarimg", "--raw", "-q", "-Sdisable", "-Scode128.enable", str(path)],
+                         capture_output=True, check=True).stdout
+    return out.decode("latin-1").removesuffix("\n")
