@@ -153,17 +153,19 @@ inline size_t LongestFontText(int16_t symbology, size_t dataCount) {
 inline std::string CheckPathsAgree(int16_t symbology, const std::string& data, int16_t tildeOption) {
     const Expectation e = Expect(symbology, data, tildeOption);
     if (!e.encodes || e.refused) return "";
+    // 4096 bytes hold every text that is ever written.
+    constexpr size_t largest = LongestText + 1;
     constexpr char sentinel = '\x5A';
+    std::vector<char> human(largest + 16);
     auto call = [&](size_t fontTextSize, std::vector<char>& font) {
         font.assign(fontTextSize + 16, sentinel);
-        std::vector<char> human(65535 + 16, sentinel);
         return VexloEncode(symbology, data.c_str(), tildeOption, font.data(),
-                           static_cast<uint16_t>(fontTextSize), human.data(), 65535);
+                           static_cast<uint16_t>(fontTextSize), human.data(), largest);
     };
     std::vector<char> reference;
-    const int16_t referenceResult = call(65535, reference);
-    const char* zero = static_cast<const char*>(std::memchr(reference.data(), 0, 65535));
-    const size_t length = zero != nullptr ? static_cast<size_t>(zero - reference.data()) : 65535;
+    const int16_t referenceResult = call(largest, reference);
+    const char* zero = static_cast<const char*>(std::memchr(reference.data(), 0, largest));
+    const size_t length = zero != nullptr ? static_cast<size_t>(zero - reference.data()) : largest;
     const size_t longest = LongestFontText(symbology, e.dataCount);
     for (size_t size = longest < 2 ? 0 : longest - 2; size <= longest + 1 && size <= 65535; ++size) {
         std::vector<char> font;
