@@ -52,11 +52,8 @@ inline const Byte* EmitByteRun(EncoderState& state, Byte* output, const Byte* p,
 // Inline, so that the state stays in registers in all of its callers.
 inline int32_t ContinueAutoEncoding(const Byte* data, int32_t length, EncoderState state, Byte* output) {
     const Byte* const end = data + length;
-    for (const Byte* p = data; p < end;) {
-        // Digit pairs end where no pair starts, so no second test is needed there.
-        if (IsDigitPairAt(p) && (p = EmitDigitPairs(state, output, p)) >= end) break;
-        p = EmitByteRun(state, output, p, end);
-    }
+    for (const Byte* p = data; p < end;)
+        p = IsDigitPairAt(p) ? EmitDigitPairs(state, output, p) : EmitByteRun(state, output, p, end);
     return FinishSymbol(state, output);
 }
 
