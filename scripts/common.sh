@@ -55,9 +55,10 @@ valgrind_packages=(valgrind)
 # libraries for MSVC's linker) and both run under Wine: 64-bit and 32-bit.
 cross_packages=(g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32 llvm-14)
 windows_packages=("${cross_packages[@]}" wine wine64 wine32:i386)
-# The Debian packages: dpkg-shlibdeps and file for CPack, lintian to check
-# them, fontconfig to find the installed font.
-debian_packages=(dpkg-dev file lintian fontconfig pkgconf)
+# The Debian packages: dpkg-shlibdeps and file for CPack, help2man for the
+# tool's manual page, lintian to check them, fontconfig to find the
+# installed font.
+debian_packages=(dpkg-dev file help2man lintian fontconfig pkgconf)
 
 # configure_and_build DIR [cmake options...]
 configure_and_build() {

@@ -6,7 +6,7 @@
 #   asan      the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 #   tsan      the concurrency test built with ThreadSanitizer
 #   valgrind  the unit tests and the tool under valgrind memcheck
-#   fuzz      each fuzz target for FUZZ_SECONDS (default 60)
+#   fuzz      the fuzz targets, side by side, for FUZZ_SECONDS (default 60)
 #   windows   the Windows release archive; both of its DLLs run the case table under Wine
 #   packages  the Debian packages: lintian, installed with apt-get, used, purged
 # Ends with one line per stage: passed or FAILED, and its time. A failed
@@ -73,24 +73,32 @@ stage_fuzz() {
     CC=clang CXX=clang++ configure_and_build "$repo/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DVEXLO_SANITIZE=address,undefined -DVEXLO_FUZZ=ON -DVEXLO_BUILD_TESTS=OFF
     # New inputs go to a corpus in the build tree; the committed seeds stay as
-    # they are. libFuzzer's output goes to a log, shown when the target fails.
+    # they are. The targets run at the same time, each with its output in a
+    # log, shown when the target fails.
     # Each target as its path in the build tree : its seeds in the source tree.
-    local target name corpus log
+    local target name log pids=() names=() failed=0
     for target in fuzz/EncodeFuzzer:fuzz/corpus/encode fuzz/TildeFuzzer:fuzz/corpus/tilde \
         gs1check/Gs1CheckFuzzer:gs1check/fuzz/corpus; do
         name=$(basename "${target%:*}")
-        corpus="$repo/build-fuzz/corpus-$name"
-        log="$repo/build-fuzz/$name.log"
-        mkdir -p "$corpus"
-        if ! "$repo/build-fuzz/${target%:*}" -max_total_time="${FUZZ_SECONDS:-60}" -max_len=10000 \
-            -timeout=10 -print_final_stats=1 "$corpus" "$repo/${target#*:}" > "$log" 2>&1; then
-            cat "$log" >&2
-            echo "$name failed; its output is above and in $log" >&2
-            return 1
-        fi
-        echo "$name: $(sed -n 's/^stat::number_of_executed_units: *//p' "$log") runs," \
-            "no failure (log: $log)"
+        mkdir -p "$repo/build-fuzz/corpus-$name"
+        "$repo/build-fuzz/${target%:*}" -max_total_time="${FUZZ_SECONDS:-60}" -max_len=10000 -timeout=10 \
+            -print_final_stats=1 "$repo/build-fuzz/corpus-$name" "$repo/${target#*:}" \
+            > "$repo/build-fuzz/$name.log" 2>&1 &
+        pids+=($!)
+        names+=("$name")
     done
+    for i in "${!pids[@]}"; do
+        log="$repo/build-fuzz/${names[$i]}.log"
+        if wait "${pids[$i]}"; then
+            echo "${names[$i]}: $(sed -n 's/^stat::number_of_executed_units: *//p' "$log") runs," \
+                "no failure (log: $log)"
+        else
+            cat "$log" >&2
+            echo "${names[$i]} failed; its output is above and in $log" >&2
+            failed=1
+        fi
+    done
+    return $failed
 }
 
 stage_windows() {
