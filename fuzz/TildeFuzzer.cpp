@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     constexpr unsigned char sentinel = 0x5A;
     std::vector<unsigned char> output(text.size() + 16, sentinel);
     const int32_t count = vexlo::internal::DecodeTildeEscapes(
-        reinterpret_cast<const unsigned char*>(text.c_str()), text.size(), output.data(), capacity);
+        reinterpret_cast<const unsigned char*>(text.c_str()), output.data(), capacity);
 
     const bool fits = decoded && capacity > 0 && full <= static_cast<size_t>(capacity - 1);
     const size_t written = fits ? full : (capacity > 1 && decoded ? capacity - 1 : 0);

@@ -30,7 +30,7 @@ TEST(DecodeTildeEscapes, StopsAtCapacityAndReportsOverflowAsZero) {
         unsigned char output[16];
         std::memset(output, 0xA5, sizeof output);
         const auto* input = reinterpret_cast<const Byte*>(c.input);
-        EXPECT_EQ(DecodeTildeEscapes(input, std::strlen(c.input), output, c.capacity), c.count);
+        EXPECT_EQ(DecodeTildeEscapes(input, output, c.capacity), c.count);
         const size_t written = std::strlen(c.written);
         EXPECT_EQ(std::string(reinterpret_cast<char*>(output), written), c.written);
         EXPECT_EQ(output[written], 0xA5) << "wrote past the decoded bytes";
@@ -39,7 +39,7 @@ TEST(DecodeTildeEscapes, StopsAtCapacityAndReportsOverflowAsZero) {
 
 TEST(DecodeTildeEscapes, DecodesAZeroByteAndCountsIt) {
     unsigned char output[8];
-    EXPECT_EQ(DecodeTildeEscapes(reinterpret_cast<const Byte*>("A~d000B"), 7, output, 8), 3);
+    EXPECT_EQ(DecodeTildeEscapes(reinterpret_cast<const Byte*>("A~d000B"), output, 8), 3);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(output), 3), std::string("A\0B", 3));
 }
 

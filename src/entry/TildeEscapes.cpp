@@ -1,6 +1,6 @@
 #include "entry/TildeEscapes.h"
 
-#include <cstddef>
+#include <cstring>
 
 namespace vexlo::internal {
 namespace {
@@ -15,7 +15,8 @@ Byte EscapeValue(const Byte* digits) {
 
 }  // namespace
 
-int32_t DecodeTildeEscapes(const Byte* input, size_t inputLength, Byte* output, int32_t outputCapacity) {
+int32_t DecodeTildeEscapes(const Byte* input, Byte* output, int32_t outputCapacity) {
+    const size_t inputLength = std::strlen(reinterpret_cast<const char*>(input));
     const int32_t limit = outputCapacity - 1;
     int32_t count = 0;
     size_t i = 0;

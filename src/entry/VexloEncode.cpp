@@ -161,8 +161,8 @@ int32_t FillWorkingCopy(const char* data, size_t length, int16_t tildeOption, By
         std::memcpy(work, data, length + 1);
         return static_cast<int32_t>(length);
     }
-    const int32_t count = DecodeTildeEscapes(reinterpret_cast<const Byte*>(data), length, work,
-                                             static_cast<int32_t>(length + 1));
+    const int32_t count =
+        DecodeTildeEscapes(reinterpret_cast<const Byte*>(data), work, static_cast<int32_t>(length + 1));
     if (count == 0) return -1;
     work[count] = 0;
     return count;
