@@ -133,16 +133,11 @@ symbol character, so that the font text set in it is a complete barcode.")
     "${VEXLO_ABOUT} This package holds the Python module vexlo, which calls the library through ctypes."
     Runtime)
   if(TARGET VexloGs1Check)
-    # Development holds its header and link; a tool or Python package that
-    # uses it depends on it as well.
+    # Development holds its header and link; the tool and the Python
+    # package call it.
     list(APPEND CPACK_COMPONENT_DEVELOPMENT_DEPENDS Gs1CheckRuntime)
-    get_target_property(VEXLO_TOOL_LIBRARIES vexlo LINK_LIBRARIES)
-    if(VexloGs1Check IN_LIST VEXLO_TOOL_LIBRARIES)
-      list(APPEND CPACK_COMPONENT_TOOL_DEPENDS Gs1CheckRuntime)
-    endif()
-    if(EXISTS ${PROJECT_SOURCE_DIR}/python/vexlo/gs1.py)
-      list(APPEND CPACK_COMPONENT_PYTHON_DEPENDS Gs1CheckRuntime)
-    endif()
+    list(APPEND CPACK_COMPONENT_TOOL_DEPENDS Gs1CheckRuntime)
+    list(APPEND CPACK_COMPONENT_PYTHON_DEPENDS Gs1CheckRuntime)
     vexlo_debian_package(Gs1CheckRuntime libvexlogs1check1 libs any
       "GS1 element string checker library"
       "${VEXLO_ABOUT} This package holds the companion library VexloGs1Check, which checks GS1 \

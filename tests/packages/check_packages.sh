@@ -19,7 +19,8 @@ names=()
 for deb in "${debs[@]}"; do
     names+=("$(dpkg-deb -f "$deb" Package)")
 done
-for name in libvexlofontencoder1 libvexlofontencoder-dev vexlo fonts-vexlo-code128 python3-vexlo; do
+for name in libvexlofontencoder1 libvexlofontencoder-dev vexlo fonts-vexlo-code128 python3-vexlo \
+    libvexlogs1check1; do
     [[ " ${names[*]} " == *" $name "* ]] || { echo "no package $name in $dir" >&2; exit 1; }
 done
 
@@ -86,13 +87,11 @@ expect "python3 -c 'import vexlo'" \
     "$("${clean[@]}" PYTHONIOENCODING=utf-8 /usr/bin/python3 -c 'import os, vexlo
 print(vexlo.encode("1234567890123", symbology="gtin14"), os.path.dirname(vexlo.__file__))')"
 
-if [[ " ${names[*]} " == *" libvexlogs1check1 "* ]]; then
-    # The GS1 check library, found by its SONAME from the tool and Python.
-    gs1_problems=$("${clean[@]}" vexlo --check '(01)09506000134353(17)251301' || true)
-    expect "vexlo --check" "2" "$(grep -c ': error: ' <<< "$gs1_problems")"
-    expect "python3 vexlo.check_gs1" "2" \
-        "$("${clean[@]}" /usr/bin/python3 -c 'import vexlo; print(len(vexlo.check_gs1("(01)09506000134353(17)251301")))')"
-fi
+# The GS1 check library, found by its SONAME from the tool and Python.
+gs1_problems=$("${clean[@]}" vexlo --check '(01)09506000134353(17)251301' || true)
+expect "vexlo --check" "2" "$(grep -c ': error: ' <<< "$gs1_problems")"
+expect "python3 vexlo.check_gs1" "2" \
+    "$("${clean[@]}" /usr/bin/python3 -c 'import vexlo; print(len(vexlo.check_gs1("(01)09506000134353(17)251301")))')"
 
 expect "fc-list" "/usr/share/fonts/truetype/vexlo/VexloCode128.ttf: Vexlo Code 128" \
     "$("${clean[@]}" fc-list : file family | grep -i vexlo)"
