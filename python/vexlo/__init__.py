@@ -23,12 +23,6 @@ SYMBOLOGIES = {
     "Gs1128": 104, "Gs1128Bracketed": 105, "Gtin14": 106, "Sscc18": 107,
 }
 _BUFFER_SIZE = 4096  # no longer text is ever returned
-# From the system's path on Linux only by the SONAME, which the runtime
-# package installs (the unversioned name is the development package's link);
-# a copy next to the package may have either name.
-_LIBRARY_NAMES = {"win32": ["VexloFontEncoder.dll"], "darwin": ["libVexloFontEncoder.dylib"]}.get(
-    sys.platform, ["libVexloFontEncoder.so.1"])
-_LOCAL_NAMES = _LIBRARY_NAMES + (["libVexloFontEncoder.so"] if _LIBRARY_NAMES[0].endswith(".so.1") else [])
 
 
 class VexloError(ValueError):
@@ -40,9 +34,23 @@ class Encoded(NamedTuple):
     human_readable: str
 
 
-def _load_library(name, variable, system_names, local_names):
+def _library_names(name):
+    """The file names of the library `name`: those looked for on the system's
+    path, and those next to the package. On Linux the system's path is
+    searched only by the SONAME, which the runtime package installs (the
+    unversioned name is the development package's link); a copy next to the
+    package may have either name."""
+    if sys.platform == "win32":
+        return [f"{name}.dll"], [f"{name}.dll"]
+    if sys.platform == "darwin":
+        return [f"lib{name}.dylib"], [f"lib{name}.dylib"]
+    return [f"lib{name}.so.1"], [f"lib{name}.so.1", f"lib{name}.so"]
+
+
+def _load_library(name, variable):
     """The library `name` from the path in the environment variable
     `variable`, next to this package, or the system's path."""
+    system_names, local_names = _library_names(name)
     candidates = []
     if os.environ.get(variable):
         candidates.append(os.environ[variable])
@@ -66,7 +74,7 @@ def _load_library(name, variable, system_names, local_names):
 
 
 def _load():
-    function = _load_library("VexloFontEncoder", "VEXLO_LIBRARY", _LIBRARY_NAMES, _LOCAL_NAMES).VexloEncode
+    function = _load_library("VexloFontEncoder", "VEXLO_LIBRARY").VexloEncode
     function.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16, ctypes.c_char_p, ctypes.c_uint16,
                          ctypes.c_char_p, ctypes.c_uint16]
     function.restype = ctypes.c_int16

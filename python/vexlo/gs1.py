@@ -7,16 +7,11 @@
     25 17 error the date '251301' (YYMMDD) has month '13'; months run from 01 to 12
 """
 import ctypes
-import sys
 from typing import List, NamedTuple, Union
 
 from . import VexloError, _checked_arguments, _load_library
 
 _CHECKED_CODES = {104: "gs1", 105: "gs1-bracketed", 106: "gtin14", 107: "sscc18"}
-# As for VexloFontEncoder: by the SONAME from the system's path, by either
-# name next to the package.
-_LIBRARY_NAMES = {"darwin": ["libVexloGs1Check.dylib"]}.get(sys.platform, ["libVexloGs1Check.so.1"])
-_LOCAL_NAMES = _LIBRARY_NAMES + (["libVexloGs1Check.so"] if _LIBRARY_NAMES[0].endswith(".so.1") else [])
 
 
 class Problem(NamedTuple):
@@ -43,8 +38,7 @@ _check_function = None
 def _function():
     global _check_function
     if _check_function is None:
-        function = _load_library("VexloGs1Check", "VEXLO_GS1CHECK_LIBRARY", _LIBRARY_NAMES,
-                                 _LOCAL_NAMES).VexloCheckGs1
+        function = _load_library("VexloGs1Check", "VEXLO_GS1CHECK_LIBRARY").VexloCheckGs1
         function.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16, ctypes.c_char_p, ctypes.c_uint32,
                              ctypes.POINTER(ctypes.c_uint32)]
         function.restype = ctypes.c_int32
