@@ -9,8 +9,6 @@
 namespace vexlo::tool {
 namespace {
 
-constexpr size_t TextSize = 4096;  // the library's texts are shorter
-
 // The library is the one judge of what data decodes to: a code outside the
 // symbology table encodes nothing and gives the decoded data, up to its first
 // decoded zero byte, as the human-readable text. False when that text would
@@ -20,8 +18,8 @@ bool DecodedUpToZero(const std::string& data, int16_t tildeOption, std::string& 
         decoded.clear();
         return true;
     }
-    std::vector<char> text(TextSize, '\xFF');
-    VexloEncode(0, data.c_str(), tildeOption, nullptr, 0, text.data(), TextSize);
+    std::vector<char> text(TextBufferSize, '\xFF');
+    VexloEncode(0, data.c_str(), tildeOption, nullptr, 0, text.data(), TextBufferSize);
     const auto end = std::find(text.begin(), text.end(), '\0');
     if (end == text.end()) return false;
     decoded.assign(text.begin(), end);
@@ -47,7 +45,7 @@ size_t ZeroEscapeAfter(const std::string& data, const std::string& before) {
 // 8192 decoded bytes the font text is too long whatever follows, so the
 // library is shown a window of the data that holds that much.
 std::string DecodedData(const std::string& data, int16_t tildeOption) {
-    constexpr size_t Enough = 2 * TextSize, Window = 5 * Enough + 5;  // an escape is 5 bytes
+    constexpr size_t Enough = 2 * TextBufferSize, Window = 5 * Enough + 5;  // an escape is 5 bytes
     std::string decoded, segment;
     for (size_t offset = 0; decoded.size() < Enough && offset < data.size();) {
         const std::string rest = data.substr(offset, Window);
@@ -118,7 +116,8 @@ std::string ExplainRefusal(int16_t symbology, int16_t tildeOption, const std::st
     if (tilde && data.empty()) return "empty data cannot be encoded with the tilde option";
     std::string shown;
     if (!DecodedUpToZero(data, tildeOption, shown))
-        return "data too long: the human-readable text would be 4096 bytes or more";
+        return "data too long: the human-readable text would be " + std::to_string(TextBufferSize) +
+               " bytes or more";
     const char* where = tilde ? " of the decoded data" : "";
     const std::string decoded = DecodedData(data, tildeOption);
     const std::string highByte = HighByteReason(decoded, where);
@@ -131,7 +130,7 @@ std::string ExplainRefusal(int16_t symbology, int16_t tildeOption, const std::st
             return std::string("'") + decoded[at] + "' at position " + std::to_string(at + 1) + where +
                    " has no place in a GTIN-14 or SSCC-18";
     }
-    return "data too long: its font text would be 4096 bytes or more";
+    return "data too long: its font text would be " + std::to_string(TextBufferSize) + " bytes or more";
 }
 
 }  // namespace vexlo::tool

@@ -23,7 +23,6 @@ namespace {
 constexpr int ExitRefused = 1;
 constexpr int ExitUsage = 2;
 constexpr int ExitIoError = 3;
-constexpr size_t TextBufferSize = 4096;  // no longer text is ever returned
 
 struct SymbologyName {
     const char* name;
@@ -220,8 +219,8 @@ int EncodeItem(const Options& options, const std::string& data, const std::strin
         std::fputs(checked.lines.c_str(), stderr);
         if (checked.errors > 0) return ExitRefused;
     }
-    char fontText[TextBufferSize];
-    char humanReadable[TextBufferSize];
+    char fontText[vexlo::tool::TextBufferSize];
+    char humanReadable[vexlo::tool::TextBufferSize];
     if (VexloEncode(options.symbology, data.c_str(), options.tildeOption, fontText, sizeof fontText,
                     humanReadable, sizeof humanReadable) != 1) {
         std::fprintf(stderr, "vexlo: %s%s\n", context.c_str(),
