@@ -76,6 +76,8 @@ if(VEXLO_DEBIAN_LAYOUT)
   function(vexlo_license_text file out)
     file(READ ${file} text)
     string(REGEX REPLACE "\n+$" "" text "${text}")
+    # Blank lines become " ." lines; twice, as matches do not overlap and
+    # font/LICENSE has two blank lines in a row.
     string(REGEX REPLACE "\n\n" "\n.\n" text "${text}")
     string(REGEX REPLACE "\n\n" "\n.\n" text "${text}")
     string(REPLACE "\n" "\n " text "${text}")
