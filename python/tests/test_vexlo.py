@@ -113,6 +113,9 @@ def test_finds_the_library_next_to_the_package(tmp_path):
 def test_missing_library_is_a_clear_error(tmp_path):
     env = dict(os.environ, VEXLO_LIBRARY=str(tmp_path / "missing.so"), PYTHONPATH=os.path.dirname(
         os.path.dirname(vexlo.__file__)), LD_LIBRARY_PATH="")
+    installed = "import ctypes; ctypes.CDLL('libVexloFontEncoder.so.1')"
+    if subprocess.run([sys.executable, "-c", installed], env=env, capture_output=True).returncode == 0:
+        pytest.skip("an installed libVexloFontEncoder.so.1 would answer")
     code = "import vexlo\ntry:\n    vexlo.encode('1')\nexcept OSError as e:\n    print('OSError', e)\n"
     out = subprocess.run([sys.executable, "-c", code], env=env, capture_output=True, text=True, cwd=tmp_path)
     assert "OSError cannot load the VexloFontEncoder library" in out.stdout
