@@ -36,7 +36,7 @@ cleanup() {
 trap cleanup EXIT
 
 echo "-- lintian"
-lintian --fail-on error "${debs[@]}" 2>&1 | grep -v "^running with root" | tee "$work/lintian.txt"
+lintian --fail-on error "${debs[@]}" 2>&1 | { grep -v "^running with root" || true; } | tee "$work/lintian.txt"
 echo "lintian: $(grep -c '^E:' "$work/lintian.txt" || true) errors, $(grep -c '^W:' "$work/lintian.txt" || true) warnings"
 
 echo "-- apt-get install ${debs[*]##*/}"
