@@ -1,5 +1,7 @@
-// Uses the shared library the way a host program does: loads it by name and
-// looks VexloEncode up by name, then runs the shared case table through it.
+// Uses the shared library the way a host program does: loads it by its SONAME
+// (the name the runtime package installs; the unversioned link comes only
+// with the development files) and looks VexloEncode up by name, then runs the
+// shared case table through it.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -9,7 +11,7 @@ namespace vexlo::test {
 namespace {
 
 TEST(HostLoad, EncodesThroughTheLookedUpFunction) {
-    void* library = dlopen("libVexloFontEncoder.so", RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen(VEXLO_LIBRARY_SONAME, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
     const auto encode = reinterpret_cast<EncodeFunction>(dlsym(library, "VexloEncode"));
     ASSERT_NE(encode, nullptr) << dlerror();
