@@ -67,3 +67,23 @@ configure_and_build() {
     cmake -S "$repo" -B "$dir" -G Ninja -DVEXLO_WERROR=ON "$@"
     cmake --build "$dir" -j "$jobs"
 }
+
+# need_packages_for WHAT TABLE NAME...: installs the build packages and, for
+# each NAME (a stage, a kind of package), the packages TABLE lists for it;
+# TABLE is an associative array of space-separated package names.
+need_packages_for() {
+    local what=$1 name known more
+    local -n table=$2
+    shift 2
+    local packages=("${build_packages[@]}")
+    for name in "$@"; do
+        if [ -z "${table[$name]+set}" ]; then
+            known=$(printf '%s\n' "${!table[@]}" | sort | paste -sd ' ')
+            echo "unknown $what '$name'; one of: $known" >&2
+            exit 2
+        fi
+        read -ra more <<< "${table[$name]}"
+        packages+=("${more[@]}")
+    done
+    need_packages "${packages[@]}"
+}

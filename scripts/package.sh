@@ -12,18 +12,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 kinds=("$@")
 [ ${#kinds[@]} -gt 0 ] || kinds=(debian windows)
-packages=("${build_packages[@]}")
-for kind in "${kinds[@]}"; do
-    case $kind in
-        debian) packages+=("${debian_packages[@]}") ;;
-        windows) packages+=("${cross_packages[@]}") ;;
-        *)
-            echo "unknown package kind '$kind'; kinds: debian windows" >&2
-            exit 2
-            ;;
-    esac
-done
-need_packages "${packages[@]}"
+declare -A kind_packages=([debian]="${debian_packages[*]}" [windows]="${cross_packages[*]}")
+need_packages_for "package kind" kind_packages "${kinds[@]}"
 
 out="$repo/build/packages"
 mkdir -p "$out"

@@ -17,23 +17,16 @@ all_stages=(release asan tsan valgrind fuzz windows packages)
 stages=("$@")
 [ ${#stages[@]} -gt 0 ] || stages=("${all_stages[@]}")
 
-packages=("${build_packages[@]}")
-for stage in "${stages[@]}"; do
-    case $stage in
-        release) packages+=("${test_packages[@]}") ;;
-        asan) packages+=("${test_packages[@]}" "${sanitizer_packages[@]}") ;;
-        tsan) packages+=(libgtest-dev "${sanitizer_packages[@]}") ;;
-        valgrind) packages+=("${test_packages[@]}" "${valgrind_packages[@]}") ;;
-        fuzz) packages+=("${sanitizer_packages[@]}") ;;
-        windows) packages+=("${windows_packages[@]}") ;;
-        packages) packages+=("${debian_packages[@]}") ;;
-        *)
-            echo "unknown stage '$stage'; stages: ${all_stages[*]}" >&2
-            exit 2
-            ;;
-    esac
-done
-need_packages "${packages[@]}"
+declare -A stage_packages=(
+    [release]="${test_packages[*]}"
+    [asan]="${test_packages[*]} ${sanitizer_packages[*]}"
+    [tsan]="libgtest-dev ${sanitizer_packages[*]}"
+    [valgrind]="${test_packages[*]} ${valgrind_packages[*]}"
+    [fuzz]="${sanitizer_packages[*]}"
+    [windows]="${windows_packages[*]}"
+    [packages]="${debian_packages[*]}"
+)
+need_packages_for stage stage_packages "${stages[@]}"
 
 release_build() {
     configure_and_build "$repo/build" -DVEXLO_BUILD_TESTS=ON
