@@ -77,19 +77,20 @@ def run_python(code, env):
 def test_finds_the_library_next_to_the_package(tmp_path):
     shutil.copytree(os.path.join(PACKAGE_DIR, "vexlo"), tmp_path / "vexlo")
     shutil.copy(os.environ["VEXLO_LIBRARY"], tmp_path / "vexlo")
-    shutil.copy(os.environ["VEXLO_GS1CHECK_LIBRARY"], tmp_path / "vexlo" / "libVexloGs1Check.so.1")
-    env = {k: v for k, v in os.environ.items() if k not in ("VEXLO_LIBRARY", "VEXLO_GS1CHECK_LIBRARY")}
+    shutil.copy(os.path.join(os.path.dirname(os.environ["VEXLO_LIBRARY"]), "libVexloSymbolTools.so.1"),
+                tmp_path / "vexlo")
+    env = {k: v for k, v in os.environ.items() if k != "VEXLO_LIBRARY"}
     env["PYTHONPATH"] = str(tmp_path)
     out = run_python("import vexlo; print(vexlo.check_gs1('(10)ABC')[0].ai)", env)
     assert out.stdout == "10\n", out.stderr
 
 
 def test_missing_library_is_a_clear_error(tmp_path):
-    env = dict(os.environ, VEXLO_GS1CHECK_LIBRARY=str(tmp_path / "missing.so"), PYTHONPATH=PACKAGE_DIR,
+    env = dict(os.environ, VEXLO_LIBRARY=str(tmp_path / "libVexloFontEncoder.so.1"), PYTHONPATH=PACKAGE_DIR,
                LD_LIBRARY_PATH="")
-    if run_python("import ctypes; ctypes.CDLL('libVexloGs1Check.so.1')", env).returncode == 0:
-        pytest.skip("an installed libVexloGs1Check.so.1 would answer")
+    if run_python("import ctypes; ctypes.CDLL('libVexloSymbolTools.so.1')", env).returncode == 0:
+        pytest.skip("an installed libVexloSymbolTools.so.1 would answer")
     code = "import vexlo\ntry:\n    vexlo.check_gs1('(10)A')\nexcept OSError as e:\n    print('OSError', e)\n"
     out = run_python(code, env)
-    assert out.stdout.startswith("OSError cannot load the VexloGs1Check library; set VEXLO_GS1CHECK_LIBRARY"), \
+    assert out.stdout.startswith("OSError cannot load the VexloSymbolTools library; set VEXLO_LIBRARY"), \
         out.stdout + out.stderr

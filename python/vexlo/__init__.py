@@ -22,7 +22,8 @@ SYMBOLOGIES = {
     "Code128Auto": 100, "Code128A": 101, "Code128B": 102, "Code128C": 103,
     "Gs1128": 104, "Gs1128Bracketed": 105, "Gtin14": 106, "Sscc18": 107,
 }
-_BUFFER_SIZE = 4096  # no longer text is ever returned
+_BUFFER_SIZE = 4096  # VexloTextBufferSize: no longer text is ever returned
+_MESSAGE_SIZE = 128  # VexloRefusalMessageSize
 
 
 class VexloError(ValueError):
@@ -47,13 +48,15 @@ def _library_names(name):
     return [f"lib{name}.so.1"], [f"lib{name}.so.1", f"lib{name}.so"]
 
 
-def _load_library(name, variable):
-    """The library `name` from the path in the environment variable
-    `variable`, next to this package, or the system's path."""
+def _load_library(name):
+    """The library `name`: beside the path in VEXLO_LIBRARY (the encoder's,
+    in a build tree), next to this package, or from the system's path."""
     system_names, local_names = _library_names(name)
     candidates = []
-    if os.environ.get(variable):
-        candidates.append(os.environ[variable])
+    given = os.environ.get("VEXLO_LIBRARY")
+    if given:
+        folder = os.path.dirname(os.path.abspath(given))
+        candidates += [given] if name == "VexloFontEncoder" else [os.path.join(folder, n) for n in local_names]
     here = os.path.dirname(os.path.abspath(__file__))
     candidates += [os.path.join(here, local) for local in local_names]
     candidates += system_names
@@ -69,12 +72,12 @@ def _load_library(name, variable):
             return loader(candidate)
         except OSError as error:
             errors.append(f"{candidate}: {error}")
-    raise OSError(f"cannot load the {name} library; set {variable} to its path"
-                  + ("".join(f"\n  {e}" for e in errors)))
+    raise OSError(f"cannot load the {name} library; set VEXLO_LIBRARY to the path of the VexloFontEncoder "
+                  "library, beside which VexloSymbolTools lies" + ("".join(f"\n  {e}" for e in errors)))
 
 
 def _load():
-    function = _load_library("VexloFontEncoder", "VEXLO_LIBRARY").VexloEncode
+    function = _load_library("VexloFontEncoder").VexloEncode
     function.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16, ctypes.c_char_p, ctypes.c_uint16,
                          ctypes.c_char_p, ctypes.c_uint16]
     function.restype = ctypes.c_int16
@@ -104,86 +107,25 @@ def _symbology_code(symbology):
                      "or a numeric code")
 
 
-def _decoded_up_to_zero(data, tilde):
-    """What the library decodes `data` to, up to its first decoded zero byte,
-    or None when that text would not fit: a code outside the symbology table
-    encodes nothing and gives that text as its human-readable text."""
-    if not data:
-        return b""
-    human = ctypes.create_string_buffer(b"\xff" * _BUFFER_SIZE, _BUFFER_SIZE)
-    _function()(0, data, 1 if tilde else 0, None, 0, human, _BUFFER_SIZE)
-    return human.value if b"\0" in human.raw else None
-
-
-def _zero_escape_after(data, before):
-    """Where the escape starts that gives the zero byte after the text `before`
-    that `data` decodes to: the first "~d" that decodes to zero on its own and
-    that the data before it decodes to exactly `before`."""
-    start = data.find(b"~d", len(before))
-    while start != -1 and start + 5 <= len(data):
-        if _decoded_up_to_zero(data[start:start + 5], True) == b"" and \
-                _decoded_up_to_zero(data[:start], True) == before:
-            return start
-        start = data.find(b"~d", start + 1)
-    return None
-
-
-def _decoded_data(data, tilde):
-    """The decoded data as far as the library shows it, zero bytes included:
-    after each decoded zero the rest of the data is decoded on its own. Past
-    8192 decoded bytes the font text is too long whatever follows, so the
-    library is shown a window of the data that holds that much."""
-    enough = 2 * _BUFFER_SIZE
-    window = 5 * enough + 5  # an escape is 5 bytes
-    decoded, offset = b"", 0
-    while len(decoded) < enough and offset < len(data):
-        rest = data[offset:offset + window]
-        segment = _decoded_up_to_zero(rest, tilde)
-        if segment is None:
-            break
-        zero = _zero_escape_after(rest, segment) if tilde else None
-        if zero is None and offset + len(rest) < len(data):
-            segment = segment[:-4]  # an escape cut by the window's end reads as up to 4 plain bytes
-        decoded += segment
-        if zero is None:
-            break
-        decoded += b"\0"
-        offset += zero + 5
-    return decoded
-
-
-def _high_byte_reason(decoded, where, as_text):
-    """The first byte 128-255 named as the user typed it: as a character when
-    the text is valid UTF-8 (or was given as str), otherwise as a byte."""
-    at = next((i for i, byte in enumerate(decoded) if byte >= 0x80), None)
-    if at is None:
-        return None
-    try:
-        text = decoded.decode("latin-1" if as_text else "utf-8")
-    except UnicodeDecodeError:
-        return f"byte 0x{decoded[at]:02X} at position {at + 1}{where} has no Code 128 symbol"
-    position = len(decoded[:at].decode("latin-1" if as_text else "utf-8"))
-    return f"character U+{ord(text[position]):04X} at position {position + 1}{where} has no Code 128 symbol"
+_explain_function = None
 
 
 def _why(code, data, tilde, as_text):
-    """Why the library refused `data`: it reports only 0."""
-    if tilde and not data:
-        return "empty data cannot be encoded with the tilde option"
-    if _decoded_up_to_zero(data, tilde) is None:
-        return f"data too long: the human-readable text would be {_BUFFER_SIZE} bytes or more"
-    where = " of the decoded data" if tilde else ""
-    decoded = _decoded_data(data, tilde)
-    reason = _high_byte_reason(decoded, where, as_text and not tilde)
-    if reason:
-        return reason
-    if code in (106, 107):
-        at = next((i for i, byte in enumerate(decoded) if byte in b"()\0"), None)
-        if at is not None and decoded[at] == 0:
-            return "a zero byte (~d000) has no place in a GTIN-14 or SSCC-18"
-        if at is not None:
-            return f"'{chr(decoded[at])}' at position {at + 1}{where} has no place in a GTIN-14 or SSCC-18"
-    return f"data too long: its font text would be {_BUFFER_SIZE} bytes or more"
+    """Why the library refuses `data`, or None: VexloEncode reports only 0, and
+    the companion library says why, in the tool's words. Empty data, which
+    VexloEncode encodes as a symbol without data, is refused too."""
+    global _explain_function
+    if _explain_function is None:
+        function = _load_library("VexloSymbolTools").VexloExplainRefusal
+        function.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16, ctypes.c_int16,
+                             ctypes.c_void_p, ctypes.c_void_p, ctypes.c_char_p, ctypes.c_uint32]
+        function.restype = ctypes.c_int32
+        _explain_function = function
+    message = ctypes.create_string_buffer(_MESSAGE_SIZE)
+    naming = 1 if as_text and not tilde else 0  # a str's characters are Latin-1 bytes
+    if _explain_function(code, data, 1 if tilde else 0, naming, None, None, message, _MESSAGE_SIZE) < 0:
+        raise MemoryError("out of memory")
+    return message.value.decode("ascii") or None
 
 
 def _checked_arguments(data, symbology, tilde):
@@ -224,7 +166,7 @@ def encode(data: Union[str, bytes], symbology: Union[str, int] = "auto", tilde: 
         gs1.refuse_errors(code, data, tilde)
     font = ctypes.create_string_buffer(_BUFFER_SIZE)
     human = ctypes.create_string_buffer(_BUFFER_SIZE)
-    if _function()(code, data, 1 if tilde else 0, font, _BUFFER_SIZE, human, _BUFFER_SIZE) != 1:
+    if not data or _function()(code, data, 1 if tilde else 0, font, _BUFFER_SIZE, human, _BUFFER_SIZE) != 1:
         raise VexloError(_why(code, data, tilde, as_text))
     return Encoded(font.value.decode("latin-1"), human.value.decode("latin-1"))
 

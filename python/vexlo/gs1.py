@@ -1,4 +1,4 @@
-"""The GS1 check, from the VexloGs1Check library.
+"""The GS1 check, from the VexloSymbolTools library.
 
     >>> import vexlo
     >>> for problem in vexlo.check_gs1("(01)09506000134353(17)251301"):
@@ -38,7 +38,7 @@ _check_function = None
 def _function():
     global _check_function
     if _check_function is None:
-        function = _load_library("VexloGs1Check", "VEXLO_GS1CHECK_LIBRARY").VexloCheckGs1
+        function = _load_library("VexloSymbolTools").VexloCheckGs1
         function.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16, ctypes.c_char_p, ctypes.c_uint32,
                              ctypes.POINTER(ctypes.c_uint32)]
         function.restype = ctypes.c_int32
