@@ -1,0 +1,126 @@
+"""The items the VBA module is run over in LibreOffice Calc, and what the
+library gives for each: the shared case table, the shared refusal table and
+random items of every symbology. Each item is a cell's data (a str whose
+characters stand for the bytes 1-255, and for characters the library cannot
+be given), a symbology as a sheet gives it (a code or the tool's name) and
+the tilde option."""
+import os
+import random
+import re
+import sys
+from dataclasses import dataclass
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import case_table  # noqa: E402
+import refusal_table  # noqa: E402
+import vexlo  # noqa: E402  (the Python package over the native library)
+
+CODES = range(100, 108)
+NAMES = {code: name for name, code in list(vexlo.SYMBOLOGIES.items())[:8]}
+
+
+@dataclass(frozen=True)
+class Item:
+    source: str  # where it comes from: the table row's name, or random-CODE-N
+    data: str
+    symbology: object  # float code or name, as a cell holds it
+    tilde: bool
+
+
+@dataclass(frozen=True)
+class Expected:
+    font_text: str | None  # None: the cell error
+    human_readable: str | None
+    refusal: str
+
+
+def code_of(item):
+    return vexlo.SYMBOLOGIES[item.symbology] if isinstance(item.symbology, str) else int(item.symbology)
+
+
+def expected(item):
+    """What the library gives through the Python package, whose font text
+    is U+0021-U+007E and U+00C0-U+00CC and whose reasons are the tool's;
+    an empty cell gives empty texts, and only codes 100-107 are symbologies."""
+    if item.data == "":
+        return Expected("", "", "")
+    if code_of(item) not in CODES:
+        return Expected(None, None, f"unknown symbology '{code_of(item)}'; use {', '.join(NAMES.values())} "
+                        "or a code 100-107")
+    try:
+        font_text, human_readable = vexlo.encode(item.data, code_of(item), item.tilde)
+    except vexlo.VexloError as error:
+        return Expected(None, None, str(error))
+    return Expected(font_text, human_readable, "")
+
+
+def table_items():
+    items = [Item(name, data.decode("latin-1"), float(code), tilde == 1)
+             for name, code, data, tilde, *_ in case_table.cases()]
+    items += [Item(f"refusal-{refusal_table.row_id(row)}", row[2].decode("latin-1"), row[0], row[1])
+              for row in refusal_table.refusals()]
+    return items
+
+
+# Characters random data is drawn from, by how often: mostly digits (pairs
+# and GS1 numbers), then letters, punctuation with the parentheses GS1 uses,
+# control characters and characters beyond ASCII. A cell cannot hold a
+# carriage return (Calc makes it a line feed), so escapes bring that one.
+_PIECES = [("0123456789", 40), ("ABCXYZabcxyz", 20), (" -./:", 8), ("()", 6), ("~", 2),
+           ("".join(chr(c) for c in range(1, 32) if c != 13) + "\x7f", 3), ("\xe9\xc8\xff\x80", 1),
+           ("\u20ac\U0001F600", 0.2)]
+
+
+def _random_data(rng, code, tilde):
+    length = rng.choices([rng.randint(0, 3), rng.randint(4, 30), rng.randint(31, 120), rng.randint(300, 600)],
+                         [10, 80, 9, 1])[0]
+    if code == 105 and rng.random() < 0.6:  # element strings as GS1 writes them
+        text = ""
+        while len(text) < length:
+            text += "(" + "".join(rng.choice("0123456789") for _ in range(rng.randint(2, 4))) + ")" + \
+                    "".join(rng.choice("0123456789ABCDEF-") for _ in range(rng.randint(0, 12)))
+        return text
+    alphabet, weights = zip(*_PIECES)
+    text = "".join(rng.choice(rng.choices(alphabet, weights)[0]) for _ in range(length))
+    if tilde:  # escapes of every kind: values in range, out of range, cut short, not digits
+        pieces = list(text)
+        for _ in range(rng.randint(1, 4)):
+            escape = "~d" + "".join(rng.choice(rng.choice(["0123456789", "0123456789", "0129", "A /:\xc8"]))
+                                    for _ in range(rng.choice([3, 3, 3, 2])))
+            pieces.insert(rng.randint(0, len(pieces)), escape)
+        text = "".join(pieces)
+    return text
+
+
+def random_items(per_code, seed):
+    """`per_code` random items of each symbology, given by code or by name,
+    the symbologies taking turns."""
+    rng = random.Random(seed)
+    items = []
+    for n in range(per_code):
+        for code in CODES:
+            tilde = rng.random() < 0.3
+            symbology = float(code) if rng.random() < 0.5 else NAMES[code]
+            items.append(Item(f"random-{code}-{n}", _random_data(rng, code, tilde), symbology, tilde))
+    return items
+
+
+_ELEMENT_STRINGS = re.compile(r"(\(\d+\)[ -'*-~]+)+")
+
+
+def scanned_content(item, result):
+    """What a decoder reads from the printed symbol of an item with plain
+    printable data, worked out from its human-readable text; None for any
+    other item. An FNC1 after the first reads as GS (\\x1d); element
+    strings count only with values, as decoders differ on empty ones."""
+    if result.font_text is None or result.font_text == "":
+        return None
+    human = result.human_readable
+    if any(not " " <= c <= "~" for c in human) or (item.tilde and code_of(item) <= 105 and "\0" in item.data):
+        return None
+    code = code_of(item)
+    if code <= 104:
+        return human
+    if not _ELEMENT_STRINGS.fullmatch(human) or human.count("(") != human.count(")"):
+        return None
+    return "\x1d".join(re.sub(r"[()]", "", element) for element in re.findall(r"\(\d+\)[^()]*", human))
