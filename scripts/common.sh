@@ -43,11 +43,15 @@ need_packages() {
 # python3-munkres meets fontTools' dependency "python3-scipy | python3-munkres"
 # with a small package instead of SciPy.
 build_packages=(cmake ninja-build g++ zlib1g-dev python3 python3-fonttools python3-munkres iso-codes)
+# The office files: the LibreOffice extension's type library is compiled
+# with the LibreOffice SDK's unoidl-write.
+office_build_packages=(libreoffice-dev)
 # The release build's tests: ctest with GoogleTest, the Python tests, the
 # decoders that read the pictures back, the installed package's consumers,
-# LibreOffice driven through UNO for the VBA module.
+# LibreOffice driven through UNO for the VBA module and the extension.
 test_packages=(libgtest-dev zint clang-format pkgconf python3-pytest python3-pil python3-zxing-cpp mypy zbar-tools
-    librsvg2-bin libreoffice-writer-nogui libreoffice-calc-nogui python3-uno poppler-utils fonts-dejavu-core fontconfig)
+    librsvg2-bin libreoffice-writer-nogui libreoffice-calc-nogui python3-uno poppler-utils fonts-dejavu-core fontconfig
+    "${office_build_packages[@]}")
 # The wheel: git to clone the repository, pip and venv, the build backend
 # (Debian's, as no package index is reached), and what its tests use.
 python_packages=(git python3-pip python3-venv python3-hatchling python3-pytest python3-pil python3-zxing-cpp mypy)
@@ -58,11 +62,11 @@ valgrind_packages=(valgrind)
 # starts no threads), their release archive (llvm-dlltool writes the import
 # libraries for MSVC's linker) and both run under Wine: 64-bit and 32-bit.
 cross_packages=(g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32 llvm-14)
-windows_packages=("${cross_packages[@]}" wine wine64 wine32:i386)
+windows_packages=("${cross_packages[@]}" "${office_build_packages[@]}" wine wine64 wine32:i386)
 # The Debian packages: dpkg-shlibdeps and file for CPack, help2man for the
 # tool's manual page, lintian to check them, fontconfig to find the
 # installed font.
-debian_packages=(dpkg-dev file help2man lintian fontconfig pkgconf)
+debian_packages=(dpkg-dev file help2man lintian fontconfig pkgconf "${office_build_packages[@]}")
 
 # configure_and_build DIR [cmake options...]
 configure_and_build() {

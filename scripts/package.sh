@@ -12,7 +12,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 kinds=("$@")
 [ ${#kinds[@]} -gt 0 ] || kinds=(debian windows)
-declare -A kind_packages=([debian]="${debian_packages[*]}" [windows]="${cross_packages[*]}")
+declare -A kind_packages=([debian]="${debian_packages[*]}" [windows]="${cross_packages[*]} ${office_build_packages[*]}")
 need_packages_for "package kind" kind_packages "${kinds[@]}"
 
 out="$repo/build/packages"
