@@ -8,6 +8,8 @@
 #   Font         the TrueType font              fonts-vexlo-code128
 #   Python       the ctypes package             python3-vexlo
 #   SymbolToolsRuntime  the companion library   libvexlosymboltools1
+#   Office       the VBA module, labels.ods and the LibreOffice extension
+#                                               libreoffice-vexlo-barcode
 include(CMakePackageConfigHelpers)
 
 set(VEXLO_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/VexloFontEncoder)
@@ -60,6 +62,34 @@ if(TARGET vexlo)
 endif()
 if(VEXLO_FONT)
   install(FILES ${VEXLO_FONT} DESTINATION ${VEXLO_FONT_DIR} COMPONENT Font)
+  # fontconfig's rule that the font is never hinted, and on Debian the link
+  # that turns it on, as font packages have them.
+  set(VEXLO_FONTCONFIG_RULE 61-vexlo-code128.conf)
+  install(FILES font/${VEXLO_FONTCONFIG_RULE} DESTINATION ${CMAKE_INSTALL_DATADIR}/fontconfig/conf.avail
+    COMPONENT Font)
+  if(VEXLO_DEBIAN_LAYOUT)
+    file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/debian)
+    file(CREATE_LINK ${CMAKE_INSTALL_FULL_DATADIR}/fontconfig/conf.avail/${VEXLO_FONTCONFIG_RULE}
+      ${PROJECT_BINARY_DIR}/debian/${VEXLO_FONTCONFIG_RULE} SYMBOLIC)
+    install(FILES ${PROJECT_BINARY_DIR}/debian/${VEXLO_FONTCONFIG_RULE}
+      DESTINATION ${CMAKE_INSTALL_FULL_SYSCONFDIR}/fonts/conf.d COMPONENT Font)
+  endif()
+endif()
+# The VBA module and the ready spreadsheet for every office program, and
+# the LibreOffice extension: on Debian unpacked where LibreOffice takes
+# the extensions it gives every user, otherwise as the .oxt to install.
+set(VEXLO_OFFICE_FILES_DIR ${CMAKE_INSTALL_DATADIR}/vexlo/office)
+if(VEXLO_MODULE)
+  install(FILES ${VEXLO_MODULE} DESTINATION ${VEXLO_OFFICE_FILES_DIR} COMPONENT Office)
+endif()
+if(VEXLO_LABELS)
+  install(FILES ${VEXLO_LABELS} DESTINATION ${VEXLO_OFFICE_FILES_DIR} COMPONENT Office)
+endif()
+if(VEXLO_EXTENSION AND VEXLO_DEBIAN_LAYOUT)
+  install(DIRECTORY ${VEXLO_EXTENSION_FILES}/ DESTINATION lib/libreoffice/share/extensions/vexlo-barcode
+    COMPONENT Office)
+elseif(VEXLO_EXTENSION)
+  install(FILES ${VEXLO_EXTENSION} DESTINATION ${VEXLO_OFFICE_FILES_DIR} COMPONENT Office)
 endif()
 if(NOT WIN32)
   install(DIRECTORY python/vexlo DESTINATION ${VEXLO_PYTHON_DIR} COMPONENT Python

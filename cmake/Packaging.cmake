@@ -128,6 +128,18 @@ the symbols as SVG and PNG pictures."
     "Code 128 barcode TrueType font"
     "The font Vexlo Code 128 draws each character that VexloFontEncoder writes as one Code 128 \
 symbol character, so that the font text set in it is a complete barcode.")
+  if(VEXLO_EXTENSION)
+    vexlo_debian_package(Office libreoffice-vexlo-barcode editors all
+      "Code 128 barcode functions for LibreOffice Calc and office programs"
+      "${VEXLO_ABOUT} This package gives LibreOffice Calc, for every user, the functions \
+VEXLOFONTTEXT, VEXLOHUMANREADABLE and VEXLOREFUSAL (an extension), and holds in /usr/share/vexlo/office \
+the VBA module VexloBarcode.bas, which computes the same in plain VBA for other office programs, and \
+labels.ods, a ready spreadsheet."
+      Font)
+    # The extension's add-in is a Python component, which runs the module.
+    set(CPACK_DEBIAN_OFFICE_PACKAGE_DEPENDS "libreoffice-calc | libreoffice-calc-nogui, python3-uno")
+    set(CPACK_DEBIAN_OFFICE_PACKAGE_SHLIBDEPS OFF)
+  endif()
   vexlo_debian_package(Python python3-vexlo python all
     "Code 128 barcode font encoder - Python 3 package"
     "${VEXLO_ABOUT} This package holds the Python module vexlo, which calls the library through ctypes."

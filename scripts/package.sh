@@ -2,11 +2,13 @@
 # Makes the release packages in build/packages/:
 #   debian   the Debian packages, with CPack: libvexlofontencoder1,
 #            libvexlofontencoder-dev, vexlo, fonts-vexlo-code128, python3-vexlo,
-#            libvexlosymboltools1
+#            libvexlosymboltools1, libreoffice-vexlo-barcode
 #   windows  VexloFontEncoder-<version>-windows.zip: the 64-bit and 32-bit DLLs
 #            (cross-built with MinGW-w64) with import libraries for MinGW and
-#            for MSVC, the header, the .def file, the font, the licences and
-#            a README for Windows users
+#            for MSVC, the header, the .def file, the font, the VBA module,
+#            labels.ods and the LibreOffice extension, the licences and a
+#            README for Windows users
+# and, whichever is named, VexloBarcode.oxt, the LibreOffice extension.
 # Usage: bash scripts/package.sh [debian] [windows]   (both when none is named)
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -79,6 +81,10 @@ windows() {
     cp "$repo/include/VexloFontEncoder.h" "$stage/include/"
     cp "$repo/src/entry/VexloFontEncoder.def" "$stage/"
     cp "$native/VexloCode128.ttf" "$stage/"
+    mkdir -p "$stage/office"
+    cp "$native/office/labels.ods" "$native/office/VexloBarcode.oxt" "$stage/office/"
+    # The VBA editor's import reads Windows line ends.
+    sed 's/\r*$/\r/' "$repo/office/VexloBarcode.bas" > "$stage/office/VexloBarcode.bas"
     cp "$repo/LICENSE" "$stage/LICENSE.txt"
     cp "$repo/font/LICENSE" "$stage/LICENSE-font.txt"
     sed "s/@VERSION@/$(version)/g" "$repo/packaging/windows/README.txt" > "$stage/README.txt"
@@ -93,6 +99,9 @@ native_build > "$logs/build-package.log" 2>&1 || {
     cat "$logs/build-package.log" >&2
     exit 1
 }
+# The LibreOffice extension, the same for every platform, beside the packages.
+cp "$native/office/VexloBarcode.oxt" "$out/"
+echo "LibreOffice extension: $out/VexloBarcode.oxt"
 for kind in "${kinds[@]}"; do
     "$kind"
 done

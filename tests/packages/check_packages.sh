@@ -20,7 +20,7 @@ for deb in "${debs[@]}"; do
     names+=("$(dpkg-deb -f "$deb" Package)")
 done
 for name in libvexlofontencoder1 libvexlofontencoder-dev vexlo fonts-vexlo-code128 python3-vexlo \
-    libvexlosymboltools1; do
+    libvexlosymboltools1 libreoffice-vexlo-barcode; do
     [[ " ${names[*]} " == *" $name "* ]] || { echo "no package $name in $dir" >&2; exit 1; }
 done
 
@@ -95,6 +95,16 @@ expect "python3 vexlo.check_gs1" "2" \
 
 expect "fc-list" "/usr/share/fonts/truetype/vexlo/VexloCode128.ttf: Vexlo Code 128" \
     "$("${clean[@]}" fc-list : file family | grep -i vexlo)"
+# The package's fontconfig rule is on: the font is never hinted.
+expect "fc-match -v: hinting" "hinting: False hintstyle: 0" \
+    "$("${clean[@]}" fc-match -v "Vexlo Code 128" | sed -n 's/^\t\(hinting\|hintstyle\): \([^(]*\)(.*/\1: \2/p' | sort | paste -sd ' ')"
+
+# The office files, and the extension that LibreOffice gives every user.
+for file in VexloBarcode.bas labels.ods; do
+    test -s "/usr/share/vexlo/office/$file" || { echo "/usr/share/vexlo/office/$file is missing" >&2; exit 1; }
+done
+expect "unopkg list --bundled" "Identifier: org.vexlofontencoder.barcode" \
+    "$("${clean[@]}" unopkg list --bundled "-env:UserInstallation=file://$work/office" 2>/dev/null | grep -o 'Identifier: org.vexlofontencoder.barcode')"
 
 echo "-- apt-get purge ${names[*]}"
 purge

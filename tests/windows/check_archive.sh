@@ -4,7 +4,9 @@
 #   - the exports and imports (check_dll.sh),
 #   - the shared case table through LoadLibrary/GetProcAddress (HostTest.c;
 #     on x86 the function pointer is __stdcall, as the header's VEXLO_CALL says),
-#   - examples/encode.c linked with each of the two import libraries.
+#   - examples/encode.c linked with each of the two import libraries;
+# and that the VBA module has Windows line ends (tests/office tests the
+# office files themselves).
 # Usage: check_archive.sh VexloFontEncoder-<version>-windows.zip
 set -eu
 archive=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -17,9 +19,14 @@ trap 'rm -rf "$work"' EXIT
 top=$(find "$work" -mindepth 1 -maxdepth 1 -type d)
 for file in README.txt LICENSE.txt LICENSE-font.txt VexloCode128.ttf VexloFontEncoder.def \
     include/VexloFontEncoder.h x64/VexloFontEncoder.dll x64/VexloFontEncoder.dll.a x64/VexloFontEncoder.lib \
-    x86/VexloFontEncoder.dll x86/VexloFontEncoder.dll.a x86/VexloFontEncoder.lib; do
+    x86/VexloFontEncoder.dll x86/VexloFontEncoder.dll.a x86/VexloFontEncoder.lib \
+    office/VexloBarcode.bas office/labels.ods office/VexloBarcode.oxt; do
     test -s "$top/$file" || { echo "missing from the archive: $file" >&2; exit 1; }
 done
+# The VBA editor imports a module by its Windows line ends.
+module="$top/office/VexloBarcode.bas"
+[ "$(grep -c "$(printf '\r')\$" "$module")" = "$(wc -l < "$module")" ] ||
+    { echo "office/VexloBarcode.bas has lines without CR LF" >&2; exit 1; }
 
 # One Wine prefix for both: 32-bit programs run in a 64-bit prefix through
 # 32-bit Wine (Debian's wine32).
