@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "VexloFontEncoder.h"
-#include "VexloGs1Check.h"
+#include "VexloSymbolTools.h"
 
 namespace vexlo::tool {
 bool IsGs1Symbology(int16_t symbology) { return symbology >= Gs1128 && symbology <= Sscc18; }
