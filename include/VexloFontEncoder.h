@@ -12,7 +12,7 @@
 
 #if defined(_WIN32)
 #if defined(VEXLO_BUILDING_LIBRARY)
-#define VEXLO_API __declspec(dllexport)
+#define VEXLO_API /* exported by the .def file, from this DLL only */
 #else
 #define VEXLO_API __declspec(dllimport)
 #endif
@@ -46,6 +46,11 @@ enum VexloSymbology {
     Gtin14 = 106,          /* GS1-128 "(01)" + 13 digits + check digit */
     Sscc18 = 107           /* GS1-128 "(00)" + 17 digits + check digit */
 };
+
+/* A buffer of this many bytes holds any text VexloEncode writes: a font text
+ * or human-readable text of VexloTextBufferSize bytes or more is never
+ * written (its buffer is left untouched and the result is 0). */
+enum VexloLimits { VexloTextBufferSize = 4096 };
 
 /* Encodes the zero-terminated `data` for `symbology`.
  *

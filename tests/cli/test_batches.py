@@ -136,8 +136,8 @@ def test_byte_order_marks(args, stdin, stdout):
 GS1_WRONG = "(01)09506000134353(17)251301(10)ABC123"
 GS1_PROBLEMS = [
     "position 18, (01): error: the check digit is 3, but the digits before it give 2: a digit is wrong or two "
-    "are swapped",
-    "position 25, (17): error: the date '251301' (YYMMDD) has month '13'; months run from 01 to 12"]
+    "are swapped [csum]",
+    "position 25, (17): error: the date '251301' (YYMMDD) has month '13'; months run from 01 to 12 [yymmd0]"]
 
 
 def test_gs1_data_is_checked_while_encoded_and_the_problems_are_told():
@@ -152,15 +152,16 @@ def test_gs1_data_is_checked_while_encoded_and_the_problems_are_told():
 
 
 @pytest.mark.parametrize("data, problem", [
-    ("09506000134353", "position 14, (01): error: the check digit is 3, but the first 13 digits give 2"),
-    ("095060001343521", "position 15, (01): error: "),
+    ("09506000134353", "position 14, (01): error: the check digit is 3, but the first 13 digits give 2: the "
+                       "encoder writes 2, so a mistyped digit would give another, valid-looking GTIN-14 [csum]"),
+    ("095060001343521", "position 15, (01): error: a GTIN-14 has 14 digits with its check digit, but 15 are "
+                        "given: the encoder uses the first 13 digits and drops the rest [length]"),
 ])
 def test_gtin14_tells_a_wrong_check_digit_or_digits_dropped(data, problem):
     result = run("-s", "gtin14", "-f", "hex", data)
     assert result.returncode == 0
     assert result.stdout.split(b"\t")[1] == b"(01)09506000134352\n"
-    errors = result.stderr.decode().splitlines()
-    assert len(errors) == 1 and errors[0].startswith("vexlo: " + problem), errors
+    assert result.stderr.decode().splitlines() == ["vexlo: " + problem]
 
 
 def test_csv_output_carries_the_gs1_problems_in_a_column():

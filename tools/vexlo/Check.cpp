@@ -1,7 +1,9 @@
 #include "Check.h"
 
+#include <algorithm>
+
 #include "VexloFontEncoder.h"
-#include "VexloGs1Check.h"
+#include "VexloSymbolTools.h"
 
 namespace vexlo::tool {
 bool IsGs1Symbology(int16_t symbology) { return symbology >= Gs1128 && symbology <= Sscc18; }
@@ -12,7 +14,7 @@ CheckOutcome CheckGs1Data(int16_t symbology, int16_t tildeOption, const std::str
     const size_t zero = data.find('\0');
     if (zero != std::string::npos) {
         outcome.problems = {"position " + std::to_string(zero + 1) +
-                            ": error: a zero byte in the data (write it as ~d000 with --tilde)"};
+                            ": error: a zero byte in the data (write it as ~d000 with --tilde) [zerobyte]"};
         outcome.errors = 1;
         return outcome;
     }
@@ -20,22 +22,24 @@ CheckOutcome CheckGs1Data(int16_t symbology, int16_t tildeOption, const std::str
     VexloCheckGs1(symbology, data.c_str(), tildeOption, nullptr, 0, &needed);
     std::string report(needed, '\0');
     if (VexloCheckGs1(symbology, data.c_str(), tildeOption, report.data(), needed, &needed) < 0) {
-        outcome.problems = {"position 1: error: the GS1 check could not run (out of memory)"};
+        outcome.problems = {"position 1: error: the GS1 check could not run (out of memory) [memory]"};
         outcome.errors = 1;
         return outcome;
     }
     report.resize(needed - 1);
-    // "18\t01\terror\tthe check digit ..." -> "position 18, (01): error: the check digit ..."
+    // "18\t01\terror\tthe check digit ...\tcsum" -> "position 18, (01): error: the check digit ... [csum]"
     for (size_t begin = 0; begin < report.size();) {
         const size_t end = report.find('\n', begin);
-        const size_t aiAt = report.find('\t', begin) + 1;
-        const size_t severityAt = report.find('\t', aiAt) + 1;
-        const size_t messageAt = report.find('\t', severityAt) + 1;
-        const std::string ai = report.substr(aiAt, severityAt - 1 - aiAt);
-        const std::string severity = report.substr(severityAt, messageAt - 1 - severityAt);
-        outcome.problems.push_back("position " + report.substr(begin, aiAt - 1 - begin) +
-                                   (ai.empty() ? "" : ", (" + ai + ")") + ": " + severity + ": " +
-                                   report.substr(messageAt, end - messageAt));
+        size_t fieldEnd[5];
+        for (size_t i = 0, at = begin; i < 5; at = fieldEnd[i++] + 1)
+            fieldEnd[i] = std::min(report.find_first_of("\t\n", at), end);
+        const auto field = [&](int i) {
+            const size_t from = i == 0 ? begin : fieldEnd[i - 1] + 1;
+            return report.substr(from, fieldEnd[i] - from);
+        };
+        const std::string ai = field(1), severity = field(2);
+        outcome.problems.push_back("position " + field(0) + (ai.empty() ? "" : ", (" + ai + ")") + ": " +
+                                   severity + ": " + field(3) + " [" + field(4) + "]");
         if (severity == "error") ++outcome.errors;
         begin = end + 1;
     }

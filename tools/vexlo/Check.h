@@ -1,4 +1,4 @@
-// vexlo --check and --strict: the GS1 check of VexloGs1Check, one problem a
+// vexlo --check and --strict: the GS1 check of VexloSymbolTools, one problem a
 // line as a label clerk reads it.
 #pragma once
 
@@ -13,7 +13,8 @@ namespace vexlo::tool {
 bool IsGs1Symbology(int16_t symbology);
 
 struct CheckOutcome {
-    // One a problem, e.g. "position 18, (01): error: the check digit is 3, ...".
+    // One a problem, e.g. "position 18, (01): error: the check digit is 3, ... [csum]",
+    // the kind of the problem in brackets at the end.
     std::vector<std::string> problems;
     int errors = 0;
 };

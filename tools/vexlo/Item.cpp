@@ -31,7 +31,7 @@ Encoded EncodeItem(const EncodeSettings& settings, const std::string& data) {
     Encoded encoded;
     if (data.find('\0') != std::string::npos)
         return Refused(encoded, "a zero byte in the data (write it as ~d000 with --tilde)");
-    if (data.empty() && settings.tildeOption != 1) return Refused(encoded, "empty data");
+    if (data.empty()) return Refused(encoded, ExplainRefusal(settings.symbology, settings.tildeOption, data));
     if (ChecksGs1(settings)) {
         const CheckOutcome checked = CheckGs1Data(settings.symbology, settings.tildeOption, data);
         encoded.problems = checked.problems;

@@ -102,7 +102,7 @@ std::string HelpText() {
            "  vexlo -s gtin14 --csv --column gtin --png 'labels/{n:04}.png' < products.csv > labels.csv\n";
 }
 
-bool ParsePositive(const char* text, int limit, int& value) {
+bool ParsePositive(const char* text, int limit, int32_t& value) {
     char* end = nullptr;
     const long parsed = std::strtol(text, &end, 10);
     if (end == text || *end != '\0' || parsed < 1 || parsed > limit) return false;
@@ -225,15 +225,15 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
                 (c == SvgOption ? options.svgName : options.pngName) = optarg;
                 break;
             case ModuleWidthOption:
-                if (!ParsePositive(optarg, 50, options.style.moduleWidth))
+                if (!ParsePositive(optarg, 50, options.picture.moduleWidth))
                     return UsageError("--module-width takes a number of pixels from 1 to 50");
                 break;
             case HeightOption:
-                if (!ParsePositive(optarg, 5000, options.style.barHeight))
+                if (!ParsePositive(optarg, 5000, options.picture.barHeight))
                     return UsageError("--height takes a number of pixels from 1 to 5000");
                 break;
             case NoTextOption:
-                options.style.showText = false;
+                options.picture.showText = 0;
                 break;
             case CheckOption:
                 options.checkOnly = true;
@@ -268,6 +268,10 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
     if (noCheck && (strict || options.checkOnly))
         return UsageError("--no-check does not go with --check or --strict");
     options.encode.gs1Check = strict ? Gs1Check::Strict : noCheck ? Gs1Check::Off : Gs1Check::Tell;
+    std::string notes;
+    const std::optional<render::PictureStyle> style = render::ResolveStyle(options.picture, notes);
+    if (!style) return UsageError(notes.substr(0, notes.find('\n')));
+    options.style = *style;
     return CheckCombination(options);
 }
 
