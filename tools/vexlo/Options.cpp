@@ -3,6 +3,8 @@
 #include <getopt.h>
 #include <strings.h>
 
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -102,11 +104,32 @@ std::string HelpText() {
            "  vexlo -s gtin14 --csv --column gtin --png 'labels/{n:04}.png' < products.csv > labels.csv\n";
 }
 
-bool ParsePositive(const char* text, int limit, int32_t& value) {
+// A whole number from `least` to `most`.
+bool ParseNumber(const char* text, int least, int most, int32_t& value) {
     char* end = nullptr;
+    errno = 0;
     const long parsed = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || parsed < 1 || parsed > limit) return false;
-    value = static_cast<int>(parsed);
+    if (end == text || *end != '\0' || errno != 0 || parsed < least || parsed > most) return false;
+    value = static_cast<int32_t>(parsed);
+    return true;
+}
+
+bool ParsePositive(const char* text, int most, int32_t& value) { return ParseNumber(text, 1, most, value); }
+
+// Millimetres, more than 0 and at most a metre, as whole micrometres.
+bool ParseMicrons(const char* text, int32_t& microns) {
+    char* end = nullptr;
+    const double millimetres = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !(millimetres > 0 && millimetres <= 1000)) return false;
+    microns = static_cast<int32_t>(std::lround(millimetres * 1000));
+    return microns > 0;
+}
+
+// A colour as six hex digits, with or without a leading '#'.
+bool ParseColour(const char* text, int32_t& colour) {
+    if (*text == '#') ++text;
+    if (std::strlen(text) != 6 || std::strspn(text, "0123456789abcdefABCDEF") != 6) return false;
+    colour = static_cast<int32_t>(std::strtol(text, nullptr, 16));
     return true;
 }
 
@@ -166,6 +189,12 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
         CsvOption,
         ColumnOption,
         BomOption,
+        DpiOption,
+        ModuleMmOption,
+        HeightMmOption,
+        ForegroundOption,
+        BackgroundOption,
+        QuietZoneOption,
     };
     const option longOptions[] = {
         {"symbology", required_argument, nullptr, 's'},
@@ -178,6 +207,12 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
         {"png", required_argument, nullptr, PngOption},
         {"module-width", required_argument, nullptr, ModuleWidthOption},
         {"height", required_argument, nullptr, HeightOption},
+        {"dpi", required_argument, nullptr, DpiOption},
+        {"module-mm", required_argument, nullptr, ModuleMmOption},
+        {"height-mm", required_argument, nullptr, HeightMmOption},
+        {"fg", required_argument, nullptr, ForegroundOption},
+        {"bg", required_argument, nullptr, BackgroundOption},
+        {"quiet-zone", required_argument, nullptr, QuietZoneOption},
         {"no-text", no_argument, nullptr, NoTextOption},
         {"help", no_argument, nullptr, 'h'},
         {"version", no_argument, nullptr, VersionOption},
@@ -188,6 +223,7 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
         {nullptr, 0, nullptr, 0},
     };
     bool symbologyGiven = false, formatGiven = false, noCheck = false, strict = false;
+    bool moduleInDots = false, heightInDots = false;
     opterr = 0;
     for (int c; (c = getopt_long(argc, argv, ":s:tf:h", longOptions, nullptr)) != -1;) {
         switch (c) {
@@ -227,10 +263,36 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
             case ModuleWidthOption:
                 if (!ParsePositive(optarg, 50, options.picture.moduleWidth))
                     return UsageError("--module-width takes a number of pixels from 1 to 50");
+                moduleInDots = true;
                 break;
             case HeightOption:
                 if (!ParsePositive(optarg, 5000, options.picture.barHeight))
                     return UsageError("--height takes a number of pixels from 1 to 5000");
+                heightInDots = true;
+                break;
+            case DpiOption:
+                if (!ParsePositive(optarg, render::MaxDpi, options.picture.dpi))
+                    return UsageError("--dpi takes a resolution in dots per inch from 1 to " +
+                                      std::to_string(render::MaxDpi));
+                break;
+            case ModuleMmOption:
+            case HeightMmOption:
+                if (!ParseMicrons(optarg, c == ModuleMmOption ? options.picture.moduleMicrons
+                                                              : options.picture.heightMicrons))
+                    return UsageError(std::string(c == ModuleMmOption ? "--module-mm" : "--height-mm") +
+                                      " takes a size in millimetres, such as 0.338");
+                break;
+            case ForegroundOption:
+            case BackgroundOption:
+                if (!ParseColour(optarg, c == ForegroundOption ? options.picture.foreground
+                                                               : options.picture.background))
+                    return UsageError(std::string(c == ForegroundOption ? "--fg" : "--bg") +
+                                      " takes a colour as six hex digits RRGGBB, such as 1A2B3C");
+                break;
+            case QuietZoneOption:
+                if (!ParseNumber(optarg, 0, render::MaxQuietZone, options.picture.quietZone))
+                    return UsageError("--quiet-zone takes a number of modules from 0 to " +
+                                      std::to_string(render::MaxQuietZone));
                 break;
             case NoTextOption:
                 options.picture.showText = 0;
@@ -268,10 +330,16 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
     if (noCheck && (strict || options.checkOnly))
         return UsageError("--no-check does not go with --check or --strict");
     options.encode.gs1Check = strict ? Gs1Check::Strict : noCheck ? Gs1Check::Off : Gs1Check::Tell;
+    if (moduleInDots && options.picture.moduleMicrons > 0)
+        return UsageError("give the module width once: --module-width in pixels or --module-mm");
+    if (heightInDots && options.picture.heightMicrons > 0)
+        return UsageError("give the bar height once: --height in pixels or --height-mm");
     std::string notes;
     const std::optional<render::PictureStyle> style = render::ResolveStyle(options.picture, notes);
     if (!style) return UsageError(notes.substr(0, notes.find('\n')));
     options.style = *style;
+    for (size_t begin = 0, end; (end = notes.find('\n', begin)) != std::string::npos; begin = end + 1)
+        options.pictureNotes.push_back(notes.substr(begin, end - begin));
     return CheckCombination(options);
 }
 
