@@ -5,9 +5,9 @@ import ctypes
 from typing import NamedTuple
 
 from . import _library
-from ._arguments import VexloError, data_bytes, flag, symbology_code
+from ._arguments import SYMBOLOGIES, VexloError, data_bytes, flag, symbology_code
 
-_CHECKED_CODES = {104: "gs1", 105: "gs1-bracketed", 106: "gtin14", 107: "sscc18"}
+_CHECKED_CODES = {SYMBOLOGIES[name]: name for name in ("gs1", "gs1-bracketed", "gtin14", "sscc18")}
 
 
 class Problem(NamedTuple):
