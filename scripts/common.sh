@@ -42,7 +42,7 @@ need_packages() {
 # The library, the tool and the font (generated with fontTools).
 # python3-munkres meets fontTools' dependency "python3-scipy | python3-munkres"
 # with a small package instead of SciPy.
-build_packages=(cmake ninja-build g++ zlib1g-dev python3 python3-fonttools python3-munkres iso-codes)
+build_packages=(cmake ninja-build g++ zlib1g-dev python3 python3-fonttools python3-munkres)
 # The release build's tests: ctest with GoogleTest, the Python tests, the
 # decoders that read the pictures back, the installed package's consumers.
 test_packages=(libgtest-dev zint clang-format pkgconf python3-pytest python3-pil python3-zxing-cpp mypy zbar-tools

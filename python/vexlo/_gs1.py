@@ -40,7 +40,7 @@ def _problems(code: int, data: bytes, tilde: int) -> list[Problem]:
         raise MemoryError("the GS1 check ran out of memory")
     problems = []
     for line in report.value.decode("latin-1").splitlines():
-        position, ai, severity, message = line.split("\t", 3)
+        position, ai, severity, message = line.split("\t")[:4]
         problems.append(Problem(int(position), ai, severity, message))
     return problems
 

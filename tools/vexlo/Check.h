@@ -18,7 +18,8 @@ struct CheckOutcome {
 };
 
 // Checks `data` as VexloEncode(symbology, data, tildeOption) would encode it.
-// Lines read "position 18, (01): error: the check digit is 3, ...".
+// Lines read "position 18, (01): error: the check digit is 3, ... [csum]",
+// the kind of the problem in brackets at the end.
 CheckOutcome CheckGs1Data(int16_t symbology, int16_t tildeOption, const std::string& data,
                           const std::string& context);
 
