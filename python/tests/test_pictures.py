@@ -183,7 +183,7 @@ def test_warnings_say_what_was_not_drawn_as_asked(kind, options, messages):
     ({"symbology": 0}, vexlo.VexloError, "symbology 0 encodes no symbol to draw"),
     ({"data": "(01)09506000134353", "symbology": "gs1-bracketed", "strict": True}, vexlo.VexloError,
      "position 18, (01): error: the check digit is 3, but the digits before it give 2: a digit is wrong or two "
-     "are swapped"),
+     "are swapped [csum]"),
     ({"module_width": "2"}, TypeError, "module_width must be an integer, not str"),
     ({"dpi": 300.0}, TypeError, "dpi must be an integer, not float"),
     ({"dpi": 300, "module_mm": "0.3"}, TypeError, "module_mm must be a number of millimetres, not str"),
