@@ -39,14 +39,15 @@ need_packages() {
     grep -E '^(Need to get|After this operation)' "$log" || true
 }
 
-# The library, the tool and the font (generated with fontTools).
-# python3-munkres meets fontTools' dependency "python3-scipy | python3-munkres"
-# with a small package instead of SciPy.
-build_packages=(cmake ninja-build g++ zlib1g-dev python3 python3-fonttools python3-munkres)
+# The library, the tool, its manual page (help2man) and the font (generated
+# with fontTools). python3-munkres meets fontTools' dependency
+# "python3-scipy | python3-munkres" with a small package instead of SciPy.
+build_packages=(cmake ninja-build g++ zlib1g-dev help2man python3 python3-fonttools python3-munkres)
 # The release build's tests: ctest with GoogleTest, the Python tests, the
-# decoders that read the pictures back, the installed package's consumers.
+# decoders that read the pictures back, the installed package's consumers,
+# man-db to show the manual page.
 test_packages=(libgtest-dev zint clang-format pkgconf python3-pytest python3-pil python3-zxing-cpp mypy zbar-tools
-    librsvg2-bin libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils fonts-dejavu-core fontconfig)
+    librsvg2-bin libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils fonts-dejavu-core fontconfig man-db)
 # The wheel: git to clone the repository, pip and venv, the build backend
 # (Debian's, as no package index is reached), and what its tests use (zxing-cpp
 # and librsvg read the pictures back).
@@ -60,10 +61,9 @@ valgrind_packages=(valgrind)
 # libraries for MSVC's linker) and both run under Wine: 64-bit and 32-bit.
 cross_packages=(g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32 llvm-14)
 windows_packages=("${cross_packages[@]}" wine wine64 wine32:i386)
-# The Debian packages: dpkg-shlibdeps and file for CPack, help2man for the
-# tool's manual page, lintian to check them, fontconfig to find the
-# installed font.
-debian_packages=(dpkg-dev file help2man lintian fontconfig pkgconf)
+# The Debian packages: dpkg-shlibdeps and file for CPack, lintian to check
+# them, fontconfig to find the installed font.
+debian_packages=(dpkg-dev file lintian fontconfig pkgconf)
 
 # configure_and_build DIR [cmake options...]
 configure_and_build() {
