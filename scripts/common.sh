@@ -48,8 +48,10 @@ build_packages=(cmake ninja-build g++ zlib1g-dev python3 python3-fonttools pytho
 test_packages=(libgtest-dev zint clang-format pkgconf python3-pytest python3-pil python3-zxing-cpp mypy zbar-tools
     librsvg2-bin libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils fonts-dejavu-core fontconfig)
 # The wheel: git to clone the repository, pip and venv, the build backend
-# (Debian's, as no package index is reached), and what its tests use.
-python_packages=(git python3-pip python3-venv python3-hatchling python3-pytest python3-pil python3-zxing-cpp mypy)
+# (Debian's, as no package index is reached), and what its tests use (zxing-cpp
+# and librsvg read the pictures back).
+python_packages=(git python3-pip python3-venv python3-hatchling python3-pytest python3-pil python3-zxing-cpp librsvg2-bin
+    mypy)
 # The sanitizer builds and the fuzz targets (clang with its runtimes).
 sanitizer_packages=(clang libclang-rt-14-dev)
 valgrind_packages=(valgrind)

@@ -8,7 +8,7 @@
 #   tsan      the concurrency test built with ThreadSanitizer
 #   valgrind  the unit tests and the tool under valgrind memcheck
 #   fuzz      the fuzz targets, side by side, for FUZZ_SECONDS (default 60)
-#   windows   the Windows release archive; both of its DLLs run the case table under Wine
+#   windows   the Windows release archive; its DLLs run the case tables under Wine
 #   packages  the Debian packages: lintian, installed with apt-get, used, purged
 # Ends with one line per stage: passed or FAILED, and its time. A failed
 # stage does not stop the later ones; the exit status is 1 if any failed.
@@ -103,7 +103,7 @@ stage_fuzz() {
 
 stage_windows() {
     bash "$repo/scripts/package.sh" windows
-    sh "$repo/tests/windows/check_archive.sh" "$repo"/build/packages/VexloFontEncoder-*-windows.zip
+    sh "$repo/tests/windows/check_archive.sh" "$repo"/build/packages/VexloFontEncoder-*-windows.zip "$repo/build-package"
 }
 
 stage_packages() {

@@ -18,7 +18,7 @@ CASES = read_cases()
 @pytest.mark.parametrize("symbology, data, verdict, expected", as_params(CASES))
 def test_check_gs1_gives_each_case_its_verdict_and_problems(symbology, data, verdict, expected):
     problems = vexlo.check_gs1(data, symbology=symbology)
-    assert [(p.position, p.ai, p.severity) for p in problems] == [e[:3] for e in expected]
+    assert [(p.position, p.ai, p.severity, p.kind) for p in problems] == expected
     assert verdict_of([p.severity for p in problems]) == verdict
     assert all(p.message and p.is_error == (p.severity == "error") for p in problems)
 
@@ -30,9 +30,8 @@ def test_the_tool_prints_the_same_problems_word_for_word(symbology):
     lines = b"".join(data + b"\n" for _, data, _, _ in cases)
     result = subprocess.run([os.environ["VEXLO_TOOL"], "--check", "-s", symbology], input=lines,
                             capture_output=True)
-    # The tool ends each line with the kind in brackets, which the table gives.
-    expected = "".join(f"line {n}: {p} [{kind}]\n" for n, (_, data, _, problems) in enumerate(cases, 1)
-                       for p, (*_, kind) in zip(vexlo.check_gs1(data, symbology), problems))
+    expected = "".join(f"line {n}: {p}\n" for n, (_, data, _, _) in enumerate(cases, 1)
+                       for p in vexlo.check_gs1(data, symbology))
     assert result.stdout.decode("latin-1") == expected
 
 

@@ -14,7 +14,7 @@
 
 #if defined(_WIN32)
 #if defined(VEXLO_BUILDING_SYMBOL_TOOLS)
-#define VEXLO_TOOLS_API __declspec(dllexport)
+#define VEXLO_TOOLS_API /* exported by the .def file */
 #else
 #define VEXLO_TOOLS_API __declspec(dllimport)
 #endif

@@ -8,24 +8,22 @@
 namespace vexlo::tool {
 bool IsGs1Symbology(int16_t symbology) { return symbology >= Gs1128 && symbology <= Sscc18; }
 
-CheckOutcome CheckGs1Data(int16_t symbology, int16_t tildeOption, const std::string& data,
-                          const std::string& context) {
+CheckOutcome CheckGs1Data(int16_t symbology, int16_t tildeOption, const std::string& data) {
     CheckOutcome outcome;
     // The library takes zero-terminated data, so a zero byte is told here.
     const size_t zero = data.find('\0');
     if (zero != std::string::npos) {
-        outcome.lines = context + "position " + std::to_string(zero + 1) +
-                        ": error: a zero byte in the data (write it as ~d000 with --tilde) [zerobyte]\n";
-        outcome.problems = outcome.errors = 1;
+        outcome.problems = {"position " + std::to_string(zero + 1) +
+                            ": error: a zero byte in the data (write it as ~d000 with --tilde) [zerobyte]"};
+        outcome.errors = 1;
         return outcome;
     }
     uint32_t needed = 0;
     VexloCheckGs1(symbology, data.c_str(), tildeOption, nullptr, 0, &needed);
     std::string report(needed, '\0');
-    outcome.problems = VexloCheckGs1(symbology, data.c_str(), tildeOption, report.data(), needed, &needed);
-    if (outcome.problems < 0) {
-        outcome.lines = context + "position 1: error: the GS1 check could not run (out of memory) [memory]\n";
-        outcome.problems = outcome.errors = 1;
+    if (VexloCheckGs1(symbology, data.c_str(), tildeOption, report.data(), needed, &needed) < 0) {
+        outcome.problems = {"position 1: error: the GS1 check could not run (out of memory) [memory]"};
+        outcome.errors = 1;
         return outcome;
     }
     report.resize(needed - 1);
@@ -40,8 +38,8 @@ CheckOutcome CheckGs1Data(int16_t symbology, int16_t tildeOption, const std::str
             return report.substr(from, fieldEnd[i] - from);
         };
         const std::string ai = field(1), severity = field(2);
-        outcome.lines += context + "position " + field(0) + (ai.empty() ? "" : ", (" + ai + ")") + ": " +
-                         severity + ": " + field(3) + " [" + field(4) + "]\n";
+        outcome.problems.push_back("position " + field(0) + (ai.empty() ? "" : ", (" + ai + ")") + ": " +
+                                   severity + ": " + field(3) + " [" + field(4) + "]");
         if (severity == "error") ++outcome.errors;
         begin = end + 1;
     }
