@@ -54,7 +54,8 @@ windows() {
     local stage name
     name="VexloFontEncoder-$(version)-windows"
     stage="$repo/build-package/windows/$name"
-    rm -rf "$repo/build-package/windows" "$out/$name.zip"
+    # Archives of other versions would be taken for this one.
+    rm -rf "$repo/build-package/windows" "$out"/VexloFontEncoder-*-windows.zip
     mkdir -p "$stage/include"
     for arch in x64:x86_64:i386:x86-64 x86:i686:i386; do
         local folder=${arch%%:*} triple machine dir

@@ -6,6 +6,7 @@
 #include "Linters.h"
 #include "VexloFontEncoder.h"
 #include "entry/TildeEscapes.h"
+#include "gs1/Gs1128.h"
 
 namespace vexlo::internal::gs1check {
 namespace {
@@ -374,36 +375,58 @@ bool ParseRaw(std::string_view data, int32_t base, bool lookForHidden, std::vect
     return true;
 }
 
-// Bracketed data: every '(' gives FNC1 and the first ')' after it closes the
-// AI, as the encoder does. Returns whether every element string was read.
+// Bracketed data, read as the encoder reads it: from each FNC1 ('(') to the
+// next, the AI up to the ')' that closes it, then the value.
+struct Segment {
+    size_t open;                            // the '('
+    size_t close = std::string_view::npos;  // the ')' that closes the AI, if any
+    size_t end = std::string_view::npos;    // the next '(' or the end of the data
+};
+
+std::vector<Segment> Segments(std::string_view data) {
+    std::vector<Segment> segments;
+    BracketWalker brackets;
+    for (size_t i = 0; i < data.size(); ++i) {
+        switch (brackets.Next(static_cast<Byte>(data[i]))) {
+            case BracketedByte::Fnc1:
+                if (!segments.empty()) segments.back().end = i;
+                segments.push_back({i});
+                break;
+            case BracketedByte::CloseAi:
+                segments.back().close = i;
+                break;
+            case BracketedByte::Data:
+                break;
+        }
+    }
+    if (!segments.empty()) segments.back().end = data.size();
+    return segments;
+}
+
+// Returns whether every element string was read.
 bool ParseBracketed(std::string_view data, std::vector<Element>& elements, Problems& problems) {
     bool complete = true;
-    size_t open = 0;
     if (data[0] != '(') {
         problems.Error(1, "", "brackets",
                        "bracketed GS1 data must begin with an AI in brackets, such as (01)");
         complete = false;
-        open = data.find('(');
     }
-    while (open < data.size()) {
-        const auto position = static_cast<int32_t>(open) + 1;
-        const size_t close = data.find_first_of("()", open + 1);
-        if (close == std::string_view::npos || data[close] == '(') {
+    for (const Segment& segment : Segments(data)) {
+        const auto position = static_cast<int32_t>(segment.open) + 1;
+        if (segment.close == std::string_view::npos) {
             problems.Error(
                 position, "", "brackets",
                 "this '(' does not begin an AI in brackets, such as (01): no ')' closes it, and a '(' "
                 "always ends the element string before it");
             complete = false;
-            open = close;
             continue;
         }
-        const std::string_view ai = data.substr(open + 1, close - open - 1);
-        const size_t next = std::min(data.find('(', close + 1), data.size());
-        const Element element{FindAi(ai), position, static_cast<int32_t>(close) + 2,
-                              data.substr(close + 1, next - close - 1)};
+        const std::string_view ai = data.substr(segment.open + 1, segment.close - segment.open - 1);
+        const Element element{FindAi(ai), position, static_cast<int32_t>(segment.close) + 2,
+                              data.substr(segment.close + 1, segment.end - segment.close - 1)};
         if (ai.size() < 2 || ai.size() > 4 || !std::all_of(ai.begin(), ai.end(), IsDigit)) {
             problems.Error(position, "", "unknownai",
-                           Quoted(data.substr(open, close - open + 1)) +
+                           Quoted(data.substr(segment.open, segment.close - segment.open + 1)) +
                                " is not an AI: an AI is 2 to 4 digits in brackets");
             complete = false;
         } else if (element.entry == nullptr) {
@@ -418,24 +441,20 @@ bool ParseBracketed(std::string_view data, std::vector<Element>& elements, Probl
             CheckElement(element, problems);
             elements.push_back(element);
         }
-        open = next;
     }
     return complete;
 }
 
-// Counts the data characters the encoder writes after the leading FNC1.
+// Counts the data characters the encoder writes after the leading FNC1: in
+// bracketed data every '(' but the first gives one, the ')' that closes an
+// AI none.
 void CheckSymbolLength(int16_t symbology, std::string_view data, Problems& problems) {
     int32_t count = 0, firstTooMany = 0;
-    bool identifierOpen = false;
+    BracketWalker brackets;
     for (size_t i = 0; i < data.size(); ++i) {
         if (symbology == Gs1128Bracketed) {
-            if (data[i] == '(') {
-                identifierOpen = true;
-                if (i == 0) continue;
-            } else if (data[i] == ')' && identifierOpen) {
-                identifierOpen = false;
-                continue;
-            }
+            const BracketedByte role = brackets.Next(static_cast<Byte>(data[i]));
+            if (role == BracketedByte::CloseAi || (role == BracketedByte::Fnc1 && i == 0)) continue;
         }
         if (++count == MaxSymbolCharacters + 1) firstTooMany = static_cast<int32_t>(i) + 1;
     }
