@@ -76,17 +76,20 @@ def test_csv_input_keeps_every_column_and_adds_the_texts(column):
 
 
 @pytest.mark.parametrize("args, stdout", [
-    # Another column as the data, by name and by number.
-    (["--column", "name", "-f", "hex"], b"CA 41 42 CC\tA\nCA 42 43 CC\tB\n"),
-    (["--column", "2", "-f", "text"], "\u00caAB\u00cc\tA\n\u00caBC\u00cc\tB\n".encode()),
+    # Another column as the data, by name and by number; row 2 is refused.
+    (["--column", "name", "-f", "hex"], b"CA 41 42 CC\tA\n\t\nCA 42 43 CC\tB\n"),
+    (["--column", "2", "-f", "text"], "\u00caAB\u00cc\tA\n\t\n\u00caBC\u00cc\tB\n".encode()),
+    (["--column", "2", "-f", "raw"], b"\xcaAB\xcc\tA\n\t\n\xcaBC\xcc\tB\n"),
     # tsv keeps the columns too, under the header.
     (["--column", "name", "-f", "tsv"],
-     "id\tname\tfont_text\thuman_readable\n1\tA\t\u00caAB\u00cc\tA\n2\tB\t\u00caBC\u00cc\tB\n".encode()),
+     "id\tname\tfont_text\thuman_readable\n1\tA\t\u00caAB\u00cc\tA\n2\t\t\t\n"
+     "3\tB\t\u00caBC\u00cc\tB\n".encode()),
 ])
 def test_csv_input_in_the_line_formats(args, stdout):
-    result = run("--csv", *args, stdin=b"id,name\n1,A\n2,B\n")
-    assert (result.returncode, result.stderr) == (0, b"")
+    result = run("--csv", *args, stdin=b"id,name\n1,A\n2,\n3,B\n")
+    assert result.returncode == 1
     assert result.stdout == stdout
+    assert result.stderr.decode().splitlines() == ["vexlo: row 2: empty data", "vexlo: 1 of 3 items refused"]
 
 
 @pytest.mark.parametrize("stdin, rows, messages", [
