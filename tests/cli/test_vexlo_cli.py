@@ -1,6 +1,7 @@
 """The vexlo command-line tool: output forms, refusals that say why, usage
 errors and batch input."""
 import os
+import re
 import subprocess
 import sys
 
@@ -97,10 +98,15 @@ def test_bad_usage_exits_2(args, message):
     assert result.stdout == b""
 
 
-def test_help_shows_usage_and_examples():
+def test_help_shows_usage_examples_and_every_option():
     result = run("--help")
     assert result.returncode == 0
     assert b"Usage: vexlo" in result.stdout and b"Examples:" in result.stdout
+    described = {match[1] for match in re.finditer(r"(?m)^  (?:-\w, |    )(--[a-z-]+)", result.stdout.decode())}
+    assert described == {"--symbology", "--tilde", "--format", "--bom", "--csv", "--column", "--svg", "--png",
+                         "--module-width", "--height", "--dpi", "--module-mm", "--height-mm", "--fg", "--bg",
+                         "--quiet-zone", "--no-text", "--check", "--no-check", "--strict", "--sizes", "--help",
+                         "--version"}
 
 
 def test_a_file_that_cannot_be_written_exits_3(tmp_path):
