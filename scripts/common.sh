@@ -45,9 +45,10 @@ need_packages() {
 build_packages=(cmake ninja-build g++ zlib1g-dev help2man python3 python3-fonttools python3-munkres)
 # The release build's tests: ctest with GoogleTest, the Python tests, the
 # decoders that read the pictures back, the installed package's consumers,
-# man-db to show the manual page.
+# man-db to show the manual page, python3-uno to work a Calc sheet over.
 test_packages=(libgtest-dev zint clang-format pkgconf python3-pytest python3-pil python3-zxing-cpp mypy zbar-tools
-    librsvg2-bin libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils fonts-dejavu-core fontconfig man-db)
+    librsvg2-bin libreoffice-writer-nogui libreoffice-calc-nogui python3-uno poppler-utils fonts-dejavu-core
+    fontconfig man-db)
 # The wheel: git to clone the repository, pip and venv, the build backend
 # (Debian's, as no package index is reached), and what its tests use (zxing-cpp
 # and librsvg read the pictures back).

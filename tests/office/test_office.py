@@ -9,19 +9,18 @@ project's font and one text font, so neither an installed Vexlo font nor a
 fallback font can draw the bars unnoticed."""
 import concurrent.futures
 import os
-import shutil
 import subprocess
 import sys
 from xml.sax.saxutils import escape
 
 import pytest
+from libreoffice import TEXT_FONT, pdf_pages, private_fontconfig
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "scan"))
 from symbol_cases import CASES, IDS, SERVED_CODE_PAGES, read_zbar, read_zxing  # noqa: E402
 
 TOOL = os.environ["VEXLO_TOOL"]
 FONT = os.environ["VEXLO_FONT"]
-TEXT_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 FAMILY = "Vexlo Code 128"
 
 NAMESPACES = """xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
@@ -114,25 +113,11 @@ PROGRAMS = {"writer": ("fodt", writer_document), "calc": ("fods", calc_document)
 DOCUMENTS = [f"{program}-cp{code_page}" for program in PROGRAMS for code_page in SERVED_CODE_PAGES]
 
 
-def private_fontconfig(root):
-    """A fonts.conf whose only font directory holds the two fonts given."""
-    fonts = root / "fonts"
-    fonts.mkdir()
-    for font in (FONT, TEXT_FONT):
-        shutil.copy(font, fonts)
-    conf = root / "fonts.conf"
-    conf.write_text(f"""<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig><dir>{fonts}</dir><cachedir>{root / "cache"}</cachedir></fontconfig>
-""")
-    return dict(os.environ, FONTCONFIG_FILE=str(conf)), fonts
-
-
 @pytest.fixture(scope="module")
 def printed(tmp_path_factory):
     """Per document: the PDF file and one PNG per page, one symbol each."""
     root = tmp_path_factory.mktemp("office")
-    env, fonts = private_fontconfig(root)
+    env, fonts = private_fontconfig(root, (FONT, TEXT_FONT))
     sources = []
     for program, (extension, make) in PROGRAMS.items():
         for code_page, symbols in SYMBOLS.items():
@@ -144,9 +129,7 @@ def printed(tmp_path_factory):
                    env=env, check=True, capture_output=True, timeout=600)
     pages = {}
     for document in DOCUMENTS:
-        subprocess.run(["pdftoppm", "-r", "300", "-gray", "-png", str(root / f"{document}.pdf"),
-                        str(root / document)], check=True)
-        pages[document] = sorted(root.glob(f"{document}-*.png"))
+        pages[document] = pdf_pages(root / f"{document}.pdf", root / document)
     return env, fonts, root, pages
 
 

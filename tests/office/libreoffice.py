@@ -1,0 +1,92 @@
+"""LibreOffice as the office tests run it: a private profile; a private
+fontconfig configuration holding only the fonts a test names, so that
+neither an installed Vexlo font nor a fallback font can draw bars
+unnoticed; poppler to turn the PDF into pictures; and, for tests that work
+a document over, a headless LibreOffice driven through UNO (python3-uno)."""
+import contextlib
+import os
+import shutil
+import subprocess
+import time
+
+TEXT_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+
+
+def private_fontconfig(root, fonts):
+    """The environment of a fonts.conf whose only font directory holds the
+    fonts given, and that directory."""
+    folder = root / "fonts"
+    folder.mkdir()
+    for font in fonts:
+        shutil.copy(font, folder)
+    conf = root / "fonts.conf"
+    conf.write_text(f"""<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig><dir>{folder}</dir><cachedir>{root / "cache"}</cachedir></fontconfig>
+""")
+    return dict(os.environ, FONTCONFIG_FILE=str(conf)), folder
+
+
+def profile_url(root):
+    return f"file://{root / 'profile'}"
+
+
+def pdf_pages(pdf, prefix, dpi=300):
+    """The pages of a PDF as greyscale PNG files, rasterised by poppler."""
+    subprocess.run(["pdftoppm", "-r", str(dpi), "-gray", "-png", str(pdf), str(prefix)], check=True)
+    return sorted(prefix.parent.glob(f"{prefix.name}-*.png"))
+
+
+def properties(**values):
+    """UNO's PropertyValue sequence of the arguments."""
+    import uno  # imported here, so that tests without UNO do not need it
+    return tuple(uno.createUnoStruct("com.sun.star.beans.PropertyValue", name, 0, value, 0)
+                 for name, value in values.items())
+
+
+def export_pdf(document, path):
+    import uno
+    document.storeToURL(uno.systemPathToFileUrl(str(path)), properties(FilterName="calc_pdf_Export"))
+
+
+class Office:
+    """A headless LibreOffice with its profile under `root`, driven through
+    UNO: `with Office(root, env) as office:` gives office.desktop, and
+    LibreOffice ends when the block is left."""
+
+    def __init__(self, root, env):
+        self.root, self.env = root, env
+
+    def __enter__(self):
+        import uno
+        pipe = f"vexlo-office-{os.getpid()}-{time.monotonic_ns()}"
+        self.process = subprocess.Popen(
+            ["soffice", f"-env:UserInstallation={profile_url(self.root)}", "--headless", "--invisible",
+             "--norestore", "--nologo", f"--accept=pipe,name={pipe};urp;"],
+            env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        local = uno.getComponentContext()
+        resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
+        deadline = time.monotonic() + 120
+        while True:
+            try:
+                context = resolver.resolve(f"uno:pipe,name={pipe};urp;StarOffice.ComponentContext")
+                break
+            except Exception:  # NoConnectException until LibreOffice listens
+                if self.process.poll() is not None or time.monotonic() > deadline:
+                    self._end()
+                    raise
+                time.sleep(0.2)
+        self.desktop = context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", context)
+        return self
+
+    def __exit__(self, *exception):
+        with contextlib.suppress(Exception):  # the bridge goes down with LibreOffice
+            self.desktop.terminate()
+        self._end()
+
+    def _end(self):
+        try:
+            self.process.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
