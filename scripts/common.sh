@@ -42,7 +42,8 @@ need_packages() {
 # The library, the tool and the font (generated with fontTools).
 # python3-munkres meets fontTools' dependency "python3-scipy | python3-munkres"
 # with a small package instead of SciPy.
-build_packages=(cmake ninja-build g++ zlib1g-dev python3 python3-fonttools python3-munkres iso-codes)
+# python3-brotli lets fontTools write the web font (WOFF2).
+build_packages=(cmake ninja-build g++ zlib1g-dev python3 python3-fonttools python3-munkres python3-brotli iso-codes)
 # The release build's tests: ctest with GoogleTest, the Python tests, the
 # decoders that read the pictures back, the installed package's consumers.
 test_packages=(libgtest-dev zint clang-format pkgconf python3-pytest python3-pil python3-zxing-cpp zbar-tools
@@ -55,6 +56,17 @@ valgrind_packages=(valgrind)
 # libraries for MSVC's linker) and both run under Wine: 64-bit and 32-bit.
 cross_packages=(g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32 llvm-14)
 windows_packages=("${cross_packages[@]}" wine wine64 wine32:i386)
+# The npm package: the library compiled to WebAssembly by emscripten, packed
+# by npm. A Node.js from elsewhere (which brings its own npm, and conflicts
+# with Debian's) is used as it is; only a missing npm is installed.
+wasm_packages=(emscripten nodejs)
+command -v npm > /dev/null || wasm_packages+=(npm)
+# Debian's emscripten finds its optimizer's JavaScript modules here; a
+# Node.js from elsewhere does not look there by itself.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+# The npm package's tests: the package in Node and its page in Chromium
+# (driven by puppeteer-core from npm), whose screenshots zxing-cpp reads.
+web_packages=("${wasm_packages[@]}" chromium fonts-dejavu-core python3-zxing-cpp python3-pil libgtest-dev)
 # The Debian packages: dpkg-shlibdeps and file for CPack, help2man for the
 # tool's manual page, lintian to check them, fontconfig to find the
 # installed font.

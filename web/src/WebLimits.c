@@ -1,0 +1,5 @@
+/* The public header's limits, for the module's JavaScript side: it sizes
+ * its buffers from these instead of a second copy of the numbers. */
+#include "VexloFontEncoder.h"
+
+VEXLO_API uint32_t VexloWebTextBufferSize(void) { return VexloTextBufferSize; }

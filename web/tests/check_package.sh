@@ -1,0 +1,19 @@
+#!/bin/sh
+# Installs the npm package from its tarball into a new folder, as a user's
+# project would, and runs its tests there with Node's test runner.
+#   sh web/tests/check_package.sh TARBALL CASE_EXPORTER FOLDER
+# CASE_EXPORTER is the native build's vexlo-export-cases; FOLDER is made anew.
+set -eu
+tarball=$(realpath "$1")
+exporter=$(realpath "$2")
+work=$3
+here=$(cd "$(dirname "$0")" && pwd)
+rm -rf "$work"
+mkdir -p "$work"
+cp "$here/package.json" "$here/package-lock.json" "$here"/*.test.mjs "$work/"
+cd "$work"
+# The tests' own tools at their locked versions, then the package itself.
+npm ci --no-audit --no-fund --loglevel=error
+npm install --no-audit --no-fund --loglevel=error --no-save "$tarball"
+"$exporter" > cases.jsonl
+VEXLO_CASES="$PWD/cases.jsonl" node --test --test-reporter=spec ./*.test.mjs
