@@ -65,8 +65,9 @@ command -v npm > /dev/null || wasm_packages+=(npm)
 # Node.js from elsewhere does not look there by itself.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # The npm package's tests: the package in Node and its page in Chromium
-# (driven by puppeteer-core from npm), whose screenshots zxing-cpp reads.
-web_packages=("${wasm_packages[@]}" chromium fonts-dejavu-core python3-zxing-cpp python3-pil libgtest-dev)
+# (driven by puppeteer-core from npm), whose screenshots zxing-cpp and zbar
+# read; the native build gives the case table's texts to compare with.
+web_packages=("${wasm_packages[@]}" chromium fonts-dejavu-core python3-zxing-cpp python3-pil zbar-tools libgtest-dev)
 # The Debian packages: dpkg-shlibdeps and file for CPack, help2man for the
 # tool's manual page, lintian to check them, fontconfig to find the
 # installed font.

@@ -11,9 +11,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work"
 mkdir -p "$work"
 cp "$here/package.json" "$here/package-lock.json" "$here"/*.test.mjs "$work/"
+# puppeteer-core drives the system's Chromium; it downloads no browser.
 cd "$work"
 # The tests' own tools at their locked versions, then the package itself.
 npm ci --no-audit --no-fund --loglevel=error
 npm install --no-audit --no-fund --loglevel=error --no-save "$tarball"
 "$exporter" > cases.jsonl
-VEXLO_CASES="$PWD/cases.jsonl" node --test --test-reporter=spec ./*.test.mjs
+VEXLO_CASES="$PWD/cases.jsonl" VEXLO_SYMBOL_READER="$here/read_symbol.py" node --test --test-reporter=spec ./*.test.mjs
