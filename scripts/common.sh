@@ -46,8 +46,11 @@ need_packages() {
 build_packages=(cmake ninja-build g++ zlib1g-dev python3 python3-fonttools python3-munkres python3-brotli iso-codes)
 # The release build's tests: ctest with GoogleTest, the Python tests, the
 # decoders that read the pictures back, the installed package's consumers.
-test_packages=(libgtest-dev zint clang-format pkgconf python3-pytest python3-pil python3-zxing-cpp zbar-tools
+test_packages=(libgtest-dev zint clang-format pkgconf python3-pytest python3-pil python3-zxing-cpp mypy zbar-tools
     librsvg2-bin libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils fonts-dejavu-core fontconfig)
+# The wheel: git to clone the repository, pip and venv, the build backend
+# (Debian's, as no package index is reached), and what its tests use.
+python_packages=(git python3-pip python3-venv python3-hatchling python3-pytest python3-pil python3-zxing-cpp mypy)
 # The sanitizer builds and the fuzz targets (clang with its runtimes).
 sanitizer_packages=(clang libclang-rt-14-dev)
 valgrind_packages=(valgrind)

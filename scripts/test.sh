@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the test suite, or the stages named:
-#   bash scripts/test.sh [release] [asan] [tsan] [valgrind] [fuzz] [windows] [packages] [web]
+#   bash scripts/test.sh [release] [python] [asan] [tsan] [valgrind] [fuzz] [windows] [packages] [web]
 # Stages (all of them, in this order, when none is named):
 #   release   the release build and every test (ctest), warnings as errors
+#   python    the wheel built by pip from a clean clone, installed in a venv, tested there
 #   asan      the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 #   tsan      the concurrency test built with ThreadSanitizer
 #   valgrind  the unit tests and the tool under valgrind memcheck
@@ -14,12 +15,13 @@
 # stage does not stop the later ones; the exit status is 1 if any failed.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-all_stages=(release asan tsan valgrind fuzz windows packages web)
+all_stages=(release python asan tsan valgrind fuzz windows packages web)
 stages=("$@")
 [ ${#stages[@]} -gt 0 ] || stages=("${all_stages[@]}")
 
 declare -A stage_packages=(
     [release]="${test_packages[*]}"
+    [python]="${python_packages[*]}"
     [asan]="${test_packages[*]} ${sanitizer_packages[*]}"
     [tsan]="libgtest-dev ${sanitizer_packages[*]}"
     [valgrind]="${test_packages[*]} ${valgrind_packages[*]}"
@@ -37,6 +39,10 @@ release_build() {
 stage_release() {
     release_build
     ctest --test-dir "$repo/build" --output-on-failure -j "$jobs"
+}
+
+stage_python() {
+    CMAKE_BUILD_PARALLEL_LEVEL=$jobs bash "$repo/tests/wheel/check_wheel.sh"
 }
 
 stage_asan() {

@@ -1,18 +1,15 @@
-"""vexlo.check_gs1 and encode(strict=True) on the GS1 check's case table: the
-same verdicts and problems as the library and the tool give, and the
-library loaded like VexloFontEncoder."""
+"""vexlo.check_gs1 and encode(strict=True) of the package as it is installed
+(python/tests says where from) on the GS1 check's case table: the same
+verdicts and problems as the library and the tool give."""
 import os
-import shutil
 import subprocess
 import sys
 
 import pytest
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-PACKAGE_DIR = os.path.join(HERE, "..", "..", "python")
-sys.path.insert(0, HERE)
-sys.path.insert(0, PACKAGE_DIR)
-import vexlo  # noqa: E402
+import vexlo
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cases import as_params, read_cases, verdict_of  # noqa: E402
 
 CASES = read_cases()
@@ -68,28 +65,3 @@ def test_check_takes_text_bytes_names_codes_and_tilde_escapes():
 def test_what_the_check_cannot_take_raises(call, error):
     with pytest.raises(error):
         call()
-
-
-def run_python(code, env):
-    return subprocess.run([sys.executable, "-c", code], capture_output=True, text=True, env=env)
-
-
-def test_finds_the_library_next_to_the_package(tmp_path):
-    shutil.copytree(os.path.join(PACKAGE_DIR, "vexlo"), tmp_path / "vexlo")
-    shutil.copy(os.environ["VEXLO_LIBRARY"], tmp_path / "vexlo")
-    shutil.copy(os.environ["VEXLO_GS1CHECK_LIBRARY"], tmp_path / "vexlo" / "libVexloGs1Check.so.1")
-    env = {k: v for k, v in os.environ.items() if k not in ("VEXLO_LIBRARY", "VEXLO_GS1CHECK_LIBRARY")}
-    env["PYTHONPATH"] = str(tmp_path)
-    out = run_python("import vexlo; print(vexlo.check_gs1('(10)ABC')[0].ai)", env)
-    assert out.stdout == "10\n", out.stderr
-
-
-def test_missing_library_is_a_clear_error(tmp_path):
-    env = dict(os.environ, VEXLO_GS1CHECK_LIBRARY=str(tmp_path / "missing.so"), PYTHONPATH=PACKAGE_DIR,
-               LD_LIBRARY_PATH="")
-    if run_python("import ctypes; ctypes.CDLL('libVexloGs1Check.so.1')", env).returncode == 0:
-        pytest.skip("an installed libVexloGs1Check.so.1 would answer")
-    code = "import vexlo\ntry:\n    vexlo.check_gs1('(10)A')\nexcept OSError as e:\n    print('OSError', e)\n"
-    out = run_python(code, env)
-    assert out.stdout.startswith("OSError cannot load the VexloGs1Check library; set VEXLO_GS1CHECK_LIBRARY"), \
-        out.stdout + out.stderr

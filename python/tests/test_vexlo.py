@@ -1,20 +1,30 @@
-"""The Python package over the shared library (VEXLO_LIBRARY names it)."""
+"""The vexlo package as it is installed (a wheel in a venv, or the build
+tree's python/ on PYTHONPATH): encoding, refusals, where it finds its
+libraries, and its public surface."""
+import doctest
 import os
+import re
+import shutil
 import subprocess
 import sys
 import threading
 
 import pytest
 
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
-sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "tests"))
-import vexlo  # noqa: E402
+import vexlo
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.join(HERE, "..", "..")
+sys.path.insert(0, os.path.join(REPO, "tests"))
 from refusal_table import refusals, row_id  # noqa: E402
+
+PACKAGE_DIR = os.path.dirname(vexlo.__file__)
 
 
 @pytest.mark.parametrize("data, symbology, tilde, font_text, human_readable", [
     ("12AB", "auto", False, "\xca\xc5,\xc6AB%\xcc", "12AB"),
     (b"12AB", 100, False, "\xca\xc5,\xc6AB%\xcc", "12AB"),
+    (bytearray(b"12AB"), "Code128Auto", False, "\xca\xc5,\xc6AB%\xcc", "12AB"),
     ("1234567890123", "gtin14", False, "\xcb\xc8!,BXnz,?j\xcc", "(01)12345678901231"),
     ("1234567890123", "Gtin14", False, "\xcb\xc8!,BXnz,?j\xcc", "(01)12345678901231"),
     ("12345678901234567", "sscc18", False, "\xcb\xc8\xc0,BXnz,BXkJ\xcc", "(00)123456789012345675"),
@@ -48,6 +58,7 @@ def test_refused_data_raises_vexlo_error_saying_why(row):
     ("caf\xe9", "character U+00E9 at position 4 has no Code 128 symbol"),
     ("\u20ac5", "character U+20AC at position 1 has no Code 128 symbol"),
     ("A\0B", "a zero byte at position 2 would end the data; write it as ~d000 with tilde=True"),
+    ("", "empty data"),
 ])
 def test_refused_text_names_the_character(data, message):
     with pytest.raises(vexlo.VexloError) as raised:
@@ -55,22 +66,25 @@ def test_refused_text_names_the_character(data, message):
     assert str(raised.value) == message
 
 
-@pytest.mark.parametrize("symbology, tilde, error", [
-    ("code39", False, vexlo.VexloError),
-    (65536, False, vexlo.VexloError),
-    (-32769, False, vexlo.VexloError),
-    (106.0, False, TypeError),
-    (None, False, TypeError),
-    (b"auto", False, TypeError),
-    (True, False, TypeError),
-    ("auto", "no", TypeError),
-    ("auto", 2, TypeError),
-    ("auto", 1, TypeError),
-    ("auto", None, TypeError),
+@pytest.mark.parametrize("arguments, error", [
+    ({"symbology": "code39"}, vexlo.VexloError),
+    ({"symbology": 65536}, vexlo.VexloError),
+    ({"symbology": -32769}, vexlo.VexloError),
+    ({"symbology": 106.0}, TypeError),
+    ({"symbology": None}, TypeError),
+    ({"symbology": b"auto"}, TypeError),
+    ({"symbology": True}, TypeError),
+    ({"tilde": "no"}, TypeError),
+    ({"tilde": 2}, TypeError),
+    ({"tilde": 1}, TypeError),
+    ({"tilde": None}, TypeError),
+    ({"strict": "no"}, TypeError),
+    ({"strict": 1}, TypeError),
+    ({"strict": None}, TypeError),
 ])
-def test_bad_symbology_or_tilde(symbology, tilde, error):
+def test_bad_symbology_tilde_or_strict(arguments, error):
     with pytest.raises(error):
-        vexlo.encode("~d065", symbology=symbology, tilde=tilde)
+        vexlo.encode("~d065", **arguments)
 
 
 def test_bad_data_type():
@@ -93,29 +107,63 @@ def test_threads_share_the_library():
     assert results == [expected] * 16000
 
 
-def test_finds_the_library_next_to_the_package(tmp_path):
-    """Copied next to the package, the library is found without VEXLO_LIBRARY."""
-    package = tmp_path / "vexlo"
-    package.mkdir()
-    source = os.path.dirname(vexlo.__file__)
-    for module in (name for name in os.listdir(source) if name.endswith(".py")):
-        (package / module).write_bytes(open(os.path.join(source, module), "rb").read())
-    library = os.environ["VEXLO_LIBRARY"]
-    (package / "libVexloFontEncoder.so").write_bytes(open(library, "rb").read())
+# Prints the files of the libraries the package loaded, or the OSError.
+LOADED = """
+import vexlo
+try:
+    vexlo.encode("12AB")
+    vexlo.check_gs1("(10)A")
+except OSError as error:
+    print("OSError", error)
+with open("/proc/self/maps") as maps:
+    print("\\n".join(sorted({line.split()[-1] for line in maps if "/libVexlo" in line})))
+"""
+ENCODER, COMPANION = "libVexloFontEncoder.so.1", "libVexloGs1Check.so.1"
+
+
+def loaded(variable=None):
     env = {k: v for k, v in os.environ.items() if k != "VEXLO_LIBRARY"}
-    env["PYTHONPATH"] = str(tmp_path)
-    out = subprocess.run([sys.executable, "-c", "import vexlo; print(vexlo.encode('12AB').human_readable)"],
-                         env=env, capture_output=True, text=True, cwd=tmp_path)
+    if variable is not None:
+        env["VEXLO_LIBRARY"] = variable
+    out = subprocess.run([sys.executable, "-c", LOADED], env=env, capture_output=True, text=True)
     assert out.returncode == 0, out.stderr
-    assert out.stdout.strip() == "12AB"
+    return out.stdout
 
 
-def test_missing_library_is_a_clear_error(tmp_path):
-    env = dict(os.environ, VEXLO_LIBRARY=str(tmp_path / "missing.so"), PYTHONPATH=os.path.dirname(
-        os.path.dirname(vexlo.__file__)), LD_LIBRARY_PATH="")
-    installed = "import ctypes; ctypes.CDLL('libVexloFontEncoder.so.1')"
-    if subprocess.run([sys.executable, "-c", installed], env=env, capture_output=True).returncode == 0:
-        pytest.skip("an installed libVexloFontEncoder.so.1 would answer")
-    code = "import vexlo\ntry:\n    vexlo.encode('1')\nexcept OSError as e:\n    print('OSError', e)\n"
-    out = subprocess.run([sys.executable, "-c", code], env=env, capture_output=True, text=True, cwd=tmp_path)
-    assert "OSError cannot load the VexloFontEncoder library" in out.stdout
+def test_loads_the_libraries_next_to_the_package_without_any_variable():
+    assert loaded() == f"{PACKAGE_DIR}/{ENCODER}\n{PACKAGE_DIR}/{COMPANION}\n"
+
+
+@pytest.mark.parametrize("copied, expected", [
+    ([ENCODER, COMPANION], "{dir}/{encoder}\n{dir}/{companion}\n"),
+    ([ENCODER], "OSError cannot load the VexloGs1Check library"),
+    ([], "OSError cannot load the VexloFontEncoder library"),
+])
+def test_vexlo_library_names_the_encoder_and_the_companion_lies_beside_it(tmp_path, copied, expected):
+    """With VEXLO_LIBRARY set, both libraries come from there or not at all:
+    the package's own copies are not taken instead."""
+    for name in copied:
+        shutil.copy(os.path.join(PACKAGE_DIR, name), tmp_path / name)
+    out = loaded(str(tmp_path / ENCODER))
+    assert out.startswith(expected.format(dir=tmp_path, encoder=ENCODER, companion=COMPANION)), out
+    if out.startswith("OSError"):
+        assert f"{tmp_path}/" in out and PACKAGE_DIR not in out
+
+
+def test_version_is_the_projects():
+    with open(os.path.join(REPO, "CMakeLists.txt")) as cmake:
+        assert vexlo.__version__ == re.search(r"project\(VexloFontEncoder VERSION ([0-9.]+)", cmake.read())[1]
+
+
+def test_public_names_are_all_and_only_private_modules_besides():
+    public = {name for name in dir(vexlo) if not name.startswith("_")}
+    assert public == set(vexlo.__all__) - {"__version__"}
+    modules = {name for name in os.listdir(PACKAGE_DIR) if name.endswith(".py")}
+    assert {name for name in modules if not name.startswith("_")} == set()
+    assert os.path.exists(os.path.join(PACKAGE_DIR, "py.typed"))
+
+
+@pytest.mark.parametrize("module", ["vexlo", "vexlo._encode", "vexlo._gs1"])
+def test_docstring_examples_give_what_they_show(module):
+    result = doctest.testmod(sys.modules[module], extraglobs={"vexlo": vexlo})
+    assert result.attempted > 0 and result.failed == 0

@@ -1,233 +1,30 @@
-"""Code 128 font text for a barcode font, from the VexloFontEncoder library.
+"""Code 128 barcodes for a barcode font, from the VexloFontEncoder library.
+
+`encode` gives the font text, which the Vexlo Code 128 font draws as the
+whole symbol, and the human-readable text to print under it:
 
     >>> import vexlo
     >>> vexlo.encode("1234567890123", symbology="gtin14")
     Encoded(font_text='ËÈ!,BXnz,?jÌ', human_readable='(01)12345678901231')
 
-The font text is ready to be set in the Vexlo Code 128 font: its characters
-U+00C0-U+00CC stand for the bytes 0xC0-0xCC the library writes.
+`check_gs1` lists what is wrong with GS1 data before it is printed:
+
+    >>> [problem.message for problem in vexlo.check_gs1("(01)09506000134353")]
+    ['the check digit is 3, but the digits before it give 2: a digit is wrong or two are swapped']
+
+Data that cannot be encoded raises VexloError (a ValueError) with the
+reason the vexlo tool gives:
+
+    >>> vexlo.encode("")
+    Traceback (most recent call last):
+    vexlo.VexloError: empty data
 """
-import ctypes
-import ctypes.util
-import os
-import sys
-from typing import NamedTuple, Union
+from ._arguments import SYMBOLOGIES, VexloError
+from ._build import VERSION as __version__
+from ._encode import Encoded, encode
+from ._gs1 import Problem, check_gs1
 
-__all__ = ["encode", "check_gs1", "Encoded", "Problem", "VexloError", "SYMBOLOGIES"]
+__all__ = ["encode", "check_gs1", "Encoded", "Problem", "VexloError", "SYMBOLOGIES", "__version__"]
 
-# Symbology names (as the vexlo tool and the C header spell them) and codes.
-SYMBOLOGIES = {
-    "auto": 100, "a": 101, "b": 102, "c": 103,
-    "gs1": 104, "gs1-bracketed": 105, "gtin14": 106, "sscc18": 107,
-    "Code128Auto": 100, "Code128A": 101, "Code128B": 102, "Code128C": 103,
-    "Gs1128": 104, "Gs1128Bracketed": 105, "Gtin14": 106, "Sscc18": 107,
-}
-_BUFFER_SIZE = 4096  # no longer text is ever returned
-
-
-class VexloError(ValueError):
-    """The library refused the data; the message says why where it can be known."""
-
-
-class Encoded(NamedTuple):
-    font_text: str
-    human_readable: str
-
-
-def _library_names(name):
-    """The file names of the library `name`: those looked for on the system's
-    path, and those next to the package. On Linux the system's path is
-    searched only by the SONAME, which the runtime package installs (the
-    unversioned name is the development package's link); a copy next to the
-    package may have either name."""
-    if sys.platform == "win32":
-        return [f"{name}.dll"], [f"{name}.dll"]
-    if sys.platform == "darwin":
-        return [f"lib{name}.dylib"], [f"lib{name}.dylib"]
-    return [f"lib{name}.so.1"], [f"lib{name}.so.1", f"lib{name}.so"]
-
-
-def _load_library(name, variable):
-    """The library `name` from the path in the environment variable
-    `variable`, next to this package, or the system's path."""
-    system_names, local_names = _library_names(name)
-    candidates = []
-    if os.environ.get(variable):
-        candidates.append(os.environ[variable])
-    here = os.path.dirname(os.path.abspath(__file__))
-    candidates += [os.path.join(here, local) for local in local_names]
-    candidates += system_names
-    found = ctypes.util.find_library(name)
-    if found:
-        candidates.append(found)
-    errors = []
-    for candidate in candidates:
-        if os.sep in candidate and not os.path.exists(candidate):
-            continue
-        try:
-            loader = ctypes.WinDLL if sys.platform == "win32" and ctypes.sizeof(ctypes.c_void_p) == 4 else ctypes.CDLL
-            return loader(candidate)
-        except OSError as error:
-            errors.append(f"{candidate}: {error}")
-    raise OSError(f"cannot load the {name} library; set {variable} to its path"
-                  + ("".join(f"\n  {e}" for e in errors)))
-
-
-def _load():
-    function = _load_library("VexloFontEncoder", "VEXLO_LIBRARY").VexloEncode
-    function.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16, ctypes.c_char_p, ctypes.c_uint16,
-                         ctypes.c_char_p, ctypes.c_uint16]
-    function.restype = ctypes.c_int16
-    return function
-
-
-_encode_function = None
-
-
-def _function():
-    global _encode_function
-    if _encode_function is None:
-        _encode_function = _load()
-    return _encode_function
-
-
-def _symbology_code(symbology):
-    if isinstance(symbology, bool) or not isinstance(symbology, (int, str)):
-        raise TypeError(f"symbology must be a name or an integer code, not {type(symbology).__name__}")
-    if isinstance(symbology, int):
-        if not -32768 <= symbology <= 32767:
-            raise VexloError(f"symbology code {symbology} is not a 16-bit integer")
-        return symbology
-    if symbology in SYMBOLOGIES:
-        return SYMBOLOGIES[symbology]
-    raise VexloError(f"unknown symbology {symbology!r}; use one of {', '.join(list(SYMBOLOGIES)[:8])} "
-                     "or a numeric code")
-
-
-def _decoded_up_to_zero(data, tilde):
-    """What the library decodes `data` to, up to its first decoded zero byte,
-    or None when that text would not fit: a code outside the symbology table
-    encodes nothing and gives that text as its human-readable text."""
-    if not data:
-        return b""
-    human = ctypes.create_string_buffer(b"\xff" * _BUFFER_SIZE, _BUFFER_SIZE)
-    _function()(0, data, 1 if tilde else 0, None, 0, human, _BUFFER_SIZE)
-    return human.value if b"\0" in human.raw else None
-
-
-def _zero_escape_after(data, before):
-    """Where the escape starts that gives the zero byte after the text `before`
-    that `data` decodes to: the first "~d" that decodes to zero on its own and
-    that the data before it decodes to exactly `before`."""
-    start = data.find(b"~d", len(before))
-    while start != -1 and start + 5 <= len(data):
-        if _decoded_up_to_zero(data[start:start + 5], True) == b"" and \
-                _decoded_up_to_zero(data[:start], True) == before:
-            return start
-        start = data.find(b"~d", start + 1)
-    return None
-
-
-def _decoded_data(data, tilde):
-    """The decoded data as far as the library shows it, zero bytes included:
-    after each decoded zero the rest of the data is decoded on its own. Past
-    8192 decoded bytes the font text is too long whatever follows, so the
-    library is shown a window of the data that holds that much."""
-    enough = 2 * _BUFFER_SIZE
-    window = 5 * enough + 5  # an escape is 5 bytes
-    decoded, offset = b"", 0
-    while len(decoded) < enough and offset < len(data):
-        rest = data[offset:offset + window]
-        segment = _decoded_up_to_zero(rest, tilde)
-        if segment is None:
-            break
-        zero = _zero_escape_after(rest, segment) if tilde else None
-        if zero is None and offset + len(rest) < len(data):
-            segment = segment[:-4]  # an escape cut by the window's end reads as up to 4 plain bytes
-        decoded += segment
-        if zero is None:
-            break
-        decoded += b"\0"
-        offset += zero + 5
-    return decoded
-
-
-def _high_byte_reason(decoded, where, as_text):
-    """The first byte 128-255 named as the user typed it: as a character when
-    the text is valid UTF-8 (or was given as str), otherwise as a byte."""
-    at = next((i for i, byte in enumerate(decoded) if byte >= 0x80), None)
-    if at is None:
-        return None
-    try:
-        text = decoded.decode("latin-1" if as_text else "utf-8")
-    except UnicodeDecodeError:
-        return f"byte 0x{decoded[at]:02X} at position {at + 1}{where} has no Code 128 symbol"
-    position = len(decoded[:at].decode("latin-1" if as_text else "utf-8"))
-    return f"character U+{ord(text[position]):04X} at position {position + 1}{where} has no Code 128 symbol"
-
-
-def _why(code, data, tilde, as_text):
-    """Why the library refused `data`: it reports only 0."""
-    if tilde and not data:
-        return "empty data cannot be encoded with the tilde option"
-    if _decoded_up_to_zero(data, tilde) is None:
-        return f"data too long: the human-readable text would be {_BUFFER_SIZE} bytes or more"
-    where = " of the decoded data" if tilde else ""
-    decoded = _decoded_data(data, tilde)
-    reason = _high_byte_reason(decoded, where, as_text and not tilde)
-    if reason:
-        return reason
-    if code in (106, 107):
-        at = next((i for i, byte in enumerate(decoded) if byte in b"()\0"), None)
-        if at is not None and decoded[at] == 0:
-            return "a zero byte (~d000) has no place in a GTIN-14 or SSCC-18"
-        if at is not None:
-            return f"'{chr(decoded[at])}' at position {at + 1}{where} has no place in a GTIN-14 or SSCC-18"
-    return f"data too long: its font text would be {_BUFFER_SIZE} bytes or more"
-
-
-def _checked_arguments(data, symbology, tilde):
-    """The symbology code and `data` as bytes, from a str of Latin-1
-    characters or bytes without a zero byte."""
-    code = _symbology_code(symbology)
-    if not isinstance(tilde, bool):
-        raise TypeError(f"tilde must be True or False, not {type(tilde).__name__}")
-    if isinstance(data, str):
-        try:
-            data = data.encode("latin-1")
-        except UnicodeEncodeError as error:
-            raise VexloError(f"character U+{ord(data[error.start]):04X} at position {error.start + 1} "
-                             "has no Code 128 symbol") from None
-    elif not isinstance(data, (bytes, bytearray)):
-        raise TypeError(f"data must be str or bytes, not {type(data).__name__}")
-    data = bytes(data)
-    if b"\0" in data:
-        raise VexloError(f"a zero byte at position {data.index(0) + 1} would end the data; "
-                         "write it as ~d000 with tilde=True")
-    return code, data
-
-
-def encode(data: Union[str, bytes], symbology: Union[str, int] = "auto", tilde: bool = False,
-           strict: bool = False) -> Encoded:
-    """Encodes `data` and returns its font text and human-readable text.
-
-    `data` is a str of Latin-1 characters or bytes; `symbology` a name of
-    SYMBOLOGIES or a numeric code; `tilde` (True or False) decodes "~dNNN"
-    escapes into the byte NNN; `strict` refuses GS1 data that check_gs1 finds
-    errors in. Raises VexloError when the library or the check refuses the
-    data or the symbology code is out of range, TypeError for arguments of
-    the wrong type.
-    """
-    as_text = isinstance(data, str)
-    code, data = _checked_arguments(data, symbology, tilde)
-    if strict:
-        gs1.refuse_errors(code, data, tilde)
-    font = ctypes.create_string_buffer(_BUFFER_SIZE)
-    human = ctypes.create_string_buffer(_BUFFER_SIZE)
-    if _function()(code, data, 1 if tilde else 0, font, _BUFFER_SIZE, human, _BUFFER_SIZE) != 1:
-        raise VexloError(_why(code, data, tilde, as_text))
-    return Encoded(font.value.decode("latin-1"), human.value.decode("latin-1"))
-
-
-from . import gs1  # noqa: E402  (it uses the loader and the checks above)
-from .gs1 import Problem, check_gs1  # noqa: E402
+# Shown, pickled and documented under the name they are used by.
+VexloError.__module__ = Encoded.__module__ = Problem.__module__ = __name__

@@ -1,0 +1,72 @@
+"""The GS1 check: what is wrong with GS1 data before it is printed."""
+from __future__ import annotations
+
+import ctypes
+from typing import NamedTuple
+
+from . import _library
+from ._arguments import VexloError, data_bytes, flag, symbology_code
+
+_CHECKED_CODES = {104: "gs1", 105: "gs1-bracketed", 106: "gtin14", 107: "sscc18"}
+
+
+class Problem(NamedTuple):
+    """One problem the check found: the byte it concerns (counted from 1, in
+    the decoded data with tilde), the AI ("" where none is concerned),
+    "error" or "warning", and a sentence saying what is wrong."""
+    position: int
+    ai: str
+    severity: str
+    message: str
+
+    @property
+    def is_error(self) -> bool:
+        """True for an error, False for a warning."""
+        return self.severity == "error"
+
+    def __str__(self) -> str:
+        ai = f", ({self.ai})" if self.ai else ""
+        return f"position {self.position}{ai}: {self.severity}: {self.message}"
+
+
+def _problems(code: int, data: bytes, tilde: int) -> list[Problem]:
+    if code not in _CHECKED_CODES:
+        raise VexloError(f"the GS1 check takes {', '.join(_CHECKED_CODES.values())} data, not symbology {code}")
+    check = _library.companion().VexloCheckGs1
+    needed = ctypes.c_uint32()
+    check(code, data, tilde, None, 0, ctypes.byref(needed))
+    report = ctypes.create_string_buffer(needed.value)
+    if check(code, data, tilde, report, needed.value, ctypes.byref(needed)) < 0:
+        raise MemoryError("the GS1 check ran out of memory")
+    problems = []
+    for line in report.value.decode("latin-1").splitlines():
+        position, ai, severity, message = line.split("\t", 3)
+        problems.append(Problem(int(position), ai, severity, message))
+    return problems
+
+
+def check_gs1(data: str | bytes, symbology: str | int = "gs1-bracketed", tilde: bool = False) -> list[Problem]:
+    """Every problem the GS1 check finds in `data` as `encode` would encode it
+    with `symbology` (gs1, gs1-bracketed, gtin14 or sscc18, by name or code):
+    an empty list when there is none.
+
+    >>> vexlo.check_gs1("(01)09506000134352(17)251231")
+    []
+    >>> for problem in vexlo.check_gs1("(01)09506000134353(17)251301"):
+    ...     print(problem)
+    position 18, (01): error: the check digit is 3, but the digits before it give 2: a digit is wrong or two are swapped
+    position 25, (17): error: the date '251301' (YYMMDD) has month '13'; months run from 01 to 12
+
+    Raises VexloError for other symbologies and for data `encode` could not
+    take either.
+    """
+    code = symbology_code(symbology)
+    tilde_option = flag(tilde, "tilde")
+    return _problems(code, data_bytes(data), tilde_option)
+
+
+def refuse_errors(code: int, data: bytes, tilde: int) -> None:
+    """Raises VexloError naming the errors the check finds, for encode(strict=True)."""
+    errors = [problem for problem in _problems(code, data, tilde) if problem.is_error]
+    if errors:
+        raise VexloError("; ".join(str(problem) for problem in errors))

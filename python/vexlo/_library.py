@@ -1,0 +1,79 @@
+"""Finds and loads the two native libraries and declares their functions.
+
+The encoder (VexloFontEncoder) and its companion (the GS1 check, refusal
+reasons and pictures) are looked for in one place: beside the file that
+VEXLO_LIBRARY names when it is set (a build tree), otherwise next to this
+package (a wheel), otherwise on the system's library path by their SONAMEs
+(the Debian packages).
+"""
+from __future__ import annotations
+
+import ctypes
+import functools
+import os
+import sys
+
+ENCODER = "VexloFontEncoder"
+COMPANION = "VexloGs1Check"
+VARIABLE = "VEXLO_LIBRARY"
+
+
+def file_names(name: str) -> list[str]:
+    """The file names the library `name` goes by, the SONAME first: a copy
+    next to the package may also have the development link's name."""
+    if sys.platform == "win32":
+        return [f"{name}.dll"]
+    if sys.platform == "darwin":
+        return [f"lib{name}.dylib"]
+    return [f"lib{name}.so.1", f"lib{name}.so"]
+
+
+def _candidates(name: str) -> list[str]:
+    """Where the library `name` is looked for, in order."""
+    named = os.environ.get(VARIABLE)
+    if named:
+        if name == ENCODER:
+            return [named]
+        return [os.path.join(os.path.dirname(os.path.abspath(named)), file) for file in file_names(name)]
+    here = os.path.dirname(os.path.abspath(__file__))
+    return [os.path.join(here, file) for file in file_names(name)] + file_names(name)[:1]
+
+
+def _open(path: str) -> ctypes.CDLL:
+    if sys.platform == "win32" and ctypes.sizeof(ctypes.c_void_p) == 4:
+        return ctypes.WinDLL(path)  # __stdcall on 32-bit Windows
+    return ctypes.CDLL(path)
+
+
+def load(name: str) -> ctypes.CDLL:
+    """The library `name` from the first place that has it; OSError naming
+    every place tried when none does."""
+    tried = []
+    for candidate in _candidates(name):
+        if os.path.isabs(candidate) and not os.path.exists(candidate):
+            tried.append(f"{candidate}: no such file")
+            continue
+        try:
+            return _open(candidate)
+        except OSError as error:
+            tried.append(f"{candidate}: {error}")
+    raise OSError(f"cannot load the {name} library (set {VARIABLE} to the path of {file_names(ENCODER)[0]}, "
+                  f"with {file_names(COMPANION)[0]} beside it)" + "".join(f"\n  {line}" for line in tried))
+
+
+@functools.lru_cache(maxsize=None)
+def encoder() -> ctypes.CDLL:
+    library = load(ENCODER)
+    library.VexloEncode.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16, ctypes.c_char_p,
+                                    ctypes.c_uint16, ctypes.c_char_p, ctypes.c_uint16]
+    library.VexloEncode.restype = ctypes.c_int16
+    return library
+
+
+@functools.lru_cache(maxsize=None)
+def companion() -> ctypes.CDLL:
+    library = load(COMPANION)
+    library.VexloCheckGs1.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16, ctypes.c_char_p,
+                                      ctypes.c_uint32, ctypes.POINTER(ctypes.c_uint32)]
+    library.VexloCheckGs1.restype = ctypes.c_int32
+    return library
