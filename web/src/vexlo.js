@@ -139,11 +139,14 @@ function storeData(data) {
     throw new TypeError(`data must be a string or a Uint8Array, not ${typeof data}`);
 }
 
-// The zero-terminated text at `at` as a string of Latin-1 characters.
+// The zero-terminated text at `at` as a string of Latin-1 characters. The
+// codes go through a plain array: String.fromCharCode.apply takes one about
+// twice as fast as a view of the memory.
 function loadText(at) {
     const bytes = heap();
-    const end = bytes.indexOf(0, at);
-    return String.fromCharCode.apply(null, bytes.subarray(at, end));
+    const codes = [];
+    for (let i = at; bytes[i] !== 0; ++i) codes.push(bytes[i]);
+    return String.fromCharCode.apply(null, codes);
 }
 
 /**
