@@ -7,7 +7,7 @@
 #   Tool         bin/vexlo                      vexlo
 #   Font         the TrueType font              fonts-vexlo-code128
 #   Python       the ctypes package             python3-vexlo
-#   Gs1CheckRuntime  the GS1 check library      libvexlogs1check1
+#   SymbolToolsRuntime  the companion library   libvexlosymboltools1
 include(CMakePackageConfigHelpers)
 
 set(VEXLO_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/VexloFontEncoder)
@@ -74,17 +74,20 @@ if(NOT VEXLO_DEBIAN_LAYOUT)
   endif()
 endif()
 
-# The GS1 check: libVexloGs1Check.so.1 in its own runtime package, its header
-# and link with the development files.
-if(TARGET VexloGs1Check)
-  install(TARGETS VexloGs1Check
-    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Gs1CheckRuntime NAMELINK_COMPONENT Development)
-  install(FILES gs1check/include/VexloGs1Check.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT Development)
-  if(NOT VEXLO_DEBIAN_LAYOUT)
-    # Its AI table comes from the GS1 Barcode Syntax Dictionary.
-    install(FILES gs1check/data/gs1-syntax-dictionary.LICENSE
-      DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Gs1CheckRuntime)
-  endif()
+# The companion library: libVexloSymbolTools.so.1 in its own runtime
+# package, its header and link with the development files.
+install(TARGETS VexloSymbolTools EXPORT VexloFontEncoderTargets
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT SymbolToolsRuntime
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT SymbolToolsRuntime NAMELINK_COMPONENT Development
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development)
+install(FILES symboltools/include/VexloSymbolTools.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT Development)
+configure_file(cmake/VexloSymbolTools.pc.in ${PROJECT_BINARY_DIR}/VexloSymbolTools.pc @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/VexloSymbolTools.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+  COMPONENT Development)
+if(NOT VEXLO_DEBIAN_LAYOUT)
+  # Its AI table comes from the GS1 Barcode Syntax Dictionary.
+  install(FILES gs1check/data/gs1-syntax-dictionary.LICENSE
+    DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT SymbolToolsRuntime)
 endif()
 
 # A library installed straight into a system prefix is found by programs

@@ -16,7 +16,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Dependencies on system libraries from dpkg-shlibdeps; on this project's own
 # packages from the components' dependencies, with the exact version.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}/gs1check)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR} ${PROJECT_BINARY_DIR}/symboltools)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 
 # vexlo_debian_package(COMPONENT NAME SECTION ARCHITECTURE SUMMARY DESCRIPTION [component...])
@@ -96,20 +96,18 @@ if(VEXLO_DEBIAN_LAYOUT)
     "License: OFL-1.1\n\n"
     "License: Expat\n${VEXLO_EXPAT}\n\n"
     "License: OFL-1.1\n${VEXLO_OFL}\n")
-  if(TARGET VexloGs1Check)
-    # The GS1 check's table is generated from the GS1 Barcode Syntax
-    # Dictionary; Debian ships the Apache licence's text itself.
-    file(APPEND ${PROJECT_BINARY_DIR}/debian/copyright
-      "\nFiles: gs1check/data/*\n"
-      "Copyright: 2020-2021 BWIPP project\n"
-      "           2020-2021 Zint Project\n"
-      "           2021-2025 GS1 AISBL\n"
-      "License: Apache-2.0\n"
-      " Licensed under the Apache License, Version 2.0.\n"
-      " .\n"
-      " On Debian systems, the full text of the Apache License, Version 2.0 can be\n"
-      " found in the file /usr/share/common-licenses/Apache-2.0.\n")
-  endif()
+  # The GS1 check's table is generated from the GS1 Barcode Syntax
+  # Dictionary; Debian ships the Apache licence's text itself.
+  file(APPEND ${PROJECT_BINARY_DIR}/debian/copyright
+    "\nFiles: gs1check/data/*\n"
+    "Copyright: 2020-2021 BWIPP project\n"
+    "           2020-2021 Zint Project\n"
+    "           2021-2025 GS1 AISBL\n"
+    "License: Apache-2.0\n"
+    " Licensed under the Apache License, Version 2.0.\n"
+    " .\n"
+    " On Debian systems, the full text of the Apache License, Version 2.0 can be\n"
+    " found in the file /usr/share/common-licenses/Apache-2.0.\n")
 
   set(VEXLO_ABOUT "VexloFontEncoder prepares data for printing as a Code 128 barcode with a barcode \
 font: it gives the font text (start, data, check and stop characters) and the human-readable text \
@@ -134,18 +132,19 @@ symbol character, so that the font text set in it is a complete barcode.")
     "Code 128 barcode font encoder - Python 3 package"
     "${VEXLO_ABOUT} This package holds the Python module vexlo, which calls the library through ctypes."
     Runtime)
-  if(TARGET VexloGs1Check)
-    # Development holds its header and link; the tool and the Python
-    # package call it.
-    list(APPEND CPACK_COMPONENT_DEVELOPMENT_DEPENDS Gs1CheckRuntime)
-    list(APPEND CPACK_COMPONENT_TOOL_DEPENDS Gs1CheckRuntime)
-    list(APPEND CPACK_COMPONENT_PYTHON_DEPENDS Gs1CheckRuntime)
-    vexlo_debian_package(Gs1CheckRuntime libvexlogs1check1 libs any
-      "GS1 element string checker library"
-      "${VEXLO_ABOUT} This package holds the companion library VexloGs1Check, which checks GS1 \
-element strings against the GS1 application identifiers.")
-    set(CPACK_DEBIAN_GS1CHECKRUNTIME_PACKAGE_CONTROL_EXTRA ${VEXLO_DEBIAN}/triggers)
-  endif()
+  # The companion library: Development holds its header and link; the tool
+  # and the Python package call it.
+  list(APPEND CPACK_COMPONENT_DEVELOPMENT_DEPENDS SymbolToolsRuntime)
+  list(APPEND CPACK_COMPONENT_TOOL_DEPENDS SymbolToolsRuntime)
+  list(APPEND CPACK_COMPONENT_PYTHON_DEPENDS SymbolToolsRuntime)
+  vexlo_debian_package(SymbolToolsRuntime libvexlosymboltools1 libs any
+    "Code 128 barcode font encoder - GS1 check, refusal reasons and pictures"
+    "${VEXLO_ABOUT} This package holds the companion library VexloSymbolTools, which checks GS1 \
+element strings against the GS1 application identifiers, says why data cannot be encoded, and draws \
+symbols as SVG and PNG pictures. It replaces libvexlogs1check1.")
+  # It carries the GS1 check of version 1.0's libvexlogs1check1, which
+  # nothing uses any more: an upgrade removes it.
+  set(CPACK_DEBIAN_SYMBOLTOOLSRUNTIME_PACKAGE_BREAKS "libvexlogs1check1 (<< 1.1.0)")
 
   # The tool's manual page, made from its --help by help2man (dated, as the
   # changelogs, on the release date).
@@ -174,6 +173,15 @@ element strings against the GS1 application identifiers.")
   file(WRITE ${PROJECT_BINARY_DIR}/debian/symbols
     "libVexloFontEncoder.so.1 libvexlofontencoder1 #MINVER#\n VexloEncode@Base 1.0.0\n")
   set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/debian/symbols ${VEXLO_DEBIAN}/triggers)
+  file(WRITE ${PROJECT_BINARY_DIR}/debian/symboltools/symbols
+    "libVexloSymbolTools.so.1 libvexlosymboltools1 #MINVER#\n"
+    " VexloCheckGs1@Base 1.0.0\n"
+    " VexloDefaultPictureOptions@Base 1.1.0\n"
+    " VexloDrawPng@Base 1.1.0\n"
+    " VexloDrawSvg@Base 1.1.0\n"
+    " VexloExplainRefusal@Base 1.1.0\n")
+  set(CPACK_DEBIAN_SYMBOLTOOLSRUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/debian/symboltools/symbols
+    ${VEXLO_DEBIAN}/triggers)
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
   set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "python3:any")
   set(CPACK_DEBIAN_PYTHON_PACKAGE_CONTROL_EXTRA ${VEXLO_DEBIAN}/python3-vexlo/postinst

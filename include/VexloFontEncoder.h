@@ -47,6 +47,11 @@ enum VexloSymbology {
     Sscc18 = 107           /* GS1-128 "(00)" + 17 digits + check digit */
 };
 
+/* A buffer of this many bytes holds any text VexloEncode writes: a font text
+ * or human-readable text of VexloTextBufferSize bytes or more is never
+ * written (its buffer is left untouched and the result is 0). */
+enum VexloLimits { VexloTextBufferSize = 4096 };
+
 /* Encodes the zero-terminated `data` for `symbology`.
  *
  * tildeOption 1 decodes "~dNNN" escapes into the byte NNN first; any other

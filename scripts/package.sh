@@ -2,7 +2,7 @@
 # Makes the release packages in build/packages/:
 #   debian   the Debian packages, with CPack: libvexlofontencoder1,
 #            libvexlofontencoder-dev, vexlo, fonts-vexlo-code128, python3-vexlo,
-#            libvexlogs1check1
+#            libvexlosymboltools1
 #   windows  VexloFontEncoder-<version>-windows.zip: the 64-bit and 32-bit DLLs
 #            (cross-built with MinGW-w64) with import libraries for MinGW and
 #            for MSVC, the header, the .def file, the font, the licences and

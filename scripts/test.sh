@@ -66,6 +66,7 @@ stage_valgrind() {
         "${memcheck[@]}" "$repo/build/tests/vexlo-tests" --gtest_brief=1
     LD_LIBRARY_PATH="$repo/build" "${memcheck[@]}" "$repo/build/tests/vexlo-host-test" --gtest_brief=1
     "${memcheck[@]}" "$repo/build/gs1check/tests/vexlo-gs1check-tests" --gtest_brief=1
+    "${memcheck[@]}" "$repo/build/symboltools/tests/vexlo-symboltools-tests" --gtest_brief=1
     cut -f3 "$repo/samples/samples.tsv" | grep -v '^#' |
         "${memcheck[@]}" "$repo/build/vexlo" --tilde --format hex > /dev/null
 }

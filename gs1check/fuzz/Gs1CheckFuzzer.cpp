@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "VexloGs1Check.h"
+#include "VexloSymbolTools.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "Check.h"
 #include "VexloFontEncoder.h"
-#include "VexloGs1Check.h"
+#include "VexloSymbolTools.h"
 #include "entry/TildeEscapes.h"
 
 namespace vexlo::internal::gs1check {
@@ -45,9 +45,9 @@ int32_t CheckAndReport(int16_t symbology, const char* data, int16_t tildeOption,
 }  // namespace
 }  // namespace vexlo::internal::gs1check
 
-extern "C" VEXLO_GS1CHECK_API int32_t VexloCheckGs1(int16_t symbology, const char* data, int16_t tildeOption,
-                                                    char* report, uint32_t reportSize,
-                                                    uint32_t* reportNeeded) {
+extern "C" VEXLO_TOOLS_API int32_t VEXLO_CALL VexloCheckGs1(int16_t symbology, const char* data,
+                                                            int16_t tildeOption, char* report,
+                                                            uint32_t reportSize, uint32_t* reportNeeded) {
     if (data == nullptr || symbology < Gs1128 || symbology > Sscc18) return -1;
     try {
         return vexlo::internal::gs1check::CheckAndReport(symbology, data, tildeOption, report, reportSize,

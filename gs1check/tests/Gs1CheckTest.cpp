@@ -10,7 +10,7 @@
 
 #include "AiTable.h"
 #include "Linters.h"
-#include "VexloGs1Check.h"
+#include "VexloSymbolTools.h"
 
 namespace vexlo::test {
 namespace {

@@ -118,7 +118,7 @@ except OSError as error:
 with open("/proc/self/maps") as maps:
     print("\\n".join(sorted({line.split()[-1] for line in maps if "/libVexlo" in line})))
 """
-ENCODER, COMPANION = "libVexloFontEncoder.so.1", "libVexloGs1Check.so.1"
+ENCODER, COMPANION = "libVexloFontEncoder.so.1", "libVexloSymbolTools.so.1"
 
 
 def loaded(variable=None):
@@ -136,7 +136,7 @@ def test_loads_the_libraries_next_to_the_package_without_any_variable():
 
 @pytest.mark.parametrize("copied, expected", [
     ([ENCODER, COMPANION], "{dir}/{encoder}\n{dir}/{companion}\n"),
-    ([ENCODER], "OSError cannot load the VexloGs1Check library"),
+    ([ENCODER], "OSError cannot load the VexloSymbolTools library"),
     ([], "OSError cannot load the VexloFontEncoder library"),
 ])
 def test_vexlo_library_names_the_encoder_and_the_companion_lies_beside_it(tmp_path, copied, expected):

@@ -14,8 +14,9 @@ import os
 import sys
 
 ENCODER = "VexloFontEncoder"
-COMPANION = "VexloGs1Check"
+COMPANION = "VexloSymbolTools"
 VARIABLE = "VEXLO_LIBRARY"
+REFUSAL_MESSAGE_SIZE = 128  # VexloRefusalMessageSize
 
 
 def file_names(name: str) -> list[str]:
@@ -76,4 +77,7 @@ def companion() -> ctypes.CDLL:
     library.VexloCheckGs1.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16, ctypes.c_char_p,
                                       ctypes.c_uint32, ctypes.POINTER(ctypes.c_uint32)]
     library.VexloCheckGs1.restype = ctypes.c_int32
+    library.VexloExplainRefusal.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16, ctypes.c_int16,
+                                            ctypes.c_void_p, ctypes.c_void_p, ctypes.c_char_p, ctypes.c_uint32]
+    library.VexloExplainRefusal.restype = ctypes.c_int32
     return library

@@ -6,73 +6,13 @@
 #include "code128/AutoEncoder.h"
 #include "code128/ByteWords.h"
 #include "code128/FixedSetEncoders.h"
+#include "entry/RefusalRules.h"
 #include "entry/TildeEscapes.h"
 #include "gs1/Gs1128.h"
 #include "gs1/GtinSscc.h"
 
 namespace vexlo::internal {
-namespace {
 
-// A font text or human-readable text of this many bytes or more never fits.
-constexpr int32_t WorkAreaSize = 4096;
-// Every symbol carries at most two data bytes, so from this count on no font
-// text can be shorter than WorkAreaSize and the encoders need not run.
-constexpr int32_t MaxEncodableCount = 2 * WorkAreaSize;
-// Encoders write at most two symbols per byte plus start, check, stop and zero.
-constexpr int32_t EncodedAreaSize = 2 * MaxEncodableCount + 5;
-// Typical label data gets its working copy on the stack; only longer data
-// takes one from the heap.
-constexpr size_t InlineWorkingCopySize = 256;
-// Data counts and capacities are 32-bit; longer data is refused outright.
-constexpr size_t MaxDataLength = INT32_MAX - 1;
-
-// Code 128 has no symbol for bytes 128-255.
-bool HasByteWithoutSymbol(const Byte* data, int32_t count) { return HasHighByte(OrOfWords(data, count)); }
-
-// Nor has an element string a place for a zero byte, '(' or ')': the symbol
-// would carry an FNC1 and nothing where the text shows them. The usual
-// number is all digits and passes at the first test; the parentheses differ
-// only in their lowest bit.
-bool HasByteOutsideElementString(const Byte* data, int32_t count) {
-    return AnyWord(data, count, [](uint64_t word) {
-        return !AllDigits(word) && (HasHighByte(word) || HasZeroByte(word) ||
-                                    HasZeroByte((word | EveryByte(1)) ^ EveryByte(')')));
-    });
-}
-
-// Whether [a, a + aSize) and [b, b + bSize) share a byte; no null range does.
-bool Overlap(const void* a, size_t aSize, const void* b, size_t bSize) {
-    const auto x = reinterpret_cast<uintptr_t>(a), y = reinterpret_cast<uintptr_t>(b);
-    return a != nullptr && b != nullptr && x < y + bSize && y < x + aSize;
-}
-
-// Copies `text` and the zero byte after it when both fit; a null buffer has
-// no room. The buffer may hold the caller's data, which is then the text.
-bool CopyIfFits(const Byte* text, size_t length, char* buffer, uint16_t size) {
-    if (buffer == nullptr || length >= WorkAreaSize || length >= size) return false;
-    std::memmove(buffer, text, length + 1);
-    return true;
-}
-
-bool IsElementStringCode(int16_t symbology) { return symbology == Gtin14 || symbology == Sscc18; }
-
-// Bytes the font text of `count` data bytes can take at most, its zero byte
-// included.
-int32_t LongestFontText(int16_t symbology, int32_t count) {
-    switch (symbology) {
-        case Gs1128:
-            return 2 * count + 5;
-        case Gtin14:
-            return LongestElementFontText(Gtin14TextLength);
-        case Sscc18:
-            return LongestElementFontText(Sscc18TextLength);
-        default:
-            return 2 * count + 4;
-    }
-}
-
-// Runs the encoder of a code in the symbology table; returns the length of
-// the font text.
 int32_t RunEncoder(int16_t symbology, const Byte* data, int32_t count, Byte* output, Byte* elementString) {
     switch (symbology) {
         case Code128A:
@@ -91,6 +31,41 @@ int32_t RunEncoder(int16_t symbology, const Byte* data, int32_t count, Byte* out
             return EncodeSscc18(data, count, output, elementString);
         default:
             return EncodeCode128Auto(data, count, output);
+    }
+}
+
+namespace {
+
+// Typical label data gets its working copy on the stack; only longer data
+// takes one from the heap.
+constexpr size_t InlineWorkingCopySize = 256;
+
+// Whether [a, a + aSize) and [b, b + bSize) share a byte; no null range does.
+bool Overlap(const void* a, size_t aSize, const void* b, size_t bSize) {
+    const auto x = reinterpret_cast<uintptr_t>(a), y = reinterpret_cast<uintptr_t>(b);
+    return a != nullptr && b != nullptr && x < y + bSize && y < x + aSize;
+}
+
+// Copies `text` and the zero byte after it when both fit; a null buffer has
+// no room. The buffer may hold the caller's data, which is then the text.
+bool CopyIfFits(const Byte* text, size_t length, char* buffer, uint16_t size) {
+    if (buffer == nullptr || length >= WorkAreaSize || length >= size) return false;
+    std::memmove(buffer, text, length + 1);
+    return true;
+}
+
+// Bytes the font text of `count` data bytes can take at most, its zero byte
+// included.
+int32_t LongestFontText(int16_t symbology, int32_t count) {
+    switch (symbology) {
+        case Gs1128:
+            return 2 * count + 5;
+        case Gtin14:
+            return LongestElementFontText(Gtin14TextLength);
+        case Sscc18:
+            return LongestElementFontText(Sscc18TextLength);
+        default:
+            return 2 * count + 4;
     }
 }
 
@@ -136,7 +111,7 @@ bool EncodeFontText(int16_t symbology, const Byte* data, int32_t count, Byte* el
 
     bool fontWritten;
     Byte elementString[LongestElementString + 1];
-    if (symbology >= Code128Auto && symbology <= Sscc18) {
+    if (IsInSymbologyTable(symbology)) {
         const bool elementStringCode = IsElementStringCode(symbology);
         if (elementStringCode ? HasByteOutsideElementString(data, count) : HasByteWithoutSymbol(data, count))
             return 0;

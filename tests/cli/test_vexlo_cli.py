@@ -28,7 +28,7 @@ def run(*args, stdin=b""):
     (["\\"], "\u00ca\\\\]\u00cc\t\\\\\n".encode()),
     (["-f", "raw", "\\"], b"\xca\\\\]\xcc\t\\\\\n"),
     (["-f", "tsv", "\\"], "\\\\\t\u00ca\\\\]\u00cc\t\\\\\n".encode()),
-    (["--version"], b"vexlo 1.0.0\n"),
+    (["--version"], b"vexlo %s\n" % os.environ["VEXLO_VERSION"].encode()),
 ])
 def test_output_forms(args, stdout):
     result = run(*args)
@@ -178,7 +178,9 @@ def test_png_is_deflated_and_decodes_to_the_symbol(tmp_path):
     assert result.returncode == 0, result.stderr
     assert png.stat().st_size < 1024
     image = Image.open(png)
-    assert image.mode == "1" and image.size == (528, 82)
+    assert image.mode == "P" and image.getpalette()[:6] == [0, 0, 0, 255, 255, 255]
+    assert image.size == (528, 82)
+    image = image.convert("L")
     # The first bar line: 10 white modules of 2 pixels, then Start C (bar 2, space 1, bar 1 ...).
     line = [image.getpixel((x, 0)) for x in range(20, 30)]
     assert line == [0, 0, 0, 0, 255, 255, 0, 0, 255, 255]
@@ -199,7 +201,7 @@ def test_the_largest_pictures_within_the_pixel_budget_are_drawn(tmp_path, args, 
 @pytest.mark.parametrize("args, pixels", [
     (["--module-width", "50", "--height", "5000", "A" * 4092], 12506092500),
     (["--module-width", "50", "--height", "45", "--no-text", "A" * 4092], 101400750),
-    (["--module-width", "50", "--height", "1", "1" * 650], 100309550),
+    (["--module-width", "50", "--height", "45", "1" * 650], 100309550),
 ])
 def test_a_picture_above_the_pixel_budget_is_refused_before_anything_is_written(tmp_path, args, pixels):
     png, svg = tmp_path / "x.png", tmp_path / "x.svg"

@@ -20,7 +20,7 @@ for deb in "${debs[@]}"; do
     names+=("$(dpkg-deb -f "$deb" Package)")
 done
 for name in libvexlofontencoder1 libvexlofontencoder-dev vexlo fonts-vexlo-code128 python3-vexlo \
-    libvexlogs1check1; do
+    libvexlosymboltools1; do
     [[ " ${names[*]} " == *" $name "* ]] || { echo "no package $name in $dir" >&2; exit 1; }
 done
 

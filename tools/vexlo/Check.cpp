@@ -1,7 +1,7 @@
 #include "Check.h"
 
 #include "VexloFontEncoder.h"
-#include "VexloGs1Check.h"
+#include "VexloSymbolTools.h"
 
 namespace vexlo::tool {
 bool IsGs1Symbology(int16_t symbology) { return symbology >= Gs1128 && symbology <= Sscc18; }

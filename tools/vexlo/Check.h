@@ -1,4 +1,4 @@
-// vexlo --check and --strict: the GS1 check of VexloGs1Check, one problem a
+// vexlo --check and --strict: the GS1 check of VexloSymbolTools, one problem a
 // line as a label clerk reads it.
 #pragma once
 

@@ -51,7 +51,8 @@ struct Options {
     bool strict = false;  // refuse data the GS1 check finds errors in
     std::string svgFile;
     std::string pngFile;
-    vexlo::render::PictureStyle style;
+    VexloPictureOptions picture = vexlo::render::DefaultPictureOptions();
+    vexlo::render::PictureStyle style{};  // the picture options worked out in dots
 };
 
 void PrintHelp() {
@@ -209,8 +210,9 @@ int EncodeItem(const Options& options, const std::string& data, const std::strin
                      context.c_str());
         return ExitRefused;
     }
-    if (data.empty() && options.tildeOption != 1) {
-        std::fprintf(stderr, "vexlo: %sempty data\n", context.c_str());
+    if (data.empty()) {
+        std::fprintf(stderr, "vexlo: %s%s\n", context.c_str(),
+                     vexlo::tool::ExplainRefusal(options.symbology, options.tildeOption, data).c_str());
         return ExitRefused;
     }
     if (options.strict) {
@@ -359,15 +361,15 @@ int Run(int argc, char** argv) {
                 (c == SvgOption ? options.svgFile : options.pngFile) = optarg;
                 break;
             case ModuleWidthOption:
-                if (!ParsePositive(optarg, 50, options.style.moduleWidth))
+                if (!ParsePositive(optarg, 50, options.picture.moduleWidth))
                     return UsageError("--module-width takes a number of pixels from 1 to 50");
                 break;
             case HeightOption:
-                if (!ParsePositive(optarg, 5000, options.style.barHeight))
+                if (!ParsePositive(optarg, 5000, options.picture.barHeight))
                     return UsageError("--height takes a number of pixels from 1 to 5000");
                 break;
             case NoTextOption:
-                options.style.showText = false;
+                options.picture.showText = 0;
                 break;
             case CheckOption:
                 options.check = true;
@@ -402,6 +404,10 @@ int Run(int argc, char** argv) {
         return UsageError("--check and --strict take GS1 data: use -s gs1, gs1-bracketed, gtin14 or sscc18");
     if (options.check && (!options.svgFile.empty() || !options.pngFile.empty()))
         return UsageError("--check prints the problems only: --svg and --png do not go with it");
+    std::string notes;
+    const auto style = vexlo::render::ResolveStyle(options.picture, notes);
+    if (!style) return UsageError(notes.substr(0, notes.find('\n')));
+    options.style = *style;
     const int operands = argc - optind;
     if (operands > 1) return UsageError("give one DATA argument, or none to read lines from standard input");
     if (operands == 1) return (options.check ? CheckItem : EncodeItem)(options, argv[optind], "");

@@ -1,0 +1,65 @@
+#include <cstdio>
+
+#include "Layout.h"
+
+namespace vexlo::render {
+namespace {
+
+std::string XmlEscaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string Colour(uint32_t rgb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(rgb));
+    return text;
+}
+
+// A length of `dots` at `dpi` in millimetres, to a ten-thousandth.
+std::string Millimetres(int dots, int dpi) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4fmm", dots * 25.4 / dpi);
+    return text;
+}
+
+}  // namespace
+
+std::string RenderSvg(const std::vector<int>& barWidths, const std::string& humanReadable,
+                      const PictureStyle& style) {
+    const Layout layout = LayoutFor(barWidths, humanReadable, style);
+    const int dpi = style.dpi > 0 ? style.dpi : CssDpi;
+    const std::string w = std::to_string(layout.width), h = std::to_string(layout.height);
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Millimetres(layout.width, dpi) +
+                      "\" height=\"" + Millimetres(layout.height, dpi) + "\" viewBox=\"0 0 " + w + " " + h +
+                      "\">\n<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"" +
+                      Colour(style.background) + "\"/>\n<path fill=\"" + Colour(style.foreground) + "\" d=\"";
+    ForEachBar(barWidths, layout, style, [&](int x, int width) {
+        svg += "M" + std::to_string(x) + " 0h" + std::to_string(width) + "v" + std::to_string(style.barDots) +
+               "h-" + std::to_string(width) + "z";
+    });
+    svg += "\"/>\n";
+    if (layout.height > style.barDots)
+        svg += "<text x=\"" + std::to_string(layout.width / 2) + "\" y=\"" +
+               std::to_string(layout.textTop + GlyphHeight * layout.textScale) + "\" fill=\"" +
+               Colour(style.foreground) + "\" text-anchor=\"middle\" font-family=\"monospace\" font-size=\"" +
+               std::to_string(9 * layout.textScale) + "\">" + XmlEscaped(layout.text) + "</text>\n";
+    return svg + "</svg>\n";
+}
+
+}  // namespace vexlo::render

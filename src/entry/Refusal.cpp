@@ -1,0 +1,130 @@
+#include "entry/Refusal.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "entry/RefusalRules.h"
+#include "entry/TildeEscapes.h"
+#include "gs1/GtinSscc.h"
+
+namespace vexlo::internal {
+namespace {
+
+// The length of the valid UTF-8 sequence at data[at], and its code point; 0
+// for a sequence that is not valid UTF-8 (overlong, surrogate, above
+// U+10FFFF, cut short).
+int32_t Utf8Sequence(const Byte* data, int32_t count, int32_t at, uint32_t& codePoint) {
+    const Byte lead = data[at];
+    const int32_t length = lead < 0x80                    ? 1
+                           : lead >= 0xC2 && lead <= 0xDF ? 2
+                           : lead >= 0xE0 && lead <= 0xEF ? 3
+                           : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                          : 0;
+    if (length == 0 || length > count - at) return 0;
+    codePoint = length == 1 ? lead : lead & (0x7F >> length);
+    for (int32_t i = 1; i < length; ++i) {
+        if ((data[at + i] & 0xC0) != 0x80) return 0;
+        codePoint = (codePoint << 6) | (data[at + i] & 0x3F);
+    }
+    static constexpr uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (codePoint < smallest[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+// The byte 128-255 at data[at], named as the user typed it.
+std::string NoSymbolMessage(const Byte* data, int32_t count, int32_t at, ByteNaming naming,
+                            const char* where) {
+    char message[96];
+    if (naming == ByteNaming::Latin1) {
+        std::snprintf(message, sizeof message, "character U+%04X at position %d%s has no Code 128 symbol",
+                      data[at], at + 1, where);
+        return message;
+    }
+    int32_t characters = 0, i = 0;
+    uint32_t codePoint = 0, named = 0;
+    for (int32_t length; i < count; i += length) {
+        length = Utf8Sequence(data, count, i, codePoint);
+        if (length == 0) break;
+        if (i <= at) ++characters;
+        if (i == at) named = codePoint;
+    }
+    if (i == count)
+        std::snprintf(message, sizeof message, "character U+%04X at position %d%s has no Code 128 symbol",
+                      static_cast<unsigned>(named), characters, where);
+    else
+        std::snprintf(message, sizeof message, "byte 0x%02X at position %d%s has no Code 128 symbol",
+                      data[at], at + 1, where);
+    return message;
+}
+
+Refusal Refused(RefusalReason reason, std::string message, int32_t at = -1, Byte byte = 0) {
+    return {reason, at + 1, byte, std::move(message)};
+}
+
+std::string TooLong(const char* what) {
+    return std::string("data too long: ") + what + " would be " + std::to_string(WorkAreaSize) +
+           " bytes or more";
+}
+
+// The decoded data's reasons, in the order a user mends them.
+Refusal ExplainDecoded(int16_t symbology, const Byte* data, int32_t count, bool tilde, ByteNaming naming) {
+    const char* where = tilde ? " of the decoded data" : "";
+    const bool elementString = IsElementStringCode(symbology);
+    // The human-readable text is the data up to its first zero byte, except
+    // for the element strings of 106 and 107.
+    const auto* zero = static_cast<const Byte*>(std::memchr(data, 0, count));
+    const int32_t humanLength = zero == nullptr ? count : static_cast<int32_t>(zero - data);
+    if (!elementString && humanLength >= WorkAreaSize)
+        return Refused(RefusalReason::HumanReadableTooLong, TooLong("the human-readable text"));
+    if (!IsInSymbologyTable(symbology)) return {};
+
+    const Byte* end = data + count;
+    const Byte* high = std::find_if(data, end, [](Byte b) { return b >= 0x80; });
+    if (high != end) {
+        const auto at = static_cast<int32_t>(high - data);
+        return Refused(RefusalReason::NoSymbol, NoSymbolMessage(data, count, at, naming, where), at, *high);
+    }
+    if (elementString) {
+        const Byte* odd = std::find_if(data, end, [](Byte b) { return b == 0 || b == '(' || b == ')'; });
+        const auto at = static_cast<int32_t>(odd - data);
+        if (odd != end && *odd == 0)
+            return Refused(RefusalReason::ZeroInElementString,
+                           "a zero byte (~d000) has no place in a GTIN-14 or SSCC-18", at);
+        if (odd != end)
+            return Refused(RefusalReason::BracketInElementString,
+                           std::string("'") + static_cast<char>(*odd) + "' at position " +
+                               std::to_string(at + 1) + where + " has no place in a GTIN-14 or SSCC-18",
+                           at, *odd);
+    }
+    const std::string fontTextTooLong = TooLong("its font text");
+    if (!elementString && count >= MaxEncodableCount)
+        return Refused(RefusalReason::FontTextTooLong, fontTextTooLong);
+    const auto encoded = std::make_unique<Byte[]>(EncodedAreaSize);
+    Byte elementText[LongestElementString + 1];
+    if (RunEncoder(symbology, data, count, encoded.get(), elementText) >= WorkAreaSize)
+        return Refused(RefusalReason::FontTextTooLong, fontTextTooLong);
+    return {};
+}
+
+}  // namespace
+
+Refusal ExplainRefusal(int16_t symbology, const Byte* data, size_t length, int16_t tildeOption,
+                       ByteNaming naming) {
+    const bool tilde = tildeOption == 1;
+    if (length == 0)
+        return tilde ? Refused(RefusalReason::EmptyWithTilde,
+                               "empty data cannot be encoded with the tilde option")
+                     : Refused(RefusalReason::EmptyData, "empty data");
+    if (length > MaxDataLength)
+        return Refused(RefusalReason::DataTooLong,
+                       "data too long: " + std::to_string(MaxDataLength + 1) + " bytes or more");
+    if (!tilde) return ExplainDecoded(symbology, data, static_cast<int32_t>(length), false, naming);
+    const auto decoded = std::make_unique<Byte[]>(length + 1);
+    const int32_t count = DecodeTildeEscapes(data, decoded.get(), static_cast<int32_t>(length + 1));
+    return ExplainDecoded(symbology, decoded.get(), count, true, naming);
+}
+
+}  // namespace vexlo::internal

@@ -1,0 +1,42 @@
+// Why VexloEncode refuses data, in words: the library itself reports only 0.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "code128/Symbol.h"
+
+namespace vexlo::internal {
+
+enum class RefusalReason : int32_t {
+    None = 0,
+    EmptyData,             // encoded as a symbol without data, which hosts refuse
+    EmptyWithTilde,        // tilde decoding fails for empty data
+    HumanReadableTooLong,  // WorkAreaSize bytes or more up to the first zero byte
+    NoSymbol,              // a byte 128-255
+    ZeroInElementString,   // GTIN-14 and SSCC-18 only
+    BracketInElementString,
+    FontTextTooLong,
+    DataTooLong,  // 2^31 - 1 bytes or more, refused before anything else
+};
+
+// How a byte 128-255 is named: as the tool does (the character, when the
+// decoded data is valid UTF-8; otherwise the byte), or as the Latin-1
+// character each byte is to hosts whose strings hold bytes as characters.
+enum class ByteNaming : int16_t { Utf8 = 0, Latin1 = 1 };
+
+struct Refusal {
+    RefusalReason reason = RefusalReason::None;
+    int32_t position = 0;  // of the byte concerned, from 1, in the decoded data; 0 for none
+    Byte byte = 0;
+    std::string message;  // empty when not refused
+};
+
+// Why VexloEncode(symbology, data, tildeOption) with buffers of
+// VexloTextBufferSize bytes refuses the `length` bytes of `data` (which hold
+// no zero byte). Throws std::bad_alloc when memory runs out.
+Refusal ExplainRefusal(int16_t symbology, const Byte* data, size_t length, int16_t tildeOption,
+                       ByteNaming naming);
+
+}  // namespace vexlo::internal

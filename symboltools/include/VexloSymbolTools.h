@@ -1,0 +1,163 @@
+/* VexloSymbolTools: what a host needs around VexloEncode to print a symbol
+ * well. It checks GS1 data before it is encoded, says in words why
+ * VexloEncode refused data, and draws the symbol as an SVG or PNG picture.
+ * VexloFontEncoder itself stays the encoder and nothing else.
+ *
+ * Every function is safe to call from several threads at once, keeps no
+ * state, and writes a caller's buffer only when what it writes fits. */
+#ifndef VEXLO_SYMBOL_TOOLS_H
+#define VEXLO_SYMBOL_TOOLS_H
+
+#include <stdint.h>
+
+#include "VexloFontEncoder.h"
+
+#if defined(_WIN32)
+#if defined(VEXLO_BUILDING_SYMBOL_TOOLS)
+#define VEXLO_TOOLS_API __declspec(dllexport)
+#else
+#define VEXLO_TOOLS_API __declspec(dllimport)
+#endif
+#elif defined(__GNUC__)
+#define VEXLO_TOOLS_API __attribute__((visibility("default")))
+#else
+#define VEXLO_TOOLS_API
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- The GS1 check ------------------------------------------------------
+ *
+ * Checks GS1 data against the GS1 Barcode Syntax Dictionary: that each
+ * Application Identifier (AI) exists, the characters, length and content of
+ * its value (check digits, dates, country and currency codes, ...), the
+ * pairings of AIs in the symbol, and what the symbology can and cannot carry.
+ *
+ * The report lists one problem a line:
+ *
+ *     POSITION <TAB> AI <TAB> SEVERITY <TAB> MESSAGE <LF>
+ *
+ * POSITION is the byte of the data concerned, counted from 1 (in the decoded
+ * data with the tilde option); AI is the Application Identifier's digits, or
+ * empty where no AI is concerned; SEVERITY is "error" (the data is wrong for
+ * GS1 and should not be printed) or "warning" (worth a look, such as an AI
+ * pairing that another barcode on the item may complete); MESSAGE is a
+ * sentence without tabs or line breaks. Bytes of the data quoted in a
+ * message are written as \xNN outside printable ASCII. */
+
+/* Checks the zero-terminated `data` as VexloEncode would encode it with
+ * `symbology`: 104 (GS1-128, raw element strings), 105 (GS1-128, "(AI)"
+ * before each element string), 106 (GTIN-14) or 107 (SSCC-18). tildeOption 1
+ * decodes "~dNNN" escapes first, as VexloEncode does.
+ *
+ * The report and its zero byte are written to `report` only when they fit
+ * in `reportSize` bytes; otherwise `report` is left untouched. A null
+ * `report` counts as size 0. `reportNeeded`, when not null, receives the size
+ * the report needs with its zero byte (1 when there is no problem), so a host
+ * can call once with a small buffer and again with one of that size.
+ *
+ * Returns the number of problems (lines of the report), errors and warnings
+ * together; -1 when `data` is null or `symbology` is not 104-107, and -2 when
+ * memory runs out; then nothing is written at all. */
+VEXLO_TOOLS_API int32_t VEXLO_CALL VexloCheckGs1(int16_t symbology, const char* data, int16_t tildeOption,
+                                                 char* report, uint32_t reportSize, uint32_t* reportNeeded);
+
+/* ---- Why data is refused ------------------------------------------------ */
+
+enum VexloRefusalReason {
+    VexloNotRefused = 0,
+    VexloRefusedEmptyData = 1,         /* VexloEncode encodes it as a symbol without data; hosts refuse it */
+    VexloRefusedEmptyWithTilde = 2,    /* empty data with the tilde option */
+    VexloRefusedHumanReadableLong = 3, /* the human-readable text would not fit VexloTextBufferSize */
+    VexloRefusedNoSymbol = 4,          /* a byte 128-255: Code 128 has no symbol for it */
+    VexloRefusedZeroInElement = 5,     /* a zero byte in GTIN-14 or SSCC-18 data */
+    VexloRefusedBracketInElement = 6,  /* '(' or ')' in GTIN-14 or SSCC-18 data */
+    VexloRefusedFontTextLong = 7,      /* the font text would not fit VexloTextBufferSize */
+    VexloRefusedDataLong = 8           /* 2^31 - 1 bytes of data or more */
+};
+
+/* How VexloExplainRefusal names a byte 128-255: as UTF-8 (the character when
+ * the decoded data is valid UTF-8, otherwise the byte), or as Latin-1 (each
+ * byte is the character U+0080-U+00FF), for hosts whose strings hold bytes
+ * as characters. */
+enum VexloByteNaming { VexloNameUtf8 = 0, VexloNameLatin1 = 1 };
+
+/* A buffer of this many bytes holds any message of VexloExplainRefusal. */
+enum { VexloRefusalMessageSize = 128 };
+
+/* Why VexloEncode(symbology, data, tildeOption, ...) with buffers of
+ * VexloTextBufferSize bytes refuses the zero-terminated `data`, and empty
+ * data, which VexloEncode encodes as a symbol without data and hosts refuse.
+ *
+ * Returns a VexloRefusalReason (VexloNotRefused when VexloEncode encodes the
+ * data); -1 for a null `data`, -2 when memory runs out. `position` and
+ * `byteValue`, when not null, receive the byte concerned (counted from 1, in
+ * the decoded data with the tilde option) and its value, or 0 and 0. The
+ * message (empty when the data is not refused) and its zero byte are written
+ * to `message` when they fit `messageSize`. `byteNaming` is a
+ * VexloByteNaming. */
+VEXLO_TOOLS_API int32_t VEXLO_CALL VexloExplainRefusal(int16_t symbology, const char* data,
+                                                       int16_t tildeOption, int16_t byteNaming,
+                                                       int32_t* position, int32_t* byteValue, char* message,
+                                                       uint32_t messageSize);
+
+/* ---- Pictures ------------------------------------------------------------
+ *
+ * The symbol that a font text draws, with its quiet zones and, optionally,
+ * the human-readable text under the bars. Sizes are in pixels (dots), or,
+ * with a resolution, in micrometres rounded to whole dots, so that every bar
+ * prints at its true width. */
+typedef struct VexloPictureOptions {
+    int32_t moduleWidth;   /* dots per module, when moduleMicrons is 0 */
+    int32_t barHeight;     /* bar height in dots, when heightMicrons is 0 */
+    int32_t dpi;           /* dots per inch of the printer; 0 for none */
+    int32_t moduleMicrons; /* with dpi: the X-dimension (module width) in micrometres */
+    int32_t heightMicrons; /* with dpi: the bar height in micrometres */
+    int32_t quietZone;     /* modules of background on each side */
+    int32_t foreground;    /* colour of the bars and text, 0xRRGGBB */
+    int32_t background;    /* 0xRRGGBB */
+    int32_t showText;      /* 1 draws the human-readable text, 0 leaves it out */
+} VexloPictureOptions;
+
+enum VexloPictureResult {
+    VexloDrawn = 0,
+    VexloDrawBadFontText = -1, /* null, or a byte that is no font character */
+    VexloDrawBadOptions = -2,  /* `note` says which */
+    VexloDrawTooLarge = -3,    /* more pixels than a PNG may have */
+    VexloDrawNoMemory = -4
+};
+
+/* Fills `options` with the defaults: 2 dots per module, 60 dots high, no
+ * resolution, a quiet zone of 10 modules, black on white, with text. */
+VEXLO_TOOLS_API void VEXLO_CALL VexloDefaultPictureOptions(VexloPictureOptions* options);
+
+/* Draws the symbol of the zero-terminated `fontText` (as VexloEncode writes
+ * it) with `humanReadable` (may be null) under it.
+ *
+ * The picture is written to `picture` only when it fits `pictureSize`; an
+ * SVG is followed by a zero byte. `pictureNeeded`, when not null, receives
+ * the size it needs (the SVG's zero byte included). `note`, when not null,
+ * receives sentences, one a line, with a zero byte: why the picture cannot
+ * be drawn, or warnings about one that was (the X-dimension rounded to whole
+ * dots; a quiet zone below 10 modules; bars not darker than the
+ * background); it is cut to fit `noteSize`.
+ *
+ * With a resolution the PNG carries it in a pHYs chunk, and the SVG's width
+ * and height are in millimetres (at 96 dpi, the CSS pixel, without one), with
+ * a viewBox in dots. Returns a VexloPictureResult. */
+VEXLO_TOOLS_API int32_t VEXLO_CALL VexloDrawSvg(const char* fontText, const char* humanReadable,
+                                                const VexloPictureOptions* options, char* picture,
+                                                uint32_t pictureSize, uint32_t* pictureNeeded, char* note,
+                                                uint32_t noteSize);
+VEXLO_TOOLS_API int32_t VEXLO_CALL VexloDrawPng(const char* fontText, const char* humanReadable,
+                                                const VexloPictureOptions* options, char* picture,
+                                                uint32_t pictureSize, uint32_t* pictureNeeded, char* note,
+                                                uint32_t noteSize);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
