@@ -10,11 +10,14 @@ work=$3
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work"
 mkdir -p "$work"
-cp "$here/package.json" "$here/package-lock.json" "$here"/*.test.mjs "$work/"
+cp "$here/package.json" "$here/package-lock.json" "$here"/*.mjs "$work/"
 # puppeteer-core drives the system's Chromium; it downloads no browser.
 cd "$work"
 # The tests' own tools at their locked versions, then the package itself.
 npm ci --no-audit --no-fund --loglevel=error
 npm install --no-audit --no-fund --loglevel=error --no-save "$tarball"
 "$exporter" > cases.jsonl
-VEXLO_CASES="$PWD/cases.jsonl" VEXLO_SYMBOL_READER="$here/read_symbol.py" node --test --test-reporter=spec ./*.test.mjs
+source=$(cd "$here/../.." && pwd)
+VEXLO_CASES="$PWD/cases.jsonl" VEXLO_EXPORTER="$exporter" VEXLO_REFUSALS="$source/tests/refusals.tsv" \
+    VEXLO_GS1_CASES="$source/gs1check/tests/cases.tsv" VEXLO_SYMBOL_READER="$here/read_symbol.py" \
+    node --test --test-reporter=spec ./*.test.mjs

@@ -1,7 +1,8 @@
 // The installed npm package against the native library: the shared case
-// table (exported with the native library's own results by export_cases)
-// and the package's own translation of arguments into the library's.
-// VEXLO_CASES names the exported table.
+// table (exported with the native library's own results by export_cases),
+// the refusal table with the vexlo tool's reasons, and the package's own
+// translation of arguments into the library's. VEXLO_CASES names the
+// exported case table, VEXLO_REFUSALS tests/refusals.tsv.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { test } from "node:test";
@@ -21,7 +22,8 @@ for (const c of cases) {
         assert.equal(c.native.result, c.result, "the native library disagrees with the table");
         const options = { symbology: c.symbology, tilde: c.tildeOption === 1 };
         for (const data of [c.data, bytes(c.data)]) {
-            if (c.native.result !== 1) {
+            // Empty data gives a symbol without data, which the package refuses.
+            if (c.native.result !== 1 || c.data === "") {
                 assert.throws(() => encode(data, options), VexloError);
                 continue;
             }
@@ -32,9 +34,57 @@ for (const c of cases) {
     });
 }
 
+// Rows of refusals.tsv: symbology, "tilde" or "-", data (\xNN a byte, \\ a
+// backslash), times repeated, message.
+const refusals = readFileSync(process.env.VEXLO_REFUSALS, "latin1")
+    .split("\n")
+    .filter((line) => line !== "" && !line.startsWith("#"))
+    .map((line) => {
+        const [symbology, tilde, data, times, message] = line.split("\t");
+        const unescaped = data.replace(/\\x([0-9a-fA-F]{2})|\\\\/g, (escape, hex) =>
+            hex ? String.fromCharCode(Number.parseInt(hex, 16)) : "\\",
+        );
+        return { symbology, tilde: tilde === "tilde", data: unescaped.repeat(Number(times)), message };
+    });
+
+test("refused data throws VexloError with the tool's reason", () => {
+    assert.notEqual(refusals.length, 0);
+    for (const row of refusals) {
+        const options = { symbology: row.symbology, tilde: row.tilde };
+        const label = `${row.symbology} ${row.tilde ? "tilde " : ""}${JSON.stringify(row.data.slice(0, 24))}`;
+        // As bytes, named as the tool names them; as a string too where that
+        // names them alike: ASCII data, or bytes that come from escapes.
+        const forms = [bytes(row.data)];
+        if (row.tilde || !/[^\x00-\x7f]/.test(row.data)) forms.push(row.data);
+        for (const data of forms)
+            assert.throws(() => encode(data, options), (error) => {
+                assert.ok(error instanceof VexloError, `${label}: ${error}`);
+                assert.equal(error.message, row.message, label);
+                return true;
+            });
+    }
+});
+
+test("a refusal names the byte concerned", () => {
+    for (const [data, options, message, position, byte] of [
+        ["caf\u00e9", {}, "character U+00E9 at position 4 has no Code 128 symbol", 4, 0xe9],
+        ["na\u00efve", { symbology: "b" }, "character U+00EF at position 3 has no Code 128 symbol", 3, 0xef],
+        ["AB~d200", { tilde: true }, "byte 0xC8 at position 3 of the decoded data has no Code 128 symbol", 3, 0xc8],
+        ["12(4", { symbology: "gtin14" }, "'(' at position 3 has no place in a GTIN-14 or SSCC-18", 3, 0x28],
+        ["", {}, "empty data", undefined, undefined],
+        ["", { symbology: "sscc18" }, "empty data", undefined, undefined],
+    ])
+        assert.throws(() => encode(data, options), (error) => {
+            assert.equal(error.message, message);
+            assert.equal(error.position, position, message);
+            assert.equal(error.byte, byte, message);
+            return true;
+        });
+});
+
 test("symbology names give their codes' texts", () => {
     for (const [name, code] of Object.entries(symbologies)) {
-        const named = cases.filter((c) => c.symbology === code && c.result === 1);
+        const named = cases.filter((c) => c.symbology === code && c.result === 1 && c.data !== "");
         assert.notEqual(named.length, 0, `no case of ${code}`);
         for (const c of named) {
             const result = encode(c.data, { symbology: name, tilde: c.tildeOption === 1 });

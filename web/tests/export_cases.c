@@ -1,13 +1,21 @@
-/* Prints the shared case table as JSON, one case a line, for the npm
- * package's tests: each case with the texts the table expects and those the
- * native library gives for it. Byte strings are JSON strings whose
+/* What the native libraries give, for the npm package's tests to compare
+ * with, as JSON one item a line. Byte strings are JSON strings whose
  * characters U+0000-U+00FF are the bytes, as the package takes and returns
- * them; a text that was not written is null. */
+ * them; a text that was not written is null.
+ *
+ *   export_cases            the shared case table: each case with the texts
+ *                           the table expects and those VexloEncode gives
+ *   export_cases --native   for each line "check|svg SYMBOLOGY TILDE HEXDATA"
+ *                           on standard input, the report of VexloCheckGs1 or
+ *                           the SVG VexloDrawSvg draws with the default
+ *                           options (null when refused) */
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "../../tests/EncodeCases.h"
 #include "VexloFontEncoder.h"
+#include "VexloSymbolTools.h"
 
 enum { BufferSize = 4096 };
 
@@ -55,7 +63,49 @@ static void PrintOutput(const char* buffer) {
         PrintBytes((const unsigned char*)buffer, (size_t)(end - buffer));
 }
 
-int main(void) {
+/* The report or picture of one request line, printed. */
+static int PrintNative(const char* line) {
+    char kind[8];
+    int symbology, tilde, used;
+    if (sscanf(line, "%7s %d %d %n", kind, &symbology, &tilde, &used) != 3) return 0;
+    static char data[1 << 16];
+    size_t length = 0;
+    unsigned int byte;
+    for (const char* hex = line + used; length + 1 < sizeof data && sscanf(hex, "%2x", &byte) == 1; hex += 2)
+        data[length++] = (char)byte;
+    data[length] = '\0';
+    uint32_t needed = 0;
+    char* out = NULL;
+    if (strcmp(kind, "check") == 0) {
+        if (VexloCheckGs1((int16_t)symbology, data, (int16_t)tilde, NULL, 0, &needed) >= 0 &&
+            (out = malloc(needed)) != NULL)
+            VexloCheckGs1((int16_t)symbology, data, (int16_t)tilde, out, needed, &needed);
+    } else if (strcmp(kind, "svg") == 0) {
+        static char fontText[BufferSize], humanReadable[BufferSize];
+        if (VexloEncode((int16_t)symbology, data, (int16_t)tilde, fontText, BufferSize, humanReadable,
+                        BufferSize) == 1 &&
+            VexloDrawSvg(fontText, humanReadable, NULL, NULL, 0, &needed, NULL, 0) == VexloDrawn &&
+            (out = malloc(needed)) != NULL)
+            VexloDrawSvg(fontText, humanReadable, NULL, out, needed, &needed, NULL, 0);
+    } else {
+        return 0;
+    }
+    PrintText(out);
+    putchar('\n');
+    free(out);
+    return 1;
+}
+
+int main(int argc, char** argv) {
+    if (argc == 2 && strcmp(argv[1], "--native") == 0) {
+        static char line[1 << 18];
+        while (fgets(line, sizeof line, stdin) != NULL)
+            if (!PrintNative(line)) {
+                fprintf(stderr, "export_cases: cannot read the request %s", line);
+                return 2;
+            }
+        return ferror(stdout) ? 1 : 0;
+    }
     static char fontText[BufferSize], humanReadable[BufferSize];
     for (size_t i = 0; i < VEXLO_ENCODE_CASE_COUNT; ++i) {
         const VexloEncodeCase* c = &VexloEncodeCases[i];
