@@ -1,13 +1,14 @@
 // The page of the installed package, served from its folder by a local web
 // server and used in headless Chromium as a person would: typing, choosing
-// with the keyboard, following a link. zxing-cpp and zbar read the symbol
-// drawn with the web font from screenshots (read_symbol.py).
+// with the keyboard, following a link, downloading. zxing-cpp and zbar read
+// the symbol drawn with the web font, and its SVG picture, from screenshots
+// and the downloaded PNG (read_symbol.py).
 //
 // Chromium is VEXLO_CHROMIUM, or chromium on PATH; VEXLO_SYMBOL_READER is
 // read_symbol.py in the source tree, beside the decoder tests it uses.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
@@ -15,6 +16,8 @@ import { dirname, extname, join } from "node:path";
 import { after, before, test } from "node:test";
 
 import puppeteer from "puppeteer-core";
+
+import { native } from "./native.mjs";
 
 const packageDir = dirname(createRequire(import.meta.url).resolve("vexlo/package.json"));
 const reader = process.env.VEXLO_SYMBOL_READER;
@@ -81,7 +84,8 @@ before(async () => {
         headless: true,
         userDataDir: join(work, "profile"),
         args,
-        defaultViewport: { width: 2600, height: 900 },
+        // Wide enough for the longest symbol case beside the centred page.
+        defaultViewport: { width: 5200, height: 1200 },
     });
 });
 
@@ -102,12 +106,19 @@ async function openPage(query = "") {
     return page;
 }
 
-// What the decoders read in a screenshot of the symbol set in the web font.
-async function readSymbol(page, name) {
+const read = (...pngs) => JSON.parse(execFileSync(python, [reader, ...pngs], { encoding: "utf8" }));
+
+// What the decoders read in a screenshot of the symbol set in the web font
+// (and of the SVG picture, with `picture`).
+async function readSymbol(page, name, { picture = false } = {}) {
     await page.evaluate(() => document.fonts.ready);
-    const png = join(work, `${name}.png`);
-    writeFileSync(png, await (await page.$("#symbol")).screenshot());
-    return JSON.parse(execFileSync(python, [reader, png], { encoding: "utf8" }))[0];
+    const pngs = [];
+    for (const id of picture ? ["symbol", "picture"] : ["symbol"]) {
+        pngs.push(join(work, `${name}-${id}.png`));
+        writeFileSync(pngs.at(-1), await (await page.$(`#${id}`)).screenshot());
+    }
+    const [font, svg] = read(...pngs);
+    return picture ? { font, svg } : font;
 }
 
 const text = (page, id) => page.$eval(`#${id}`, (element) => element.textContent);
@@ -125,7 +136,9 @@ test("symbols of every symbology typed in are read back to their data", async ()
     for (const [i, c] of symbolCases.entries()) {
         await enter(page, c);
         assert.equal(await text(page, "refusal"), "", c.data);
-        assert.deepEqual(await readSymbol(page, `case-${i}`), { zxing: c.content, zbar: c.content }, c.data);
+        await page.waitForFunction(() => document.getElementById("picture").complete);
+        const content = { zxing: c.content, zbar: c.content };
+        assert.deepEqual(await readSymbol(page, `case-${i}`, { picture: true }), { font: content, svg: content }, c.data);
     }
     await page.close();
 });
@@ -177,9 +190,52 @@ test("every control has an accessible name", async () => {
 
 test("refused data shows why and no symbol", async () => {
     const page = await openPage("?data=12(4&symbology=gtin14");
-    assert.notEqual(await text(page, "refusal"), "");
+    assert.equal(await text(page, "refusal"), "'(' at position 3 has no place in a GTIN-14 or SSCC-18");
     assert.equal(await text(page, "symbol"), "");
-    assert.equal(await page.$eval("#copy", (button) => button.disabled), true);
+    assert.equal(await page.$eval("#picture", (image) => image.hidden), true);
+    for (const id of ["copy", "download-svg", "download-png"])
+        assert.equal(await page.$eval(`#${id}`, (button) => button.disabled), true, id);
+    await page.close();
+});
+
+test("GS1 problems are listed in the library's words", async () => {
+    const data = "(01)09506000134353(17)251301";
+    const page = await openPage(`?data=${encodeURIComponent(data)}&symbology=gs1-bracketed`);
+    const [report] = native([["check", 105, 0, data]]);
+    const expected = report.trimEnd().split("\n").map((line) => {
+        const [position, ai, severity, message] = line.split("\t");
+        return `position ${position}, (${ai}): ${severity}: ${message}`;
+    });
+    assert.equal(expected.length, 2);
+    assert.deepEqual(await page.$$eval("#gs1-problems li", (items) => items.map((item) => item.textContent)), expected);
+    assert.equal(await text(page, "gs1-summary"), "2 errors, 0 warnings:");
+    // Fixed, the list empties; for a symbology the check does not take, the page says so.
+    await enter(page, { data: "(01)09506000134352(17)251231", symbology: "gs1-bracketed", tilde: false });
+    assert.equal(await text(page, "gs1-summary"), "No problem found.");
+    assert.deepEqual(await page.$$eval("#gs1-problems li", (items) => items.length), 0);
+    await page.select("#symbology", "auto");
+    assert.match(await text(page, "gs1-summary"), /^the GS1 check takes gs1, gs1-bracketed, gtin14 or sscc18 data/);
+    await page.close();
+});
+
+// Waits for a download to land in `dir` (a browser writes it to a
+// temporary name first).
+async function downloaded(dir, name) {
+    const path = join(dir, name);
+    for (let i = 0; i < 200 && !existsSync(path); ++i) await new Promise((resolve) => setTimeout(resolve, 50));
+    return path;
+}
+
+test("the SVG and PNG downloads are the symbol", async () => {
+    const page = await openPage("?data=Hello%20World");
+    const dir = join(work, "downloads");
+    const session = await page.createCDPSession();
+    await session.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: dir });
+    await page.click("#download-svg");
+    const [expected] = native([["svg", 100, 0, "Hello World"]]);
+    assert.equal(readFileSync(await downloaded(dir, "symbol.svg"), "utf8"), expected);
+    await page.click("#download-png");
+    assert.deepEqual(read(await downloaded(dir, "symbol.png")), [{ zxing: "Hello World", zbar: "Hello World" }]);
     await page.close();
 });
 
