@@ -43,14 +43,16 @@ need_packages() {
 # python3-munkres meets fontTools' dependency "python3-scipy | python3-munkres"
 # with a small package instead of SciPy.
 # python3-brotli lets fontTools write the web font (WOFF2).
-build_packages=(cmake ninja-build g++ zlib1g-dev python3 python3-fonttools python3-munkres python3-brotli iso-codes)
+build_packages=(cmake ninja-build g++ zlib1g-dev python3 python3-fonttools python3-munkres python3-brotli)
 # The release build's tests: ctest with GoogleTest, the Python tests, the
 # decoders that read the pictures back, the installed package's consumers.
 test_packages=(libgtest-dev zint clang-format pkgconf python3-pytest python3-pil python3-zxing-cpp mypy zbar-tools
     librsvg2-bin libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils fonts-dejavu-core fontconfig)
 # The wheel: git to clone the repository, pip and venv, the build backend
-# (Debian's, as no package index is reached), and what its tests use.
-python_packages=(git python3-pip python3-venv python3-hatchling python3-pytest python3-pil python3-zxing-cpp mypy)
+# (Debian's, as no package index is reached), and what its tests use (zxing-cpp
+# and librsvg read the pictures back).
+python_packages=(git python3-pip python3-venv python3-hatchling python3-pytest python3-pil python3-zxing-cpp librsvg2-bin
+    mypy)
 # The sanitizer builds and the fuzz targets (clang with its runtimes).
 sanitizer_packages=(clang libclang-rt-14-dev)
 valgrind_packages=(valgrind)

@@ -4,9 +4,10 @@
 #            libvexlofontencoder-dev, vexlo, fonts-vexlo-code128, python3-vexlo,
 #            libvexlosymboltools1
 #   windows  VexloFontEncoder-<version>-windows.zip: the 64-bit and 32-bit DLLs
-#            (cross-built with MinGW-w64) with import libraries for MinGW and
-#            for MSVC, the header, the .def file, the font, the licences and
-#            a README for Windows users
+#            of the encoder and of its companion VexloSymbolTools (cross-built
+#            with MinGW-w64) with import libraries for MinGW and for MSVC, the
+#            headers, the .def files, the font, the licences and a README for
+#            Windows users
 #   web      vexlo-<version>.tgz: the npm package, the library compiled to
 #            WebAssembly with emscripten, packed with npm
 # Usage: bash scripts/package.sh [debian] [windows] [web]   (all when none is named)
@@ -56,7 +57,8 @@ windows() {
     local stage name
     name="VexloFontEncoder-$(version)-windows"
     stage="$repo/build-package/windows/$name"
-    rm -rf "$repo/build-package/windows" "$out/$name.zip"
+    # Archives of other versions would be taken for this one.
+    rm -rf "$repo/build-package/windows" "$out"/VexloFontEncoder-*-windows.zip
     mkdir -p "$stage/include"
     for arch in x64:x86_64:i386:x86-64 x86:i686:i386; do
         local folder=${arch%%:*} triple machine dir
@@ -69,24 +71,31 @@ windows() {
             return 1
         }
         mkdir -p "$stage/$folder"
-        cp "$dir/VexloFontEncoder.dll" "$dir/VexloFontEncoder.dll.a" "$stage/$folder/"
-        # MSVC's linker reads the short import format llvm-dlltool writes. On
-        # 32-bit Windows the function is __stdcall: callers refer to
-        # _VexloEncode@28, which -k binds to the DLL's plain name.
-        if [ "$folder" = x86 ]; then
-            llvm-dlltool-14 -m "$machine" -k -d "$dir/VexloFontEncoder32.def" -l "$stage/$folder/VexloFontEncoder.lib"
-        else
-            llvm-dlltool-14 -m "$machine" -d "$repo/src/entry/VexloFontEncoder.def" -l "$stage/$folder/VexloFontEncoder.lib"
-        fi
+        local library def
+        for library in VexloFontEncoder:src/entry VexloSymbolTools:symboltools/src; do
+            def="$repo/${library#*:}/${library%%:*}.def"
+            library=${library%%:*}
+            cp "$dir/$library.dll" "$dir/$library.dll.a" "$stage/$folder/"
+            # MSVC's linker reads the short import format llvm-dlltool writes.
+            # On 32-bit Windows the functions are __stdcall: callers refer to
+            # decorated names such as _VexloEncode@28, which -k binds to the
+            # DLL's plain names.
+            if [ "$folder" = x86 ]; then
+                llvm-dlltool-14 -m "$machine" -k -d "$dir/${library}32.def" -l "$stage/$folder/$library.lib"
+            else
+                llvm-dlltool-14 -m "$machine" -d "$def" -l "$stage/$folder/$library.lib"
+            fi
+        done
     done
-    cp "$repo/include/VexloFontEncoder.h" "$stage/include/"
-    cp "$repo/src/entry/VexloFontEncoder.def" "$stage/"
+    cp "$repo/include/VexloFontEncoder.h" "$repo/symboltools/include/VexloSymbolTools.h" "$stage/include/"
+    cp "$repo/src/entry/VexloFontEncoder.def" "$repo/symboltools/src/VexloSymbolTools.def" "$stage/"
+    cp "$repo/gs1check/data/gs1-syntax-dictionary.LICENSE" "$stage/LICENSE-gs1-syntax-dictionary.txt"
     cp "$native/VexloCode128.ttf" "$stage/"
     cp "$repo/LICENSE" "$stage/LICENSE.txt"
     cp "$repo/font/LICENSE" "$stage/LICENSE-font.txt"
     sed "s/@VERSION@/$(version)/g" "$repo/packaging/windows/README.txt" > "$stage/README.txt"
     # Windows line ends for the text files that Windows users open.
-    sed -i 's/$/\r/' "$stage/README.txt" "$stage/LICENSE.txt" "$stage/LICENSE-font.txt"
+    sed -i 's/$/\r/' "$stage/README.txt" "$stage"/LICENSE*.txt
     (cd "$stage/.." && cmake -E tar cf "$out/$name.zip" --format=zip --mtime=2026-12-22 "$name")
     echo "Windows archive: $out/$name.zip"
 }

@@ -8,7 +8,7 @@
 #   tsan      the concurrency test built with ThreadSanitizer
 #   valgrind  the unit tests and the tool under valgrind memcheck
 #   fuzz      the fuzz targets, side by side, for FUZZ_SECONDS (default 60)
-#   windows   the Windows release archive; both of its DLLs run the case table under Wine
+#   windows   the Windows release archive; its DLLs run the case tables under Wine
 #   packages  the Debian packages: lintian, installed with apt-get, used, purged
 #   web       the npm package, installed from its tarball: the case table in Node
 # Ends with one line per stage: passed or FAILED, and its time. A failed
@@ -105,7 +105,7 @@ stage_fuzz() {
 
 stage_windows() {
     bash "$repo/scripts/package.sh" windows
-    sh "$repo/tests/windows/check_archive.sh" "$repo"/build/packages/VexloFontEncoder-*-windows.zip
+    sh "$repo/tests/windows/check_archive.sh" "$repo"/build/packages/VexloFontEncoder-*-windows.zip "$repo/build-package"
 }
 
 stage_packages() {
