@@ -73,7 +73,8 @@ function showProblems(data) {
         const item = document.createElement("li");
         item.className = problem.severity;
         const ai = problem.ai ? `, (${problem.ai})` : "";
-        item.textContent = `position ${problem.position}${ai}: ${problem.severity}: ${problem.message}`;
+        // As the vexlo tool prints it.
+        item.textContent = `position ${problem.position}${ai}: ${problem.severity}: ${problem.message} [${problem.kind}]`;
         list.append(item);
     }
 }

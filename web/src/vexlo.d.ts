@@ -58,6 +58,13 @@ export interface Gs1Problem {
     severity: "error" | "warning";
     /** A sentence saying what is wrong; bytes of the data outside printable ASCII as \xNN. */
     message: string;
+    /**
+     * The rule broken, a word that stays the same from release to release: a
+     * content rule of the GS1 Barcode Syntax Dictionary by its name ("csum",
+     * "yymmd0", ...), a character set ("cset82", ...), or one of "length",
+     * "unknownai", "brackets", "separator", "pairing", ... (see VexloSymbolTools.h).
+     */
+    kind: string;
 }
 
 export interface CheckOptions {

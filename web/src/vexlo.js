@@ -224,7 +224,8 @@ const utf8 = new TextDecoder();
 /**
  * Every problem the GS1 check finds in `data` as `encode` would encode it
  * with `symbology` (gs1, gs1-bracketed, gtin14 or sscc18): an empty array
- * when there is none. Each problem is { position, ai, severity, message }.
+ * when there is none. Each problem is { position, ai, severity, message,
+ * kind }.
  */
 export function checkGs1(data, { symbology = "gs1-bracketed", tilde = false } = {}) {
     const code = symbologyCode(symbology);
@@ -243,8 +244,9 @@ export function checkGs1(data, { symbology = "gs1-bracketed", tilde = false } = 
         .split("\n")
         .filter((line) => line !== "")
         .map((line) => {
-            const [position, ai, severity, ...message] = line.split("\t");
-            return { position: Number(position), ai, severity, message: message.join("\t") };
+            // Later releases may add fields after the kind.
+            const [position, ai, severity, message, kind] = line.split("\t");
+            return { position: Number(position), ai, severity, message, kind };
         });
 }
 

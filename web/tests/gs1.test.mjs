@@ -9,7 +9,7 @@ import { checkGs1, symbologies, VexloError } from "vexlo";
 
 import { native } from "./native.mjs";
 
-// symbology, data (\xNN a byte), verdict, problems as POSITION:AI:SEVERITY or -, what it shows
+// symbology, data (\xNN a byte), verdict, problems as POSITION:AI:SEVERITY:KIND or -, what it shows
 const cases = readFileSync(process.env.VEXLO_GS1_CASES, "latin1")
     .split("\n")
     .filter((line) => line !== "" && !line.startsWith("#"))
@@ -32,11 +32,11 @@ test("the GS1 check's cases give the table's problems in the native library's wo
         for (const data of [c.data, bytes(c.data)]) {
             const problems = checkGs1(data, { symbology: c.symbology });
             const label = `${c.symbology} ${JSON.stringify(c.data)} (${c.shows})`;
-            assert.deepEqual(problems.map((p) => `${p.position}:${p.ai}:${p.severity}`), c.problems, label);
+            assert.deepEqual(problems.map((p) => `${p.position}:${p.ai}:${p.severity}:${p.kind}`), c.problems, label);
             const severities = problems.map((p) => p.severity);
             const verdict = severities.includes("error") ? "error" : severities.length ? "warning" : "ok";
             assert.equal(verdict, c.verdict, label);
-            const lines = problems.map((p) => `${p.position}\t${p.ai}\t${p.severity}\t${p.message}\n`);
+            const lines = problems.map((p) => `${p.position}\t${p.ai}\t${p.severity}\t${p.message}\t${p.kind}\n`);
             assert.equal(lines.join(""), reports[i], label);
         }
     });
@@ -44,7 +44,7 @@ test("the GS1 check's cases give the table's problems in the native library's wo
 
 test("the check decodes escapes first, counting positions in the decoded data", () => {
     const problems = checkGs1("(01)0950600013435~d051", { tilde: true });
-    assert.deepEqual(problems.map((p) => [p.position, p.ai, p.severity]), [[18, "01", "error"]]);
+    assert.deepEqual(problems.map((p) => [p.position, p.ai, p.severity, p.kind]), [[18, "01", "error", "csum"]]);
     assert.match(problems[0].message, /^the check digit is 3, but the digits before it give 2/);
     assert.deepEqual(checkGs1("(01)0950600013435~d051", { tilde: false }).map((p) => p.severity)[0], "error");
 });

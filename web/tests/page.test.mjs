@@ -203,8 +203,8 @@ test("GS1 problems are listed in the library's words", async () => {
     const page = await openPage(`?data=${encodeURIComponent(data)}&symbology=gs1-bracketed`);
     const [report] = native([["check", 105, 0, data]]);
     const expected = report.trimEnd().split("\n").map((line) => {
-        const [position, ai, severity, message] = line.split("\t");
-        return `position ${position}, (${ai}): ${severity}: ${message}`;
+        const [position, ai, severity, message, kind] = line.split("\t");
+        return `position ${position}, (${ai}): ${severity}: ${message} [${kind}]`;
     });
     assert.equal(expected.length, 2);
     assert.deepEqual(await page.$$eval("#gs1-problems li", (items) => items.map((item) => item.textContent)), expected);
