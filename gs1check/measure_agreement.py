@@ -73,7 +73,7 @@ def mutations(elements):
                 month = start + (4 if "yyyymmdd" in date else 2)
                 yield "month 13", join(replaced(elements, index, value[:month] + b"13" + value[month + 2:])), \
                     date.pop()
-            foreign = b"A" if component["type"] == "N" else b"#"
+            foreign = {"N": b"A", "X": b"#", "Y": b"a", "Z": b"#"}[component["type"]]
             yield "character outside the set", join(replaced(elements, index, value[:start] + foreign + value[start + 1:])), \
                 {"N": "csetnumeric", "X": "cset82", "Y": "cset39", "Z": "cset64"}[component["type"]]
             alone = sum(other == ai for other, _ in elements) == 1

@@ -39,15 +39,16 @@ need_packages() {
     grep -E '^(Need to get|After this operation)' "$log" || true
 }
 
-# The library, the tool and the font (generated with fontTools).
-# python3-munkres meets fontTools' dependency "python3-scipy | python3-munkres"
-# with a small package instead of SciPy.
+# The library, the tool, its manual page (help2man) and the font (generated
+# with fontTools). python3-munkres meets fontTools' dependency
+# "python3-scipy | python3-munkres" with a small package instead of SciPy;
 # python3-brotli lets fontTools write the web font (WOFF2).
-build_packages=(cmake ninja-build g++ zlib1g-dev python3 python3-fonttools python3-munkres python3-brotli)
+build_packages=(cmake ninja-build g++ zlib1g-dev help2man python3 python3-fonttools python3-munkres python3-brotli)
 # The release build's tests: ctest with GoogleTest, the Python tests, the
-# decoders that read the pictures back, the installed package's consumers.
+# decoders that read the pictures back, the installed package's consumers,
+# man-db to show the manual page.
 test_packages=(libgtest-dev zint clang-format pkgconf python3-pytest python3-pil python3-zxing-cpp mypy zbar-tools
-    librsvg2-bin libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils fonts-dejavu-core fontconfig)
+    librsvg2-bin libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils fonts-dejavu-core fontconfig man-db)
 # The wheel: git to clone the repository, pip and venv, the build backend
 # (Debian's, as no package index is reached), and what its tests use (zxing-cpp
 # and librsvg read the pictures back).
@@ -73,10 +74,9 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # (driven by puppeteer-core from npm), whose screenshots zxing-cpp and zbar
 # read; the native build gives the case table's texts to compare with.
 web_packages=("${wasm_packages[@]}" chromium fonts-dejavu-core python3-zxing-cpp python3-pil zbar-tools libgtest-dev)
-# The Debian packages: dpkg-shlibdeps and file for CPack, help2man for the
-# tool's manual page, lintian to check them, fontconfig to find the
-# installed font.
-debian_packages=(dpkg-dev file help2man lintian fontconfig pkgconf)
+# The Debian packages: dpkg-shlibdeps and file for CPack, lintian to check
+# them, fontconfig to find the installed font.
+debian_packages=(dpkg-dev file lintian fontconfig pkgconf)
 
 # configure_and_build DIR [cmake options...]
 configure_and_build() {

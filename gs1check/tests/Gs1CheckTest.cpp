@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -98,6 +99,26 @@ TEST(Gs1CheckTable, EveryCaseGetsItsVerdictAndExactlyItsProblems) {
         EXPECT_EQ(report.result, int32_t(report.lines.size()));
         EXPECT_EQ(verdict, c.verdict) << report.text;
         EXPECT_EQ(problems.empty() ? "-" : problems, c.problems) << report.text;
+    }
+}
+
+// Every content rule the dictionary names has a case in the table that
+// breaks it, but gcppos2, which every AI naming it meets by having digits only.
+TEST(Gs1CheckTable, BreaksEveryRuleOfTheDictionary) {
+    std::set<std::string> broken;
+    for (const TableCase& c : ReadTable())
+        for (const std::string& problem : Split(c.problems, ' '))
+            if (problem.find(":error:") != std::string::npos)
+                broken.insert(problem.substr(problem.rfind(':') + 1));
+    for (auto* entry = internal::gs1check::AiTableBegin(); entry != internal::gs1check::AiTableEnd();
+         ++entry) {
+        for (int i = 0; i < entry->componentCount; ++i) {
+            for (const char* name : entry->components[i].linters) {
+                if (name == nullptr) break;
+                if (std::string(name) == "gcppos2") continue;
+                EXPECT_EQ(broken.count(name), 1u) << entry->ai << " " << name;
+            }
+        }
     }
 }
 

@@ -14,7 +14,7 @@ from cases import read_cases  # noqa: E402
 ZINT = os.environ.get("VEXLO_ZINT", "zint")
 
 # data -> (why the verdicts differ, what zint says). zint 2.11 also refuses
-# (7040), (7041), (7241), (7250), (7252), (7258), (8030) and a bad (4330) as
+# (7040), (7041), (7241), (7250), (7252), (7258), (8014), (8030) and a bad (4330) as
 # unknown AIs where the check finds the fault the case is made for: the
 # verdicts agree, for different reasons.
 KNOWN_DIFFERENCES = {
@@ -23,6 +23,8 @@ KNOWN_DIFFERENCES = {
     "(00)106141411234567897(7041)BX": ("zint 2.11 predates (7041)", "Invalid AI (7041)"),
     "(8018)106141411234567897(7258)2/3(7259)TWIN%20B": ("zint 2.11 predates (7258)", "Invalid AI (7258)"),
     "(00)106141411234567897(8030)12=": ("zint 2.11 predates (8030)", "Invalid AI (8030)"),
+    "(8018)106141411234567897(7250)20231231(7252)2": ("zint 2.11 predates (7250)", "Invalid AI (7250)"),
+    "(01)09506000134352(8014)4012345ABC4T": ("zint 2.11 predates (8014)", "Invalid AI (8014)"),
     "(253)1234567890128SER1(8030)ABC123": ("zint 2.11 predates (8030)", "Invalid AI (8030)"),
     "(01)09506000134352(21)ABCDEFGHIJKLMNOPQRST(10)ABCDEFGHIJKLMNOPQRST": (
         "zint 2.11 does not hold GS1-128 to GS1's 48 data characters", ""),

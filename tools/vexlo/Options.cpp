@@ -95,13 +95,13 @@ std::string HelpText() {
            "Exit status:\n"
            "  0 success, 1 data refused, 2 bad usage, 3 a read or write failed.\n\n"
            "Examples:\n"
-           "  vexlo 'Hello World'\n"
-           "  vexlo --symbology gtin14 --png gtin.png 1234567890123\n"
-           "  vexlo -s gs1-bracketed -f hex '(01)12345678901231(10)ABC123'\n"
-           "  vexlo --tilde 'ABC~d009DEF'\n"
-           "  vexlo --check '(01)09506000134353(17)251301'\n"
-           "  vexlo -f tsv < items.txt > labels.tsv\n"
-           "  vexlo -s gtin14 --csv --column gtin --png 'labels/{n:04}.png' < products.csv > labels.csv\n";
+           "  $ vexlo 'Hello World'\n"
+           "  $ vexlo --symbology gtin14 --png gtin.png 1234567890123\n"
+           "  $ vexlo -s gs1-bracketed -f hex '(01)12345678901231(10)ABC123'\n"
+           "  $ vexlo --tilde 'ABC~d009DEF'\n"
+           "  $ vexlo --check '(01)09506000134353(17)251301'\n"
+           "  $ vexlo -f tsv < items.txt > labels.tsv\n"
+           "  $ vexlo --csv --png 'labels/{n:04}.png' < items.csv > out.csv\n";
 }
 
 // A whole number from `least` to `most`.
