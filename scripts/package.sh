@@ -8,12 +8,15 @@
 #            with MinGW-w64) with import libraries for MinGW and for MSVC, the
 #            headers, the .def files, the font, the licences and a README for
 #            Windows users
-# Usage: bash scripts/package.sh [debian] [windows]   (both when none is named)
+#   web      vexlo-<version>.tgz: the npm package, the library compiled to
+#            WebAssembly with emscripten, packed with npm
+# Usage: bash scripts/package.sh [debian] [windows] [web]   (all when none is named)
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 kinds=("$@")
-[ ${#kinds[@]} -gt 0 ] || kinds=(debian windows)
-declare -A kind_packages=([debian]="${debian_packages[*]}" [windows]="${cross_packages[*]}")
+[ ${#kinds[@]} -gt 0 ] || kinds=(debian windows web)
+declare -A kind_packages=([debian]="${debian_packages[*]}" [windows]="${cross_packages[*]}"
+    [web]="${wasm_packages[*]}")
 need_packages_for "package kind" kind_packages "${kinds[@]}"
 
 out="$repo/build/packages"
@@ -97,11 +100,30 @@ windows() {
     echo "Windows archive: $out/$name.zip"
 }
 
-mkdir -p "$logs"
-native_build > "$logs/build-package.log" 2>&1 || {
-    cat "$logs/build-package.log" >&2
-    exit 1
+# The npm package: its own WebAssembly build, configured by emscripten's
+# emcmake; its version is the project's, from CMake.
+web() {
+    local dir="$repo/build-web"
+    {
+        emcmake cmake -S "$repo" -B "$dir" -G Ninja -DVEXLO_WERROR=ON &&
+            cmake --build "$dir" -j "$jobs"
+    } > "$logs/build-web.log" 2>&1 || {
+        cat "$logs/build-web.log" >&2
+        return 1
+    }
+    rm -f "$out"/vexlo-*.tgz
+    npm pack --pack-destination "$out" --loglevel=error "$dir/web/package" > /dev/null
+    echo "npm package: $(ls "$out"/vexlo-*.tgz)"
 }
+
+mkdir -p "$logs"
+# The Debian packages and the Windows archive share the native build.
+if printf '%s\n' "${kinds[@]}" | grep -qvx web; then
+    native_build > "$logs/build-package.log" 2>&1 || {
+        cat "$logs/build-package.log" >&2
+        exit 1
+    }
+fi
 for kind in "${kinds[@]}"; do
     "$kind"
 done
