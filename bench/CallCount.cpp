@@ -1,6 +1,9 @@
 // Calls VexloEncode on one of the benchmark's typical inputs a given number
 // of times, for instruction counts per call under callgrind:
 //   valgrind --tool=callgrind --toggle-collect=VexloEncode vexlo-call-count gtin14 100000
+// and for the web benchmark, which times it beside the WebAssembly build and
+// takes the inputs from "vexlo-call-count --list" (name, symbology, tilde
+// option and data, separated by tabs).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,13 +31,18 @@ const Input inputs[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
+        for (const Input& input : inputs)
+            std::printf("%s\t%d\t%d\t%s\n", input.name, input.symbology, input.tildeOption, input.data);
+        return 0;
+    }
     const Input* input = nullptr;
     for (const Input& candidate : inputs)
         if (argc == 3 && std::strcmp(argv[1], candidate.name) == 0) input = &candidate;
     if (input == nullptr) {
         std::fprintf(stderr,
                      "usage: vexlo-call-count gtin14|sscc18|part_number|hello_world|gs1_three_ais|"
-                     "tilde_escapes CALLS\n");
+                     "tilde_escapes CALLS, or vexlo-call-count --list\n");
         return 2;
     }
     const long calls = std::atol(argv[2]);

@@ -59,6 +59,24 @@ if(TARGET vexlo)
     set_target_properties(vexlo PROPERTIES INSTALL_RPATH "$ORIGIN/${VEXLO_BIN_TO_LIB}")
   endif()
   install(TARGETS vexlo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Tool)
+
+  # The tool's manual page, made from its --help by help2man, dated on the
+  # release date so that it comes out the same each time.
+  find_program(VEXLO_HELP2MAN help2man)
+  if(VEXLO_HELP2MAN)
+    set(VEXLO_MANPAGE ${PROJECT_BINARY_DIR}/vexlo.1.gz)
+    add_custom_command(OUTPUT ${VEXLO_MANPAGE}
+      COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=1797897600
+        ${VEXLO_HELP2MAN} --no-info --name "Code 128 barcode font encoder" --output ${PROJECT_BINARY_DIR}/vexlo.1
+        $<TARGET_FILE:vexlo>
+      COMMAND gzip -9nf ${PROJECT_BINARY_DIR}/vexlo.1
+      DEPENDS vexlo
+      COMMENT "Generating the manual page vexlo.1")
+    add_custom_target(manpage ALL DEPENDS ${VEXLO_MANPAGE})
+    install(FILES ${VEXLO_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT Tool)
+  else()
+    message(WARNING "help2man not found: vexlo has no manual page")
+  endif()
 endif()
 if(VEXLO_FONT)
   install(FILES ${VEXLO_FONT} DESTINATION ${VEXLO_FONT_DIR} COMPONENT Font)
@@ -132,3 +150,10 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
       endif()
     endif()]] COMPONENT Runtime)
 endif()
+
+# cmake --build <build> --target uninstall removes that build tree's last
+# install, bytecode and emptied project folders included.
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DVEXLO_MANIFEST=${PROJECT_BINARY_DIR}/install_manifest.txt
+    -P ${PROJECT_SOURCE_DIR}/cmake/Uninstall.cmake
+  COMMENT "Removing the installed files")

@@ -158,24 +158,6 @@ symbols as SVG and PNG pictures. It replaces libvexlogs1check1.")
   # nothing uses any more: an upgrade removes it.
   set(CPACK_DEBIAN_SYMBOLTOOLSRUNTIME_PACKAGE_BREAKS "libvexlogs1check1 (<< 1.1.0)")
 
-  # The tool's manual page, made from its --help by help2man (dated, as the
-  # changelogs, on the release date).
-  find_program(VEXLO_HELP2MAN help2man)
-  if(TARGET vexlo AND VEXLO_HELP2MAN)
-    set(VEXLO_MANPAGE ${PROJECT_BINARY_DIR}/debian/vexlo.1.gz)
-    add_custom_command(OUTPUT ${VEXLO_MANPAGE}
-      COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=1797897600
-        ${VEXLO_HELP2MAN} --no-info --name "Code 128 barcode font encoder" --output ${PROJECT_BINARY_DIR}/debian/vexlo.1
-        $<TARGET_FILE:vexlo>
-      COMMAND gzip -9nf ${PROJECT_BINARY_DIR}/debian/vexlo.1
-      DEPENDS vexlo
-      COMMENT "Generating the manual page vexlo.1")
-    add_custom_target(manpage ALL DEPENDS ${VEXLO_MANPAGE})
-    install(FILES ${VEXLO_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT Tool)
-  elseif(TARGET vexlo)
-    message(WARNING "help2man not found: the vexlo package has no manual page")
-  endif()
-
   # Dependents of a library get a versioned dependency on it: shlibs (for
   # every package with a shared library) and a symbols file with the version
   # that brought each symbol. The dynamic linker's cache is renewed by

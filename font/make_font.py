@@ -127,7 +127,7 @@ def draw_pattern(widths):
     return pen.glyph(), x * MODULE
 
 
-def build(patterns, output, report):
+def build(patterns, output, report, woff2=None):
     names = [".notdef"] + [f"value{i:03d}" for i in range(STOP_INDEX)] + ["stop"]
     glyphs = {".notdef": TTGlyphPen(None).glyph()}
     metrics = {".notdef": (11 * MODULE, 0)}
@@ -167,14 +167,19 @@ def build(patterns, output, report):
     fb.font["OS/2"].recalcUnicodeRanges(fb.font)
     fb.setupPost()
     fb.save(output)
+    if woff2:
+        # The same font compressed for the web's @font-face (needs brotli).
+        fb.font.flavor = "woff2"
+        fb.font.save(woff2)
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--patterns", required=True, help="the bar-pattern list")
     parser.add_argument("--output", required=True, help="the .ttf file to write")
+    parser.add_argument("--woff2", help="a .woff2 file to write as well")
     args = parser.parse_args()
-    build(read_patterns(args.patterns), args.output, lambda line: print(f"make_font: {line}"))
+    build(read_patterns(args.patterns), args.output, lambda line: print(f"make_font: {line}"), args.woff2)
 
 
 if __name__ == "__main__":

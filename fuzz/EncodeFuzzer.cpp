@@ -1,8 +1,12 @@
 // Drives VexloEncode with fuzzer-chosen symbology, tilde option, buffer sizes
 // and data, and checks every rule of a call on each input: the result, which
 // buffers are written and with what, and that the symbol reads back as the
-// data it should carry; and that font text buffers around the longest
-// possible text give the same bytes as the largest one.
+// data it should carry; and, for short data, that font text buffers around
+// the longest possible text give the same bytes as the largest one.
+//
+// The expectation and the call with the largest buffers are worked out once
+// an input, and the invariants scan buffers block by block: the harness is
+// most of the time an execution takes.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +14,11 @@
 #include "support/Invariants.h"
 
 namespace {
+
+// Data up to this length also gets the buffer sizes around the longest font
+// text: the paths they choose between do not depend on the length, and
+// longer data only makes each try dearer.
+constexpr size_t LongestPathCheckedData = 64;
 
 // The buffer size that selector `s` picks, around the text length when known.
 uint16_t PickSize(uint8_t s, size_t textLength, uint16_t arbitrary) {
@@ -33,20 +42,6 @@ uint16_t PickSize(uint8_t s, size_t textLength, uint16_t arbitrary) {
     }
 }
 
-// Length of the text VexloEncode gives with the largest buffers (4096 when
-// none is written).
-void TextLengths(int16_t symbology, const std::string& data, int16_t tilde, size_t& font, size_t& human) {
-    static thread_local char fontText[65535], humanReadable[65535];
-    fontText[0] = humanReadable[0] = '\x01';
-    VexloEncode(symbology, data.c_str(), tilde, fontText, 65535, humanReadable, 65535);
-    auto length = [](const char* text) {
-        const void* zero = std::memchr(text, 0, 4096);
-        return zero ? static_cast<size_t>(static_cast<const char*>(zero) - text) : size_t{4096};
-    };
-    font = length(fontText);
-    human = length(humanReadable);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
@@ -61,12 +56,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     std::string data(reinterpret_cast<const char*>(input + 6), size - 6);
     data.resize(std::strlen(data.c_str()));  // the data ends at its first zero byte
 
-    size_t fontLength, humanLength;
-    TextLengths(symbology, data, tilde, fontLength, humanLength);
+    const vexlo::test::Expectation expected = vexlo::test::Expect(symbology, data, tilde);
+    const vexlo::test::Reference reference = vexlo::test::ReferenceCall(symbology, data, tilde);
+    // A text that is not written at the largest size counts as 4096 bytes long.
+    const size_t fontLength = reference.written ? reference.fontText.size() : vexlo::test::LargestBuffer;
+    const size_t humanLength = std::min(expected.humanReadable.size(), vexlo::test::LargestBuffer);
     const uint16_t fontSize = PickSize(fontSelector, fontLength, arbitrary);
     const uint16_t humanSize = PickSize(humanSelector, humanLength, arbitrary);
-    std::string problem = vexlo::test::CheckCall(symbology, data, tilde, fontSize, humanSize);
-    if (problem.empty()) problem = vexlo::test::CheckPathsAgree(symbology, data, tilde);
+    std::string problem = vexlo::test::CheckCall(symbology, data, tilde, fontSize, humanSize, expected);
+    if (problem.empty() && expected.dataCount <= LongestPathCheckedData)
+        problem = vexlo::test::CheckPathsAgree(symbology, data, tilde, expected, reference);
     if (!problem.empty()) {
         std::fprintf(stderr, "symbology %d tilde %d sizes %u/%u, %zu bytes of data: %s\n", symbology, tilde,
                      fontSize, humanSize, data.size(), problem.c_str());

@@ -12,7 +12,7 @@
 
 #if defined(_WIN32)
 #if defined(VEXLO_BUILDING_LIBRARY)
-#define VEXLO_API __declspec(dllexport)
+#define VEXLO_API /* exported by the .def file, from this DLL only */
 #else
 #define VEXLO_API __declspec(dllimport)
 #endif

@@ -16,7 +16,7 @@ from typing import Any
 from hatchling.builders.hooks.plugin.interface import BuildHookInterface
 
 
-class NativeLibrariesHook(BuildHookInterface):  # type: ignore[misc]
+class NativeLibrariesHook(BuildHookInterface):
     def initialize(self, version: str, build_data: dict[str, Any]) -> None:
         self.build_dir = tempfile.mkdtemp(prefix="vexlo-wheel-")
         subprocess.run(["cmake", "-S", self.root, "-B", self.build_dir, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=Release",

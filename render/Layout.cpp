@@ -109,10 +109,10 @@ std::optional<PictureStyle> ResolveStyle(const VexloPictureOptions& options, std
     char text[200];
     if (options.moduleMicrons > 0 && int64_t{options.moduleMicrons} * dpi % MicronsPerInch != 0) {
         std::snprintf(text, sizeof text,
-                      "the X-dimension of %.3f mm is %.2f dots at %d dpi: drawn as %d dots, %.3f mm\n",
+                      "the X-dimension of %.3f mm is %.2f dots at %d dpi: drawn as %d dot%s, %.3f mm\n",
                       options.moduleMicrons / 1000.0,
                       static_cast<double>(options.moduleMicrons) * dpi / MicronsPerInch, dpi,
-                      style.moduleDots, style.moduleDots * 25.4 / dpi);
+                      style.moduleDots, style.moduleDots == 1 ? "" : "s", style.moduleDots * 25.4 / dpi);
         notes += text;
     }
     if (style.quietZone < QuietZoneModules) {

@@ -1,10 +1,22 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks (VexloEncode, the floor, zint, threads) and
 # prints the ratio tables of bench/README.md. Not part of the test suite.
+#   bash scripts/bench.sh [BENCHMARK ARGUMENTS...]
+#   bash scripts/bench.sh web    the npm package: sizes, and calls per second
+#                                in Node beside the native library
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-need_packages "${build_packages[@]}" libbenchmark-dev libzint-dev
+if [ "${1:-}" = web ]; then
+    need_packages "${build_packages[@]}" "${wasm_packages[@]}" libbenchmark-dev libzint-dev
+else
+    need_packages "${build_packages[@]}" libbenchmark-dev libzint-dev
+fi
 configure_and_build "$repo/build-bench" -DCMAKE_BUILD_TYPE=Release -DVEXLO_BUILD_TESTS=OFF -DVEXLO_BUILD_BENCH=ON
+if [ "${1:-}" = web ]; then
+    bash "$repo/scripts/package.sh" web
+    node "$repo/bench/WebBenchmark.mjs" "$repo/build-web/web/package" "$repo/build-bench/bench/vexlo-call-count"
+    exit
+fi
 # Repetitions interleaved at random, so that a burst of other work on the
 # machine hits a few repetitions of many benchmarks rather than all of one.
 "$repo/build-bench/bench/vexlo-bench" --benchmark_repetitions=7 --benchmark_min_time=0.2 \

@@ -39,22 +39,26 @@ need_packages() {
     grep -E '^(Need to get|After this operation)' "$log" || true
 }
 
-# The library, the tool and the font (generated with fontTools).
-# python3-munkres meets fontTools' dependency "python3-scipy | python3-munkres"
-# with a small package instead of SciPy.
-build_packages=(cmake ninja-build g++ zlib1g-dev python3 python3-fonttools python3-munkres iso-codes)
+# The library, the tool, its manual page (help2man) and the font (generated
+# with fontTools). python3-munkres meets fontTools' dependency
+# "python3-scipy | python3-munkres" with a small package instead of SciPy;
+# python3-brotli lets fontTools write the web font (WOFF2).
+build_packages=(cmake ninja-build g++ zlib1g-dev help2man python3 python3-fonttools python3-munkres python3-brotli)
 # The office files: the LibreOffice extension's type library is compiled
 # with the LibreOffice SDK's unoidl-write.
 office_build_packages=(libreoffice-dev)
 # The release build's tests: ctest with GoogleTest, the Python tests, the
 # decoders that read the pictures back, the installed package's consumers,
-# LibreOffice driven through UNO for the VBA module and the extension.
+# man-db to show the manual page, python3-uno to work a Calc sheet over and
+# run the VBA module and the extension in it.
 test_packages=(libgtest-dev zint clang-format pkgconf python3-pytest python3-pil python3-zxing-cpp mypy zbar-tools
-    librsvg2-bin libreoffice-writer-nogui libreoffice-calc-nogui python3-uno poppler-utils fonts-dejavu-core fontconfig
-    "${office_build_packages[@]}")
+    librsvg2-bin libreoffice-writer-nogui libreoffice-calc-nogui python3-uno poppler-utils fonts-dejavu-core
+    fontconfig man-db "${office_build_packages[@]}")
 # The wheel: git to clone the repository, pip and venv, the build backend
-# (Debian's, as no package index is reached), and what its tests use.
-python_packages=(git python3-pip python3-venv python3-hatchling python3-pytest python3-pil python3-zxing-cpp mypy)
+# (Debian's, as no package index is reached), and what its tests use (zxing-cpp
+# and librsvg read the pictures back).
+python_packages=(git python3-pip python3-venv python3-hatchling python3-pytest python3-pil python3-zxing-cpp librsvg2-bin
+    mypy)
 # The sanitizer builds and the fuzz targets (clang with its runtimes).
 sanitizer_packages=(clang libclang-rt-14-dev)
 valgrind_packages=(valgrind)
@@ -63,10 +67,21 @@ valgrind_packages=(valgrind)
 # libraries for MSVC's linker) and both run under Wine: 64-bit and 32-bit.
 cross_packages=(g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32 llvm-14)
 windows_packages=("${cross_packages[@]}" "${office_build_packages[@]}" wine wine64 wine32:i386)
-# The Debian packages: dpkg-shlibdeps and file for CPack, help2man for the
-# tool's manual page, lintian to check them, fontconfig to find the
-# installed font.
-debian_packages=(dpkg-dev file help2man lintian fontconfig pkgconf "${office_build_packages[@]}")
+# The npm package: the library compiled to WebAssembly by emscripten, packed
+# by npm. A Node.js from elsewhere (which brings its own npm, and conflicts
+# with Debian's) is used as it is; only a missing npm is installed.
+wasm_packages=(emscripten nodejs)
+command -v npm > /dev/null || wasm_packages+=(npm)
+# Debian's emscripten finds its optimizer's JavaScript modules here; a
+# Node.js from elsewhere does not look there by itself.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+# The npm package's tests: the package in Node and its page in Chromium
+# (driven by puppeteer-core from npm), whose screenshots zxing-cpp and zbar
+# read; the native build gives the case table's texts to compare with.
+web_packages=("${wasm_packages[@]}" chromium fonts-dejavu-core python3-zxing-cpp python3-pil zbar-tools libgtest-dev)
+# The Debian packages: dpkg-shlibdeps and file for CPack, lintian to check
+# them, fontconfig to find the installed font.
+debian_packages=(dpkg-dev file lintian fontconfig pkgconf "${office_build_packages[@]}")
 
 # configure_and_build DIR [cmake options...]
 configure_and_build() {

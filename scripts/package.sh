@@ -4,17 +4,21 @@
 #            libvexlofontencoder-dev, vexlo, fonts-vexlo-code128, python3-vexlo,
 #            libvexlosymboltools1, libreoffice-vexlo-barcode
 #   windows  VexloFontEncoder-<version>-windows.zip: the 64-bit and 32-bit DLLs
-#            (cross-built with MinGW-w64) with import libraries for MinGW and
-#            for MSVC, the header, the .def file, the font, the VBA module,
-#            labels.ods and the LibreOffice extension, the licences and a
-#            README for Windows users
-# and, whichever is named, VexloBarcode.oxt, the LibreOffice extension.
-# Usage: bash scripts/package.sh [debian] [windows]   (both when none is named)
+#            of the encoder and of its companion VexloSymbolTools (cross-built
+#            with MinGW-w64) with import libraries for MinGW and for MSVC, the
+#            headers, the .def files, the font, the VBA module, labels.ods and
+#            the LibreOffice extension, the licences and a README for Windows
+#            users
+#   web      vexlo-<version>.tgz: the npm package, the library compiled to
+#            WebAssembly with emscripten, packed with npm
+# and, with debian or windows, VexloBarcode.oxt, the LibreOffice extension.
+# Usage: bash scripts/package.sh [debian] [windows] [web]   (all when none is named)
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 kinds=("$@")
-[ ${#kinds[@]} -gt 0 ] || kinds=(debian windows)
-declare -A kind_packages=([debian]="${debian_packages[*]}" [windows]="${cross_packages[*]} ${office_build_packages[*]}")
+[ ${#kinds[@]} -gt 0 ] || kinds=(debian windows web)
+declare -A kind_packages=([debian]="${debian_packages[*]}" [windows]="${cross_packages[*]} ${office_build_packages[*]}"
+    [web]="${wasm_packages[*]}")
 need_packages_for "package kind" kind_packages "${kinds[@]}"
 
 out="$repo/build/packages"
@@ -55,7 +59,8 @@ windows() {
     local stage name
     name="VexloFontEncoder-$(version)-windows"
     stage="$repo/build-package/windows/$name"
-    rm -rf "$repo/build-package/windows" "$out/$name.zip"
+    # Archives of other versions would be taken for this one.
+    rm -rf "$repo/build-package/windows" "$out"/VexloFontEncoder-*-windows.zip
     mkdir -p "$stage/include"
     for arch in x64:x86_64:i386:x86-64 x86:i686:i386; do
         local folder=${arch%%:*} triple machine dir
@@ -68,18 +73,25 @@ windows() {
             return 1
         }
         mkdir -p "$stage/$folder"
-        cp "$dir/VexloFontEncoder.dll" "$dir/VexloFontEncoder.dll.a" "$stage/$folder/"
-        # MSVC's linker reads the short import format llvm-dlltool writes. On
-        # 32-bit Windows the function is __stdcall: callers refer to
-        # _VexloEncode@28, which -k binds to the DLL's plain name.
-        if [ "$folder" = x86 ]; then
-            llvm-dlltool-14 -m "$machine" -k -d "$dir/VexloFontEncoder32.def" -l "$stage/$folder/VexloFontEncoder.lib"
-        else
-            llvm-dlltool-14 -m "$machine" -d "$repo/src/entry/VexloFontEncoder.def" -l "$stage/$folder/VexloFontEncoder.lib"
-        fi
+        local library def
+        for library in VexloFontEncoder:src/entry VexloSymbolTools:symboltools/src; do
+            def="$repo/${library#*:}/${library%%:*}.def"
+            library=${library%%:*}
+            cp "$dir/$library.dll" "$dir/$library.dll.a" "$stage/$folder/"
+            # MSVC's linker reads the short import format llvm-dlltool writes.
+            # On 32-bit Windows the functions are __stdcall: callers refer to
+            # decorated names such as _VexloEncode@28, which -k binds to the
+            # DLL's plain names.
+            if [ "$folder" = x86 ]; then
+                llvm-dlltool-14 -m "$machine" -k -d "$dir/${library}32.def" -l "$stage/$folder/$library.lib"
+            else
+                llvm-dlltool-14 -m "$machine" -d "$def" -l "$stage/$folder/$library.lib"
+            fi
+        done
     done
-    cp "$repo/include/VexloFontEncoder.h" "$stage/include/"
-    cp "$repo/src/entry/VexloFontEncoder.def" "$stage/"
+    cp "$repo/include/VexloFontEncoder.h" "$repo/symboltools/include/VexloSymbolTools.h" "$stage/include/"
+    cp "$repo/src/entry/VexloFontEncoder.def" "$repo/symboltools/src/VexloSymbolTools.def" "$stage/"
+    cp "$repo/gs1check/data/gs1-syntax-dictionary.LICENSE" "$stage/LICENSE-gs1-syntax-dictionary.txt"
     cp "$native/VexloCode128.ttf" "$stage/"
     mkdir -p "$stage/office"
     cp "$native/office/labels.ods" "$native/office/VexloBarcode.oxt" "$stage/office/"
@@ -89,19 +101,38 @@ windows() {
     cp "$repo/font/LICENSE" "$stage/LICENSE-font.txt"
     sed "s/@VERSION@/$(version)/g" "$repo/packaging/windows/README.txt" > "$stage/README.txt"
     # Windows line ends for the text files that Windows users open.
-    sed -i 's/$/\r/' "$stage/README.txt" "$stage/LICENSE.txt" "$stage/LICENSE-font.txt"
+    sed -i 's/$/\r/' "$stage/README.txt" "$stage"/LICENSE*.txt
     (cd "$stage/.." && cmake -E tar cf "$out/$name.zip" --format=zip --mtime=2026-12-22 "$name")
     echo "Windows archive: $out/$name.zip"
 }
 
-mkdir -p "$logs"
-native_build > "$logs/build-package.log" 2>&1 || {
-    cat "$logs/build-package.log" >&2
-    exit 1
+# The npm package: its own WebAssembly build, configured by emscripten's
+# emcmake; its version is the project's, from CMake.
+web() {
+    local dir="$repo/build-web"
+    {
+        emcmake cmake -S "$repo" -B "$dir" -G Ninja -DVEXLO_WERROR=ON &&
+            cmake --build "$dir" -j "$jobs"
+    } > "$logs/build-web.log" 2>&1 || {
+        cat "$logs/build-web.log" >&2
+        return 1
+    }
+    rm -f "$out"/vexlo-*.tgz
+    npm pack --pack-destination "$out" --loglevel=error "$dir/web/package" > /dev/null
+    echo "npm package: $(ls "$out"/vexlo-*.tgz)"
 }
-# The LibreOffice extension, the same for every platform, beside the packages.
-cp "$native/office/VexloBarcode.oxt" "$out/"
-echo "LibreOffice extension: $out/VexloBarcode.oxt"
+
+mkdir -p "$logs"
+# The Debian packages and the Windows archive share the native build.
+if printf '%s\n' "${kinds[@]}" | grep -qvx web; then
+    native_build > "$logs/build-package.log" 2>&1 || {
+        cat "$logs/build-package.log" >&2
+        exit 1
+    }
+    # The LibreOffice extension, the same for every platform, beside the packages.
+    cp "$native/office/VexloBarcode.oxt" "$out/"
+    echo "LibreOffice extension: $out/VexloBarcode.oxt"
+fi
 for kind in "${kinds[@]}"; do
     "$kind"
 done

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the test suite, or the stages named:
-#   bash scripts/test.sh [release] [python] [asan] [tsan] [valgrind] [fuzz] [windows] [packages]
+#   bash scripts/test.sh [release] [python] [asan] [tsan] [valgrind] [fuzz] [windows] [packages] [web]
 # Stages (all of them, in this order, when none is named):
 #   release   the release build and every test (ctest), warnings as errors
 #   python    the wheel built by pip from a clean clone, installed in a venv, tested there
@@ -8,13 +8,14 @@
 #   tsan      the concurrency test built with ThreadSanitizer
 #   valgrind  the unit tests and the tool under valgrind memcheck
 #   fuzz      the fuzz targets, side by side, for FUZZ_SECONDS (default 60)
-#   windows   the Windows release archive; both of its DLLs run the case table under Wine
+#   windows   the Windows release archive; its DLLs run the case tables under Wine
 #   packages  the Debian packages: lintian, installed with apt-get, used, purged
+#   web       the npm package, installed from its tarball: the case table in Node
 # Ends with one line per stage: passed or FAILED, and its time. A failed
 # stage does not stop the later ones; the exit status is 1 if any failed.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-all_stages=(release python asan tsan valgrind fuzz windows packages)
+all_stages=(release python asan tsan valgrind fuzz windows packages web)
 stages=("$@")
 [ ${#stages[@]} -gt 0 ] || stages=("${all_stages[@]}")
 
@@ -27,6 +28,7 @@ declare -A stage_packages=(
     [fuzz]="${sanitizer_packages[*]}"
     [windows]="${windows_packages[*]}"
     [packages]="${debian_packages[*]}"
+    [web]="${web_packages[*]}"
 )
 need_packages_for stage stage_packages "${stages[@]}"
 
@@ -103,12 +105,21 @@ stage_fuzz() {
 
 stage_windows() {
     bash "$repo/scripts/package.sh" windows
-    sh "$repo/tests/windows/check_archive.sh" "$repo"/build/packages/VexloFontEncoder-*-windows.zip
+    sh "$repo/tests/windows/check_archive.sh" "$repo"/build/packages/VexloFontEncoder-*-windows.zip "$repo/build-package"
 }
 
 stage_packages() {
     bash "$repo/scripts/package.sh" debian
     bash "$repo/tests/packages/check_packages.sh" "$repo/build/packages"
+}
+
+stage_web() {
+    # The native library's results for the case table, to compare with.
+    cmake -S "$repo" -B "$repo/build" -G Ninja -DVEXLO_WERROR=ON -DVEXLO_BUILD_TESTS=ON > /dev/null
+    cmake --build "$repo/build" -j "$jobs" --target vexlo-export-cases
+    bash "$repo/scripts/package.sh" web
+    sh "$repo/web/tests/check_package.sh" "$repo"/build/packages/vexlo-*.tgz \
+        "$repo/build/tests/vexlo-export-cases" "$repo/build-web/installed"
 }
 
 summary=()

@@ -5,7 +5,7 @@ import os
 TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "refusals.tsv")
 
 
-def _unescaped(text):
+def unescaped(text):
     out, i = bytearray(), 0
     while i < len(text):
         if text.startswith("\\x", i):
@@ -27,7 +27,7 @@ def refusals():
             if line.startswith("#") or not line.strip():
                 continue
             symbology, tilde, data, times, message = line.rstrip("\n").split("\t")
-            rows.append((symbology, tilde == "tilde", _unescaped(data) * int(times), message))
+            rows.append((symbology, tilde == "tilde", unescaped(data) * int(times), message))
     return rows
 
 

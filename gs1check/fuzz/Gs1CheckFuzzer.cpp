@@ -1,7 +1,7 @@
 // Drives VexloCheckGs1 with fuzzer-chosen symbology, tilde option, report
 // size and data, and checks the rules of every call: the report is written
 // exactly when it fits, never beyond its size, and reads as one well-formed
-// line per problem with a position inside the data.
+// line per problem, in the order of their positions inside the data.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -16,19 +16,30 @@ void Require(bool condition) {
     if (!condition) std::abort();
 }
 
-// POSITION <TAB> AI <TAB> error|warning <TAB> MESSAGE, for data of `length` bytes.
-void RequireWellFormed(const std::string& line, size_t length) {
-    const size_t aiAt = line.find('\t') + 1;
-    const size_t severityAt = line.find('\t', aiAt) + 1;
-    const size_t messageAt = line.find('\t', severityAt) + 1;
-    Require(aiAt > 1 && severityAt > aiAt && messageAt > severityAt && messageAt < line.size());
+// POSITION <TAB> AI <TAB> error|warning <TAB> MESSAGE <TAB> KIND, for data of
+// `length` bytes; returns the position.
+long RequireWellFormed(const std::string& line, size_t length) {
+    size_t fieldAt[5] = {0};
+    for (int i = 1; i < 5; ++i) {
+        const size_t tab = line.find('\t', fieldAt[i - 1]);
+        Require(tab != std::string::npos);
+        fieldAt[i] = tab + 1;
+    }
+    const auto field = [&](int i) {
+        const size_t end = i == 4 ? line.size() : fieldAt[i + 1] - 1;
+        return line.substr(fieldAt[i], end - fieldAt[i]);
+    };
     const long position = std::strtol(line.c_str(), nullptr, 10);
     Require(position >= 1 && static_cast<size_t>(position) <= length + 1);
-    const std::string ai = line.substr(aiAt, severityAt - 1 - aiAt);
+    const std::string ai = field(1);
     Require(ai.size() <= 4 && ai.find_first_not_of("0123456789") == std::string::npos);
-    const std::string severity = line.substr(severityAt, messageAt - 1 - severityAt);
+    const std::string severity = field(2);
     Require(severity == "error" || severity == "warning");
-    Require(line.find('\t', messageAt) == std::string::npos);
+    Require(!field(3).empty());
+    const std::string kind = field(4);
+    Require(!kind.empty() &&
+            kind.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789") == std::string::npos);
+    return position;
 }
 
 }  // namespace
@@ -58,10 +69,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
 
     const std::string text(report.data(), needed - 1);
     int32_t lines = 0;
+    long previous = 0;
     for (size_t begin = 0; begin < text.size(); ++lines) {
         const size_t newline = text.find('\n', begin);
         Require(newline != std::string::npos);
-        RequireWellFormed(text.substr(begin, newline - begin), std::strlen(data.c_str()));
+        const long position =
+            RequireWellFormed(text.substr(begin, newline - begin), std::strlen(data.c_str()));
+        Require(position >= previous);
+        previous = position;
         begin = newline + 1;
     }
     Require(lines == problems);

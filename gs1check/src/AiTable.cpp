@@ -1,7 +1,6 @@
 #include "AiTable.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 #include <string_view>
 
@@ -10,10 +9,9 @@ namespace {
 
 #include "Gs1Tables.inc"
 
-template <size_t Width, size_t Count>
-bool InCodeList(const char (&codes)[Count][Width], const char* code) {
-    return std::binary_search(std::begin(codes), std::end(codes), code,
-                              [](const char* a, const char* b) { return std::strncmp(a, b, Width - 1) < 0; });
+template <size_t Count>
+bool InCodeList(const std::string_view (&codes)[Count], std::string_view code) {
+    return std::binary_search(std::begin(codes), std::end(codes), code);
 }
 
 }  // namespace
@@ -25,6 +23,9 @@ const AiEntry* FindAi(std::string_view digits) {
                          [](const AiEntry& entry, std::string_view key) { return entry.ai < key; });
     return found != end && found->ai == digits ? found : nullptr;
 }
+
+const AiEntry* AiTableBegin() { return std::begin(AiTable); }
+const AiEntry* AiTableEnd() { return std::end(AiTable); }
 
 int32_t FixedValueLength(const AiEntry& entry) {
     int32_t total = 0;
@@ -42,8 +43,10 @@ int32_t MaxValueLength(const AiEntry& entry) {
     return total;
 }
 
-bool IsCountryNumericCode(const char* digits) { return InCodeList(CountryNumericCodes, digits); }
-bool IsCountryAlpha2Code(const char* letters) { return InCodeList(CountryAlpha2Codes, letters); }
-bool IsCurrencyNumericCode(const char* digits) { return InCodeList(CurrencyNumericCodes, digits); }
+bool IsCountryNumericCode(std::string_view code) { return InCodeList(CountryNumericCodes, code); }
+bool IsCountryAlpha2Code(std::string_view code) { return InCodeList(CountryAlpha2Codes, code); }
+bool IsCurrencyNumericCode(std::string_view code) { return InCodeList(CurrencyNumericCodes, code); }
+bool IsPackageTypeCode(std::string_view code) { return InCodeList(PackageTypeCodes, code); }
+bool IsMediaTypeCode(std::string_view code) { return InCodeList(MediaTypeCodes, code); }
 
 }  // namespace vexlo::internal::gs1check

@@ -1,6 +1,6 @@
 // The GS1 Application Identifiers, their components and pairings, and the
-// ISO country and currency codes, as generated from the GS1 Barcode Syntax
-// Dictionary and Debian's iso-codes at build time.
+// code lists of their content rules, as generated at build time from the GS1
+// Barcode Syntax Dictionary and the lists in gs1check/data.
 #pragma once
 
 #include <cstdint>
@@ -33,15 +33,22 @@ struct AiEntry {
 // The entry of the AI `digits`, or null.
 const AiEntry* FindAi(std::string_view digits);
 
+// The whole table, sorted by AI.
+const AiEntry* AiTableBegin();
+const AiEntry* AiTableEnd();
+
 // Fixed total length of the AI's value, or -1 when it can vary.
 int32_t FixedValueLength(const AiEntry& entry);
 // Longest value the AI takes.
 int32_t MaxValueLength(const AiEntry& entry);
 
-// Three-digit ISO 3166-1 country code, two-letter ISO 3166-1 code, and
-// three-digit ISO 4217 currency code.
-bool IsCountryNumericCode(const char* digits);
-bool IsCountryAlpha2Code(const char* letters);
-bool IsCurrencyNumericCode(const char* digits);
+// Three-digit ISO 3166-1 country code, two-letter ISO 3166-1 code,
+// three-digit ISO 4217 currency code, package type code (UN/ECE
+// Recommendation 21 and GS1's own), AIDC media type code.
+bool IsCountryNumericCode(std::string_view code);
+bool IsCountryAlpha2Code(std::string_view code);
+bool IsCurrencyNumericCode(std::string_view code);
+bool IsPackageTypeCode(std::string_view code);
+bool IsMediaTypeCode(std::string_view code);
 
 }  // namespace vexlo::internal::gs1check

@@ -5,6 +5,8 @@
 #include "AiTable.h"
 #include "Linters.h"
 #include "VexloFontEncoder.h"
+#include "entry/TildeEscapes.h"
+#include "gs1/Gs1128.h"
 
 namespace vexlo::internal::gs1check {
 namespace {
@@ -14,6 +16,9 @@ namespace {
 constexpr int32_t MaxSymbolCharacters = 48;
 // Longer data is far beyond any symbol; checking it would only repeat that.
 constexpr size_t LongestCheckedData = 1024;
+// Each "~dNNN" escape gives one byte for five, so longer escaped data decodes
+// to more than LongestCheckedData bytes and is not decoded at all.
+constexpr size_t LongestDecodedInput = 5 * (LongestCheckedData + 1);
 
 constexpr std::string_view To105 = "use gs1-bracketed (105), which writes it";
 
@@ -24,26 +29,16 @@ struct Element {
     std::string_view value;
 };
 
-class Problems {
-  public:
-    void Error(int32_t position, std::string_view ai, std::string message) {
-        list.push_back({position, std::string(ai), true, std::move(message)});
+// `kind` names the rule: it must outlive the list (a literal or a name from
+// the AI table).
+struct Problems {
+    void Error(int32_t position, std::string_view ai, std::string_view kind, std::string message) {
+        list.push_back({position, std::string(ai), true, kind, std::move(message)});
     }
-    void Warning(int32_t position, std::string_view ai, std::string message) {
-        list.push_back({position, std::string(ai), false, std::move(message)});
-    }
-    // A content rule without a check here is said once, never passed silently.
-    void NotChecked(int32_t position, std::string_view ai, std::string_view linter) {
-        if (std::find(notChecked_.begin(), notChecked_.end(), linter) != notChecked_.end()) return;
-        notChecked_.push_back(linter);
-        Warning(position, ai,
-                "the '" + std::string(linter) +
-                    "' rule for this value is not checked by this version: check it by hand");
+    void Warning(int32_t position, std::string_view ai, std::string_view kind, std::string message) {
+        list.push_back({position, std::string(ai), false, kind, std::move(message)});
     }
     std::vector<Problem> list;
-
-  private:
-    std::vector<std::string_view> notChecked_;
 };
 
 template <typename Function>
@@ -52,6 +47,20 @@ void ForEachPart(std::string_view text, char separator, Function function) {
         const size_t end = std::min(text.find(separator), text.size());
         if (end > 0) function(text.substr(0, end));
         text.remove_prefix(std::min(end + 1, text.size()));
+    }
+}
+
+// The rule a character set stands for, named as GS1's linters are.
+std::string_view CharacterSetKind(char characterSet) {
+    switch (characterSet) {
+        case 'N':
+            return "csetnumeric";
+        case 'Y':
+            return "cset39";
+        case 'Z':
+            return "cset64";
+        default:
+            return "cset82";
     }
 }
 
@@ -100,6 +109,14 @@ size_t FirstBadCharacter(std::string_view part, char characterSet) {
     return std::min(bad, part.find_first_not_of('=', padding));
 }
 
+// base64url padding, once every '=' is at the end: at most two, and only to
+// make the length a multiple of three. The offset of the first '=', or npos.
+size_t BadPadding(std::string_view part) {
+    const size_t unpadded = part.find_last_not_of('=') + 1;
+    const size_t padding = part.size() - unpadded;
+    return padding > 2 || (padding > 0 && part.size() % 3 != 0) ? unpadded : std::string_view::npos;
+}
+
 // Component by component: length, character set, then the content rules.
 void CheckElement(const Element& element, Problems& problems) {
     const AiEntry& entry = *element.entry;
@@ -115,13 +132,13 @@ void CheckElement(const Element& element, Problems& problems) {
     const int32_t fixed = FixedValueLength(entry), longest = MaxValueLength(entry);
     const auto length = static_cast<int32_t>(value.size());
     if (length < mandatory) {
-        problems.Error(element.valuePosition, entry.ai,
+        problems.Error(element.valuePosition, entry.ai, "length",
                        fixed >= 0 ? "the value needs " + std::to_string(fixed) + unit + has
                                   : "the value needs at least " + std::to_string(mandatory) + unit + has);
         return;
     }
     if (length > longest) {
-        problems.Error(element.valuePosition + longest, entry.ai,
+        problems.Error(element.valuePosition + longest, entry.ai, "length",
                        fixed >= 0 ? "the value needs " + std::to_string(fixed) + unit + has
                                   : "the value takes at most " + std::to_string(longest) + unit + has);
         return;
@@ -132,7 +149,7 @@ void CheckElement(const Element& element, Problems& problems) {
         const size_t take = std::min<size_t>(component.maxLength, value.size() - offset);
         const auto position = element.valuePosition + static_cast<int32_t>(offset);
         if (take < component.minLength) {
-            problems.Error(position, entry.ai,
+            problems.Error(position, entry.ai, "length",
                            "the value ends in an incomplete part: its last part needs " +
                                std::to_string(component.minLength) + unit + ", but has " +
                                std::to_string(take));
@@ -143,16 +160,25 @@ void CheckElement(const Element& element, Problems& problems) {
         const size_t bad = FirstBadCharacter(part, component.characterSet);
         if (bad != std::string_view::npos) {
             problems.Error(position + static_cast<int32_t>(bad), entry.ai,
+                           CharacterSetKind(component.characterSet),
                            CharacterProblem(part[bad], component.characterSet));
             continue;
         }
+        if (component.characterSet == 'Z') {
+            const size_t padding = BadPadding(part);
+            if (padding != std::string_view::npos) {
+                problems.Error(position + static_cast<int32_t>(padding), entry.ai, "cset64",
+                               "the value ends in " + std::to_string(part.size() - padding) +
+                                   " '=', but base64url padding is at most two '=' that make the length a "
+                                   "multiple of 3");
+                continue;
+            }
+        }
         for (const char* name : component.linters) {
             if (name == nullptr) break;
-            const Linter linter = FindLinter(name);
-            if (linter == nullptr) {
-                problems.NotChecked(position, entry.ai, name);
-            } else if (const auto finding = linter(part)) {
-                problems.Error(position + finding->offset, entry.ai, finding->message);
+            // Every linter the dictionary names has a check: the table test sees to it.
+            if (const auto finding = FindLinter(name)(part)) {
+                problems.Error(position + finding->offset, entry.ai, name, finding->message);
                 break;
             }
         }
@@ -188,8 +214,9 @@ std::string ShownAlternatives(std::string_view alternatives) {
     return text;
 }
 
-// GS1 evaluates pairings over all the barcodes on an item, so a symbol alone
-// can only give warnings.
+// GS1 evaluates pairings over all the barcodes on an item: a missing partner
+// may be on another barcode, so it gives a warning, while two AIs that must not
+// be together are, in one symbol, on one item.
 void CheckPairings(const std::vector<Element>& elements, Problems& problems) {
     std::vector<std::pair<std::string_view, std::string_view>> reported;
     for (const Element& element : elements) {
@@ -204,7 +231,7 @@ void CheckPairings(const std::vector<Element>& elements, Problems& problems) {
             });
             if (!met)
                 problems.Warning(
-                    element.position, ai,
+                    element.position, ai, "pairing",
                     "(" + std::string(ai) + ") belongs with " + ShownAlternatives(group) +
                         ", and this symbol has none of them: fine only if another barcode on the item "
                         "carries it");
@@ -217,12 +244,51 @@ void CheckPairings(const std::vector<Element>& elements, Problems& problems) {
                     const std::pair<std::string_view, std::string_view> pair = std::minmax(ai, otherAi);
                     if (std::find(reported.begin(), reported.end(), pair) != reported.end()) continue;
                     reported.push_back(pair);
-                    problems.Warning(std::max(element.position, other.position), otherAi,
-                                     "(" + std::string(ai) + ") and (" + std::string(otherAi) +
-                                         ") must not both be on one item");
+                    const bool otherLater = other.position > element.position;
+                    const Element& later = otherLater ? other : element;
+                    const std::string_view earlierAi = otherLater ? ai : otherAi;
+                    problems.Error(later.position, later.entry->ai, "exclusion",
+                                   "(" + std::string(earlierAi) + ") and (" + std::string(later.entry->ai) +
+                                       ") must not both be on one item, and this symbol has both");
                 }
             });
         });
+    }
+}
+
+// One item has one value for each AI: the same AI again with the same value
+// is only a repeat, which GS1 allows, but with another value it contradicts.
+void CheckRepeats(const std::vector<Element>& elements, Problems& problems) {
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const Element& element = elements[i];
+        const auto earlier = std::find_if(elements.begin(), elements.begin() + static_cast<ptrdiff_t>(i),
+                                          [&](const Element& e) { return e.entry == element.entry; });
+        if (earlier == elements.begin() + static_cast<ptrdiff_t>(i) || earlier->value == element.value)
+            continue;
+        problems.Error(element.position, element.entry->ai, "repeat",
+                       "(" + std::string(element.entry->ai) + ") comes again with another value, " +
+                           Quoted(element.value) + " after " + Quoted(earlier->value) +
+                           ": one item has one value for each AI");
+    }
+}
+
+// A digital signature (8030) signs a key, so the keys that have an optional
+// serial component must carry it.
+void CheckSignedKeys(const std::vector<Element>& elements, Problems& problems) {
+    const auto is = [](std::string_view ai) { return [ai](const Element& e) { return e.entry->ai == ai; }; };
+    if (std::none_of(elements.begin(), elements.end(), is("8030"))) return;
+    for (const std::string_view ai : {"253", "255", "8003"}) {
+        for (const Element& element : elements) {
+            if (element.entry->ai != ai) continue;
+            const Component& serial = element.entry->components[element.entry->componentCount - 1];
+            const auto unserialised = static_cast<size_t>(MaxValueLength(*element.entry) - serial.maxLength);
+            if (element.value.size() > unserialised) continue;
+            problems.Error(
+                element.position, ai, "digsigserial",
+                "(" + std::string(ai) +
+                    ") has no serial component, which it must have when a digital signature (8030) "
+                    "signs it");
+        }
     }
 }
 
@@ -249,7 +315,7 @@ void WarnOfHiddenElements(std::string_view data, const Element& element, size_t 
         std::string shown;
         for (const Element& e : hidden) shown += "(" + std::string(e.entry->ai) + ")" + std::string(e.value);
         problems.Warning(
-            element.valuePosition + static_cast<int32_t>(i - valueStart), element.entry->ai,
+            element.valuePosition + static_cast<int32_t>(i - valueStart), element.entry->ai, "separator",
             "the value ends in " + Quoted(data.substr(i)) + ", which reads as " + Quoted(shown) +
                 ": if that is meant as a further element string, raw GS1 data (gs1, 104) runs it into "
                 "this value, as it cannot write the separator; " +
@@ -265,7 +331,8 @@ bool ParseRaw(std::string_view data, int32_t base, bool lookForHidden, std::vect
     size_t position = 0;
     while (position < data.size()) {
         if (data[position] == 0x1D) {
-            problems.Error(base + static_cast<int32_t>(position) + 1, "", CharacterProblem(0x1D, 'X'));
+            problems.Error(base + static_cast<int32_t>(position) + 1, "", "separator",
+                           CharacterProblem(0x1D, 'X'));
             ++position;
             continue;
         }
@@ -273,7 +340,7 @@ bool ParseRaw(std::string_view data, int32_t base, bool lookForHidden, std::vect
         const AiEntry* entry = AiAt(data, position, aiLength);
         if (entry == nullptr) {
             problems.Error(
-                base + static_cast<int32_t>(position) + 1, "",
+                base + static_cast<int32_t>(position) + 1, "", "unknownai",
                 Quoted(data.substr(position, 4)) +
                     " does not begin with a GS1 Application Identifier, so the data cannot be read from "
                     "here on");
@@ -288,7 +355,7 @@ bool ParseRaw(std::string_view data, int32_t base, bool lookForHidden, std::vect
                         data.substr(valueStart, entry->predefinedLength ? fixed : rest)};
         if (!entry->predefinedLength && rest > longest) {
             problems.Error(
-                element.valuePosition + static_cast<int32_t>(longest), entry->ai,
+                element.valuePosition + static_cast<int32_t>(longest), entry->ai, "separator",
                 (FixedValueLength(*entry) >= 0
                      ? "this element string needs a separator after its " + std::to_string(fixed) +
                            " characters, which raw GS1 data (gs1, 104) cannot write"
@@ -308,75 +375,95 @@ bool ParseRaw(std::string_view data, int32_t base, bool lookForHidden, std::vect
     return true;
 }
 
-// Bracketed data: every '(' gives FNC1 and the first ')' after it closes the
-// AI, as the encoder does. Returns whether every element string was read.
+// Bracketed data, read as the encoder reads it: from each FNC1 ('(') to the
+// next, the AI up to the ')' that closes it, then the value.
+struct Segment {
+    size_t open;                            // the '('
+    size_t close = std::string_view::npos;  // the ')' that closes the AI, if any
+    size_t end = std::string_view::npos;    // the next '(' or the end of the data
+};
+
+std::vector<Segment> Segments(std::string_view data) {
+    std::vector<Segment> segments;
+    BracketWalker brackets;
+    for (size_t i = 0; i < data.size(); ++i) {
+        switch (brackets.Next(static_cast<Byte>(data[i]))) {
+            case BracketedByte::Fnc1:
+                if (!segments.empty()) segments.back().end = i;
+                segments.push_back({i});
+                break;
+            case BracketedByte::CloseAi:
+                segments.back().close = i;
+                break;
+            case BracketedByte::Data:
+                break;
+        }
+    }
+    if (!segments.empty()) segments.back().end = data.size();
+    return segments;
+}
+
+// Returns whether every element string was read.
 bool ParseBracketed(std::string_view data, std::vector<Element>& elements, Problems& problems) {
     bool complete = true;
-    size_t open = 0;
     if (data[0] != '(') {
-        problems.Error(1, "", "bracketed GS1 data must begin with an AI in brackets, such as (01)");
+        problems.Error(1, "", "brackets",
+                       "bracketed GS1 data must begin with an AI in brackets, such as (01)");
         complete = false;
-        open = data.find('(');
     }
-    while (open < data.size()) {
-        const auto position = static_cast<int32_t>(open) + 1;
-        const size_t close = data.find_first_of("()", open + 1);
-        if (close == std::string_view::npos || data[close] == '(') {
+    for (const Segment& segment : Segments(data)) {
+        const auto position = static_cast<int32_t>(segment.open) + 1;
+        if (segment.close == std::string_view::npos) {
             problems.Error(
-                position, "",
+                position, "", "brackets",
                 "this '(' does not begin an AI in brackets, such as (01): no ')' closes it, and a '(' "
                 "always ends the element string before it");
             complete = false;
-            open = close;
             continue;
         }
-        const std::string_view ai = data.substr(open + 1, close - open - 1);
-        const size_t next = std::min(data.find('(', close + 1), data.size());
-        const Element element{FindAi(ai), position, static_cast<int32_t>(close) + 2,
-                              data.substr(close + 1, next - close - 1)};
+        const std::string_view ai = data.substr(segment.open + 1, segment.close - segment.open - 1);
+        const Element element{FindAi(ai), position, static_cast<int32_t>(segment.close) + 2,
+                              data.substr(segment.close + 1, segment.end - segment.close - 1)};
         if (ai.size() < 2 || ai.size() > 4 || !std::all_of(ai.begin(), ai.end(), IsDigit)) {
-            problems.Error(position, "",
-                           Quoted(data.substr(open, close - open + 1)) +
+            problems.Error(position, "", "unknownai",
+                           Quoted(data.substr(segment.open, segment.close - segment.open + 1)) +
                                " is not an AI: an AI is 2 to 4 digits in brackets");
             complete = false;
         } else if (element.entry == nullptr) {
-            problems.Error(position, ai, "(" + std::string(ai) + ") is not a GS1 Application Identifier");
+            problems.Error(position, ai, "unknownai",
+                           "(" + std::string(ai) + ") is not a GS1 Application Identifier");
             complete = false;
         } else {
             for (size_t i = element.value.find(')'); i != std::string_view::npos;
                  i = element.value.find(')', i + 1))
-                problems.Warning(element.valuePosition + static_cast<int32_t>(i), ai,
+                problems.Warning(element.valuePosition + static_cast<int32_t>(i), ai, "brackets",
                                  "this ')' closes no '(' and is printed as part of the value");
             CheckElement(element, problems);
             elements.push_back(element);
         }
-        open = next;
     }
     return complete;
 }
 
-// Counts the data characters the encoder writes after the leading FNC1.
+// Counts the data characters the encoder writes after the leading FNC1: in
+// bracketed data every '(' but the first gives one, the ')' that closes an
+// AI none.
 void CheckSymbolLength(int16_t symbology, std::string_view data, Problems& problems) {
     int32_t count = 0, firstTooMany = 0;
-    bool identifierOpen = false;
+    BracketWalker brackets;
     for (size_t i = 0; i < data.size(); ++i) {
         if (symbology == Gs1128Bracketed) {
-            if (data[i] == '(') {
-                identifierOpen = true;
-                if (i == 0) continue;
-            } else if (data[i] == ')' && identifierOpen) {
-                identifierOpen = false;
-                continue;
-            }
+            const BracketedByte role = brackets.Next(static_cast<Byte>(data[i]));
+            if (role == BracketedByte::CloseAi || (role == BracketedByte::Fnc1 && i == 0)) continue;
         }
         if (++count == MaxSymbolCharacters + 1) firstTooMany = static_cast<int32_t>(i) + 1;
     }
     if (count > MaxSymbolCharacters)
-        problems.Error(
-            firstTooMany, "",
-            "the symbol would hold " + std::to_string(count) +
-                " data characters, but a GS1-128 symbol holds at most 48: split the element strings "
-                "over two symbols");
+        problems.Error(firstTooMany, "", "symbollength",
+                       "the symbol would hold " + std::to_string(count) +
+                           " data characters, but a GS1-128 symbol holds at most " +
+                           std::to_string(MaxSymbolCharacters) +
+                           ": split the element strings over two symbols");
 }
 
 // GTIN-14 and SSCC-18: the encoder takes the first 13 or 17 characters and
@@ -386,18 +473,28 @@ void CheckKey(std::string_view data, size_t digits, std::string_view ai, const s
     const auto bad = std::find_if_not(data.begin(), data.end(), IsDigit);
     if (bad != data.end())
         problems.Error(
-            static_cast<int32_t>(bad - data.begin()) + 1, ai,
+            static_cast<int32_t>(bad - data.begin()) + 1, ai, "csetnumeric",
             Quoted(std::string_view(&*bad, 1)) + " is not a digit: a " + name + " has digits only");
     const std::string first = "the first " + std::to_string(digits) + " digits";
-    if (data.size() > digits + 1) {
-        problems.Error(static_cast<int32_t>(digits) + 2, ai,
+    if (data.size() < digits) {
+        const std::string padded = std::string(digits - data.size(), '0') + std::string(data);
+        const std::string encoded =
+            bad == data.end() ? ": (" + std::string(ai) + ")" + padded + std::to_string(CheckDigit(padded))
+                              : "";
+        problems.Warning(1, ai, "padding",
+                         "the data has " + std::to_string(data.size()) + " of the " + std::to_string(digits) +
+                             " characters before the check digit, so the encoder puts " +
+                             std::to_string(digits - data.size()) + " zeros in front" + encoded +
+                             "; check that none is missing");
+    } else if (data.size() > digits + 1) {
+        problems.Error(static_cast<int32_t>(digits) + 2, ai, "length",
                        "a " + name + " has " + std::to_string(digits + 1) +
                            " digits with its check digit, but " + std::to_string(data.size()) +
                            " are given: the encoder uses " + first + " and drops the rest");
     } else if (data.size() == digits + 1 && bad == data.end()) {
         const int32_t computed = CheckDigit(data.substr(0, digits)), given = data.back() - '0';
         if (computed != given)
-            problems.Error(static_cast<int32_t>(digits) + 1, ai,
+            problems.Error(static_cast<int32_t>(digits) + 1, ai, "csum",
                            "the check digit is " + std::to_string(given) + ", but " + first + " give " +
                                std::to_string(computed) + ": the encoder writes " + std::to_string(computed) +
                                ", so a mistyped digit would give another, valid-looking " + name);
@@ -406,18 +503,32 @@ void CheckKey(std::string_view data, size_t digits, std::string_view ai, const s
 
 }  // namespace
 
-std::vector<Problem> CheckGs1(int16_t symbology, std::string_view data) {
+std::vector<Problem> CheckGs1(int16_t symbology, std::string_view data, bool tildeEscapes) {
     Problems problems;
+    const std::string far = ", far more than the " + std::to_string(MaxSymbolCharacters) +
+                            " data characters a GS1-128 symbol holds; nothing else is checked";
+    if (tildeEscapes && data.size() > LongestDecodedInput) {
+        problems.Error(
+            1, "", "datalength",
+            "the data has " + std::to_string(data.size()) + " bytes before its ~d escapes are decoded" + far);
+        return problems.list;
+    }
+    std::string decoded;
+    if (tildeEscapes && !data.empty()) {
+        // Decoding never makes data longer; the input needs its zero byte.
+        const std::string input(data);
+        decoded.resize(input.size() + 1);
+        decoded.resize(static_cast<size_t>(DecodeTildeEscapes(reinterpret_cast<const Byte*>(input.c_str()),
+                                                              reinterpret_cast<Byte*>(decoded.data()),
+                                                              static_cast<int32_t>(decoded.size()))));
+        data = decoded;
+    }
     if (data.empty()) {
-        problems.Error(1, "", "there is no data");
+        problems.Error(1, "", "nodata", "there is no data");
         return problems.list;
     }
     if (data.size() > LongestCheckedData) {
-        problems.Error(
-            1, "",
-            "the data has " + std::to_string(data.size()) +
-                " bytes, far more than the 48 data characters a GS1-128 symbol holds; nothing else is "
-                "checked");
+        problems.Error(1, "", "datalength", "the data has " + std::to_string(data.size()) + " bytes" + far);
         return problems.list;
     }
     if (symbology == Gtin14) {
@@ -429,15 +540,19 @@ std::vector<Problem> CheckGs1(int16_t symbology, std::string_view data) {
         bool complete = false;
         if (symbology == Gs1128 && data[0] == '(')
             problems.Error(
-                1, "",
+                1, "", "brackets",
                 "raw GS1 data (gs1, 104) takes no brackets: '(' and ')' would be printed as data; for "
                 "data written as (AI)value, use gs1-bracketed (105)");
         else
             complete = symbology == Gs1128 ? ParseRaw(data, 0, true, elements, problems)
                                            : ParseBracketed(data, elements, problems);
         CheckSymbolLength(symbology, data, problems);
+        CheckRepeats(elements, problems);
+        CheckSignedKeys(elements, problems);
         if (complete) CheckPairings(elements, problems);
     }
+    std::stable_sort(problems.list.begin(), problems.list.end(),
+                     [](const Problem& a, const Problem& b) { return a.position < b.position; });
     return problems.list;
 }
 

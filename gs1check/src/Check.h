@@ -12,11 +12,15 @@ struct Problem {
     int32_t position;  // of the byte concerned, from 1
     std::string ai;    // empty where no AI is concerned
     bool error;        // false for a warning
+    // The rule broken, a stable name: a linter's name from the dictionary
+    // ("csum", "yymmd0", ...) or one of the check's own ("length", "pairing", ...).
+    std::string_view kind;
     std::string message;
 };
 
 // Every problem of `data` for the encoder `symbology` (104-107), in the order
-// of the data; pairing warnings come last.
-std::vector<Problem> CheckGs1(int16_t symbology, std::string_view data);
+// of their positions. With `tildeEscapes` the "~dNNN" escapes are decoded
+// first, as the encoder does, and positions count in the decoded data.
+std::vector<Problem> CheckGs1(int16_t symbology, std::string_view data, bool tildeEscapes);
 
 }  // namespace vexlo::internal::gs1check

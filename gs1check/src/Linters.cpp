@@ -99,8 +99,9 @@ Result Nonzero(std::string_view v) {
     return Found(0, Quoted(v) + " is all zeros, which is not allowed here");
 }
 Result Nozeroprefix(std::string_view v) {
-    if (v.size() == 1 || v[0] != '0') return std::nullopt;
-    return Found(0, Quoted(v) + " begins with 0, which is allowed only for the number 0 itself");
+    if (v[0] != '0') return std::nullopt;
+    return Found(0, v.size() == 1 ? "the value must not be 0"
+                                  : Quoted(v) + " begins with 0, which is not allowed here");
 }
 Result Hasnondigit(std::string_view v) {
     if (!std::all_of(v.begin(), v.end(), IsDigit)) return std::nullopt;
@@ -173,11 +174,11 @@ Result Gcppos1(std::string_view v) { return CompanyPrefixAt(v, 0); }
 Result Gcppos2(std::string_view v) { return CompanyPrefixAt(v, 1); }
 
 Result Iso3166(std::string_view v) {
-    if (IsCountryNumericCode(v.data())) return std::nullopt;
+    if (IsCountryNumericCode(v)) return std::nullopt;
     return Found(0, Quoted(v) + " is not an ISO 3166 country code");
 }
 Result Iso3166999(std::string_view v) {
-    if (v == "999" || IsCountryNumericCode(v.data())) return std::nullopt;
+    if (v == "999" || IsCountryNumericCode(v)) return std::nullopt;
     return Found(0, Quoted(v) + " is not an ISO 3166 country code, nor 999 for \"not known\"");
 }
 Result Iso3166list(std::string_view v) {
@@ -187,11 +188,11 @@ Result Iso3166list(std::string_view v) {
     return std::nullopt;
 }
 Result Iso3166alpha2(std::string_view v) {
-    if (IsCountryAlpha2Code(v.data())) return std::nullopt;
+    if (IsCountryAlpha2Code(v)) return std::nullopt;
     return Found(0, Quoted(v) + " is not a two-letter ISO 3166 country code");
 }
 Result Iso4217(std::string_view v) {
-    if (IsCurrencyNumericCode(v.data())) return std::nullopt;
+    if (IsCurrencyNumericCode(v)) return std::nullopt;
     return Found(0, Quoted(v) + " is not an ISO 4217 currency code");
 }
 
@@ -210,7 +211,7 @@ Result Longitude(std::string_view v) {
 // account number of digits and capital letters, checked modulo 97.
 Result Iban(std::string_view v) {
     if (v.size() < 5) return Found(0, "an IBAN has at least 5 characters");
-    if (!IsCountryAlpha2Code(v.data()))
+    if (!IsCountryAlpha2Code(v.substr(0, 2)))
         return Found(
             0, "an IBAN begins with a two-letter country code, and " + Quoted(v.substr(0, 2)) + " is none");
     if (!IsDigit(v[2]) || !IsDigit(v[3]))
@@ -233,6 +234,184 @@ Result Iban(std::string_view v) {
                         " do not match the account: a character is wrong or two are swapped");
 }
 
+Result Packagetype(std::string_view v) {
+    if (IsPackageTypeCode(v)) return std::nullopt;
+    return Found(0, Quoted(v) + " is not a package type code (UN/ECE Recommendation 21 or GS1's own)");
+}
+Result Mediatype(std::string_view v) {
+    if (IsMediaTypeCode(v)) return std::nullopt;
+    return Found(0, Quoted(v) + " is not an AIDC media type: the codes are 01 to 10 and 80 to 99");
+}
+
+// One character of base64url's alphabet, numbering an importer.
+Result Importeridx(std::string_view v) {
+    static constexpr std::string_view Allowed =
+        "-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz";
+    if (v.size() == 1 && Allowed.find(v[0]) != std::string_view::npos) return std::nullopt;
+    return Found(0, Quoted(v) + " is not an importer index: it is one letter, digit, - or _");
+}
+
+// "POSITION/END": two numbers without leading zeros, the first at most the second.
+Result Posinseqslash(std::string_view v) {
+    const size_t slash = v.find('/');
+    const std::string_view position = v.substr(0, slash);
+    const std::string_view end = slash == std::string_view::npos ? "" : v.substr(slash + 1);
+    const auto allDigits = [](std::string_view s) {
+        return !s.empty() && std::all_of(s.begin(), s.end(), IsDigit);
+    };
+    if (!allDigits(position) || !allDigits(end))
+        return Found(0, Quoted(v) + " is not a position in a sequence, written as two numbers such as 2/3");
+    if (position[0] == '0') return Found(0, "the position must not be 0 or begin with 0");
+    if (end[0] == '0')
+        return Found(int32_t(slash + 1), "the end of the sequence must not be 0 or begin with 0");
+    if (position.size() > end.size() || (position.size() == end.size() && position > end))
+        return Found(
+            0, "the position " + Quoted(position) + " is beyond the end of the sequence, " + Quoted(end));
+    return std::nullopt;
+}
+
+// Coupon values are a sequence of digit fields, some of them preceded by a
+// one-digit length indicator; the reader stops at the first fault.
+struct CouponReader {
+    std::string_view v;
+    size_t at = 0;
+    Result fault;
+
+    bool Ok() const { return !fault; }
+    bool Next(char c) const { return Ok() && at < v.size() && v[at] == c; }
+    // A one-digit field that must be one of `allowed`; -1 after a fault.
+    int32_t Digit(std::string_view allowed, const char* what) {
+        if (!Ok()) return -1;
+        if (at == v.size()) {
+            fault = Found(int32_t(at == 0 ? 0 : at - 1), "the coupon ends before its " + std::string(what));
+            return -1;
+        }
+        if (allowed.find(v[at]) == std::string_view::npos) {
+            fault =
+                Found(int32_t(at), "the coupon's " + std::string(what) + " is " + Quoted(v.substr(at, 1)) +
+                                       ", but it must be one of " + std::string(allowed));
+            return -1;
+        }
+        return v[at++] - '0';
+    }
+    // `count` digits; the start of the field, or npos after a fault.
+    size_t Digits(int32_t count, const char* what) {
+        if (!Ok()) return std::string_view::npos;
+        if (v.size() - at < size_t(count)) {
+            fault = Found(int32_t(at == v.size() && at > 0 ? at - 1 : at),
+                          "the coupon ends inside its " + std::string(what) + ", which has " +
+                              std::to_string(count) + " digits");
+            return std::string_view::npos;
+        }
+        at += size_t(count);
+        return at - size_t(count);
+    }
+    // A length indicator among `allowed`, then the field of that length
+    // plus `extra` digits.
+    size_t LengthAndField(std::string_view allowed, int32_t extra, const char* what) {
+        const int32_t length = Digit(allowed, (std::string("length indicator of its ") + what).c_str());
+        return Digits(length + extra, what);
+    }
+    Result End() {
+        if (Ok() && at != v.size())
+            fault = Found(int32_t(at),
+                          "the coupon has more after its last field: its optional fields come in the "
+                          "order given by their numbers, each once");
+        return fault;
+    }
+};
+
+constexpr std::string_view AnyDigit = "0123456789";
+
+Result DigitsOnly(std::string_view v) {
+    const auto bad = std::find_if_not(v.begin(), v.end(), IsDigit);
+    if (bad == v.end()) return std::nullopt;
+    return Found(int32_t(bad - v.begin()), "a coupon code has digits only");
+}
+
+// One purchase requirement: its value, the kind of requirement and the family code.
+void PurchaseRequirement(CouponReader& c, const char* which) {
+    c.LengthAndField("12345", 0, (std::string(which) + " purchase requirement").c_str());
+    c.Digit("012349", (std::string(which) + " purchase requirement code").c_str());
+    c.Digits(3, (std::string(which) + " purchase family code").c_str());
+}
+
+// The company prefix of a further purchase: length indicator 9 for none.
+void OptionalCompanyPrefix(CouponReader& c, const char* which) {
+    const std::string what = std::string(which) + " company prefix";
+    const int32_t length = c.Digit("01234569", ("length indicator of its " + what).c_str());
+    if (length != 9) c.Digits(length + 6, what.c_str());
+}
+
+// North American coupon code (8110): company prefix, offer code, save value
+// and first purchase requirement, then the optional fields 1-6 and 9.
+Result Couponcode(std::string_view v) {
+    if (Result r = DigitsOnly(v)) return r;
+    CouponReader c{v, 0, std::nullopt};
+    c.LengthAndField("0123456", 6, "company prefix");
+    c.Digits(6, "offer code");
+    c.LengthAndField("12345", 0, "save value");
+    PurchaseRequirement(c, "first");
+    if (c.Next('1')) {
+        ++c.at;
+        c.Digit("0123", "additional purchase rules code");
+        PurchaseRequirement(c, "second");
+        OptionalCompanyPrefix(c, "second");
+    }
+    if (c.Next('2')) {
+        ++c.at;
+        PurchaseRequirement(c, "third");
+        OptionalCompanyPrefix(c, "third");
+    }
+    size_t expiry = std::string_view::npos;
+    if (c.Next('3')) {
+        ++c.at;
+        expiry = c.Digits(6, "expiration date");
+        if (expiry != std::string_view::npos)
+            if (Result r = Yymmdd(v.substr(expiry, 6)))
+                c.fault = Found(int32_t(expiry) + r->offset, r->message);
+    }
+    if (c.Next('4')) {
+        ++c.at;
+        const size_t start = c.Digits(6, "start date");
+        if (start != std::string_view::npos) {
+            if (Result r = Yymmdd(v.substr(start, 6)))
+                c.fault = Found(int32_t(start) + r->offset, r->message);
+            else if (expiry != std::string_view::npos && v.substr(start, 6) > v.substr(expiry, 6))
+                c.fault =
+                    Found(int32_t(start), "the coupon's start date " + Quoted(v.substr(start, 6)) +
+                                              " is after its expiration date " + Quoted(v.substr(expiry, 6)));
+        }
+    }
+    if (c.Next('5')) {
+        ++c.at;
+        c.LengthAndField(AnyDigit, 6, "serial number");
+    }
+    if (c.Next('6')) {
+        ++c.at;
+        c.LengthAndField("1234567", 6, "retailer company prefix or GLN");
+    }
+    if (c.Next('9')) {
+        ++c.at;
+        c.Digit("01256", "save value code");
+        c.Digit("012", "save value applies to item");
+        c.Digit(AnyDigit, "store coupon flag");
+        c.Digit("01", "don't multiply flag");
+    }
+    return c.End();
+}
+
+// Coupon with a positive offer file (8112): format, funder, offer code and serial number.
+Result Couponposoffer(std::string_view v) {
+    if (Result r = DigitsOnly(v)) return r;
+    CouponReader c{v, 0, std::nullopt};
+    c.Digit("01", "format code");
+    c.LengthAndField("0123456", 6, "funder");
+    c.Digits(6, "offer code");
+    c.LengthAndField(AnyDigit, 6, "serial number");
+    return c.End();
+}
+
 struct NamedLinter {
     std::string_view name;
     Linter linter;
@@ -240,6 +419,8 @@ struct NamedLinter {
 
 // Sorted by name. "hhmm" and "yymmddhh" are the names earlier dictionaries use.
 constexpr NamedLinter Linters[] = {
+    {"couponcode", Couponcode},
+    {"couponposoffer", Couponposoffer},
     {"csum", Csum},
     {"csumalpha", Csumalpha},
     {"gcppos1", Gcppos1},
@@ -250,6 +431,7 @@ constexpr NamedLinter Linters[] = {
     {"hhmm", Hhmi},
     {"hyphen", Hyphen},
     {"iban", Iban},
+    {"importeridx", Importeridx},
     {"iso3166", Iso3166},
     {"iso3166999", Iso3166999},
     {"iso3166alpha2", Iso3166alpha2},
@@ -258,12 +440,15 @@ constexpr NamedLinter Linters[] = {
     {"iso5218", Iso5218},
     {"latitude", Latitude},
     {"longitude", Longitude},
+    {"mediatype", Mediatype},
     {"mi", Mi},
     {"mmoptss", Mmoptss},
     {"nonzero", Nonzero},
     {"nozeroprefix", Nozeroprefix},
+    {"packagetype", Packagetype},
     {"pcenc", Pcenc},
     {"pieceoftotal", Pieceoftotal},
+    {"posinseqslash", Posinseqslash},
     {"ss", Ss},
     {"winding", Winding},
     {"yesno", Yesno},
@@ -273,6 +458,13 @@ constexpr NamedLinter Linters[] = {
     {"yyyymmdd", Yyyymmdd},
     {"zero", Zero},
 };
+
+constexpr bool SortedByName() {
+    for (size_t i = 1; i < std::size(Linters); ++i)
+        if (!(Linters[i - 1].name < Linters[i].name)) return false;
+    return true;
+}
+static_assert(SortedByName(), "FindLinter's binary search needs the linters sorted by name");
 
 }  // namespace
 

@@ -6,7 +6,6 @@
 #include "Check.h"
 #include "VexloFontEncoder.h"
 #include "VexloSymbolTools.h"
-#include "entry/TildeEscapes.h"
 
 namespace vexlo::internal::gs1check {
 namespace {
@@ -15,25 +14,13 @@ std::string Report(const std::vector<Problem>& problems) {
     std::string report;
     for (const Problem& p : problems)
         report += std::to_string(p.position) + '\t' + p.ai + '\t' + (p.error ? "error" : "warning") + '\t' +
-                  p.message + '\n';
+                  p.message + '\t' + std::string(p.kind) + '\n';
     return report;
 }
 
 int32_t CheckAndReport(int16_t symbology, const char* data, int16_t tildeOption, char* report,
                        uint32_t reportSize, uint32_t* reportNeeded) {
-    const size_t length = std::strlen(data);
-    std::string_view view(data, length);
-    std::vector<Byte> decoded;
-    if (tildeOption == 1) {
-        // Decoding never makes data longer.
-        decoded.resize(length + 1);
-        const int32_t count = length > INT32_MAX - 1
-                                  ? 0
-                                  : DecodeTildeEscapes(reinterpret_cast<const Byte*>(data), decoded.data(),
-                                                       int32_t(length + 1));
-        view = std::string_view(reinterpret_cast<const char*>(decoded.data()), size_t(count));
-    }
-    const std::vector<Problem> problems = CheckGs1(symbology, view);
+    const std::vector<Problem> problems = CheckGs1(symbology, data, tildeOption == 1);
     const std::string text = Report(problems);
     // Data beyond the checked length gives one short line, so this fits.
     const auto needed = static_cast<uint32_t>(text.size() + 1);

@@ -1,9 +1,10 @@
-// VexloCheckGs1 through its C interface on the shared case table, its buffer
-// rules, and the content checks the dictionary does not reach yet.
+// VexloCheckGs1 through its C interface on the shared case table and its
+// buffer rules; the content checks and code lists directly.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -88,15 +89,36 @@ TEST(Gs1CheckTable, EveryCaseGetsItsVerdictAndExactlyItsProblems) {
         const Report report = Check(c.symbology, c.data);
         std::string problems, verdict = "ok";
         for (const auto& fields : report.lines) {
-            ASSERT_EQ(fields.size(), 4u) << report.text;
+            ASSERT_EQ(fields.size(), 5u) << report.text;
             EXPECT_FALSE(fields[3].empty());
-            problems += (problems.empty() ? "" : " ") + fields[0] + ":" + fields[1] + ":" + fields[2];
+            problems += (problems.empty() ? "" : " ") + fields[0] + ":" + fields[1] + ":" + fields[2] + ":" +
+                        fields[4];
             if (fields[2] == "error") verdict = "error";
             if (fields[2] == "warning" && verdict == "ok") verdict = "warning";
         }
         EXPECT_EQ(report.result, int32_t(report.lines.size()));
         EXPECT_EQ(verdict, c.verdict) << report.text;
         EXPECT_EQ(problems.empty() ? "-" : problems, c.problems) << report.text;
+    }
+}
+
+// Every content rule the dictionary names has a case in the table that
+// breaks it, but gcppos2, which every AI naming it meets by having digits only.
+TEST(Gs1CheckTable, BreaksEveryRuleOfTheDictionary) {
+    std::set<std::string> broken;
+    for (const TableCase& c : ReadTable())
+        for (const std::string& problem : Split(c.problems, ' '))
+            if (problem.find(":error:") != std::string::npos)
+                broken.insert(problem.substr(problem.rfind(':') + 1));
+    for (auto* entry = internal::gs1check::AiTableBegin(); entry != internal::gs1check::AiTableEnd();
+         ++entry) {
+        for (int i = 0; i < entry->componentCount; ++i) {
+            for (const char* name : entry->components[i].linters) {
+                if (name == nullptr) break;
+                if (std::string(name) == "gcppos2") continue;
+                EXPECT_EQ(broken.count(name), 1u) << entry->ai << " " << name;
+            }
+        }
     }
 }
 
@@ -142,7 +164,7 @@ TEST(Gs1CheckReport, QuotesControlAndHighBytesSoThatEachProblemStaysOneLine) {
                                       std::pair{"(01)09506000134352(10)\xE9", "'\\xE9'"}}) {
         const Report report = Check(105, data);
         ASSERT_EQ(report.lines.size(), 1u) << report.text;
-        ASSERT_EQ(report.lines[0].size(), 4u) << report.text;
+        ASSERT_EQ(report.lines[0].size(), 5u) << report.text;
         EXPECT_NE(report.lines[0][3].find(shown), std::string::npos) << report.text;
     }
 }
@@ -158,22 +180,45 @@ TEST(Gs1CheckTilde, ChecksTheDecodedDataWithPositionsInIt) {
     EXPECT_EQ(Check(105, "", 1).lines.at(0)[3], "there is no data");
 }
 
+// Data far beyond any symbol gives one line saying how long it is, with the
+// tilde option too, where escapes could shorten it: 5125 bytes of escapes
+// decode to 1025 and are still measured, a byte more is not decoded.
 TEST(Gs1CheckLongData, ReportsOneProblemForDataFarBeyondAnySymbol) {
-    const Report report = Check(105, "(10)" + std::string(5000, 'A'));
-    ASSERT_EQ(report.lines.size(), 1u);
-    EXPECT_NE(report.lines[0][3].find("5004 bytes"), std::string::npos);
+    struct LongCase {
+        std::string data;
+        int16_t tildeOption;
+        const char* said;
+    };
+    const LongCase cases[] = {
+        {"(10)" + std::string(5000, 'A'), 0, "the data has 5004 bytes, far more"},
+        {"(10)" + std::string(5000, 'A'), 1, "the data has 5004 bytes, far more"},
+        {[] {
+             std::string escapes;
+             for (int i = 0; i < 1025; ++i) escapes += "~d065";
+             return escapes;
+         }(),
+         1, "the data has 1025 bytes, far more"},
+        {std::string(5126, '~'), 1, "the data has 5126 bytes before its ~d escapes are decoded"},
+    };
+    for (const LongCase& c : cases) {
+        SCOPED_TRACE(c.said);
+        const Report report = Check(105, c.data, c.tildeOption);
+        ASSERT_EQ(report.lines.size(), 1u) << report.text;
+        EXPECT_EQ(report.lines[0][3].rfind(c.said, 0), 0u) << report.lines[0][3];
+        EXPECT_EQ(report.lines[0][4], "datalength");
+    }
     // Just below that limit every problem is still listed, each once.
     std::string many;
     for (int i = 0; i < 200; ++i) many += "(1A)";
     EXPECT_EQ(Check(105, many).result, 201);  // 200 bad AIs and the symbol length
 }
 
-// Rules the current dictionary does not use, or uses only where the value's
-// format already decides them, checked directly.
+// Each rule on values the case table does not reach: the offset of the fault
+// in the component, or -1 where there is none.
 struct LinterCase {
     const char* linter;
     const char* value;
-    int offset;  // of the problem, or -1 for none
+    int offset;
 };
 
 const LinterCase linterCases[] = {
@@ -210,10 +255,359 @@ const LinterCase linterCases[] = {
     {"pcenc", "100%25", -1},
     {"pcenc", "100%2G", 3},
     {"csum", "4012345000009", -1},
-    {"nozeroprefix", "0", -1},
+    {"nozeroprefix", "10", -1},
+    {"nozeroprefix", "0", 0},
+    {"nozeroprefix", "01", 0},
     {"nonzero", "0001", -1},
     {"latitude", "1800000000", -1},
     {"longitude", "3600000000", -1},
+    {"importeridx", "-", -1},
+    {"importeridx", "z", -1},
+    {"importeridx", "/", 0},
+    {"posinseqslash", "10/10", -1},
+    {"posinseqslash", "9/10", -1},
+    {"posinseqslash", "10/9", 0},
+    {"posinseqslash", "01/2", 0},
+    {"posinseqslash", "1/02", 2},
+    {"posinseqslash", "1/", 0},
+    {"posinseqslash", "/1", 0},
+    {"posinseqslash", "1-2", 0},
+    // Coupons: GCP length indicator, GCP, offer code, save value, first
+    // purchase (length, value, code, family), then optional fields.
+    {"couponcode",
+     "2"
+     "12345678"
+     "654321"
+     "3"
+     "100"
+     "2"
+     "10"
+     "1"
+     "123",
+     -1},
+    {"couponcode",
+     "2"
+     "12345678"
+     "654321"
+     "3"
+     "100"
+     "2"
+     "10"
+     "5"
+     "123",
+     22},
+    {"couponcode",
+     "2"
+     "12345678"
+     "654321"
+     "3"
+     "100"
+     "2"
+     "10"
+     "1"
+     "12",
+     23},
+    {"couponcode",
+     "2"
+     "12345678"
+     "654321"
+     "0"
+     "100",
+     15},
+    {"couponcode",
+     "2"
+     "12345678"
+     "654321"
+     "3"
+     "100"
+     "2"
+     "10"
+     "1"
+     "123"
+     "1"
+     "2"
+     "1"
+     "7"
+     "0"
+     "456"
+     "9",
+     -1},
+    {"couponcode",
+     "2"
+     "12345678"
+     "654321"
+     "3"
+     "100"
+     "2"
+     "10"
+     "1"
+     "123"
+     "1"
+     "4",
+     27},
+    {"couponcode",
+     "2"
+     "12345678"
+     "654321"
+     "3"
+     "100"
+     "2"
+     "10"
+     "1"
+     "123"
+     "1"
+     "2"
+     "1"
+     "7"
+     "0"
+     "456"
+     "0"
+     "123456",
+     -1},
+    {"couponcode",
+     "2"
+     "12345678"
+     "654321"
+     "3"
+     "100"
+     "2"
+     "10"
+     "1"
+     "123"
+     "1"
+     "2"
+     "1"
+     "7"
+     "0"
+     "456"
+     "8",
+     34},
+    {"couponcode",
+     "2"
+     "12345678"
+     "654321"
+     "3"
+     "100"
+     "2"
+     "10"
+     "1"
+     "123"
+     "2"
+     "1"
+     "7"
+     "0"
+     "456"
+     "9",
+     -1},
+    {"couponcode",
+     "2"
+     "12345678"
+     "654321"
+     "3"
+     "100"
+     "2"
+     "10"
+     "1"
+     "123"
+     "3"
+     "261301",
+     29},
+    {"couponcode",
+     "2"
+     "12345678"
+     "654321"
+     "3"
+     "100"
+     "2"
+     "10"
+     "1"
+     "123"
+     "4"
+     "260101",
+     -1},
+    {"couponcode",
+     "2"
+     "12345678"
+     "654321"
+     "3"
+     "100"
+     "2"
+     "10"
+     "1"
+     "123"
+     "5"
+     "3"
+     "123456789",
+     -1},
+    {"couponcode",
+     "2"
+     "12345678"
+     "654321"
+     "3"
+     "100"
+     "2"
+     "10"
+     "1"
+     "123"
+     "5"
+     "3"
+     "12345678",
+     28},
+    {"couponcode",
+     "2"
+     "12345678"
+     "654321"
+     "3"
+     "100"
+     "2"
+     "10"
+     "1"
+     "123"
+     "6"
+     "7"
+     "4012345000009",
+     -1},
+    {"couponcode",
+     "2"
+     "12345678"
+     "654321"
+     "3"
+     "100"
+     "2"
+     "10"
+     "1"
+     "123"
+     "6"
+     "8"
+     "40123450000090",
+     27},
+    {"couponcode",
+     "2"
+     "12345678"
+     "654321"
+     "3"
+     "100"
+     "2"
+     "10"
+     "1"
+     "123"
+     "9"
+     "5"
+     "2"
+     "1"
+     "0",
+     -1},
+    {"couponcode",
+     "2"
+     "12345678"
+     "654321"
+     "3"
+     "100"
+     "2"
+     "10"
+     "1"
+     "123"
+     "9"
+     "3"
+     "2"
+     "1"
+     "0",
+     27},
+    {"couponcode",
+     "2"
+     "12345678"
+     "654321"
+     "3"
+     "100"
+     "2"
+     "10"
+     "1"
+     "123"
+     "9"
+     "5"
+     "2"
+     "1"
+     "2",
+     30},
+    {"couponcode",
+     "2"
+     "12345678"
+     "654321"
+     "3"
+     "100"
+     "2"
+     "10"
+     "1"
+     "123"
+     "9"
+     "5"
+     "2"
+     "1"
+     "0"
+     "7",
+     31},
+    {"couponcode",
+     "2"
+     "12345678"
+     "654321"
+     "3"
+     "100"
+     "2"
+     "10"
+     "1"
+     "123"
+     "4"
+     "260101"
+     "3"
+     "261231",
+     33},
+    {"couponcode",
+     "2"
+     "1234567A",
+     8},
+    {"couponposoffer",
+     "0"
+     "0"
+     "123456"
+     "654321"
+     "0"
+     "987654",
+     -1},
+    {"couponposoffer",
+     "0"
+     "6"
+     "123456789012"
+     "654321"
+     "9"
+     "123456789012345",
+     -1},
+    {"couponposoffer",
+     "0"
+     "7"
+     "1234567890123",
+     1},
+    {"couponposoffer",
+     "0"
+     "0"
+     "123456"
+     "65432",
+     8},
+    {"couponposoffer",
+     "0"
+     "0"
+     "123456"
+     "654321"
+     "0"
+     "98765",
+     15},
+    {"couponposoffer",
+     "0"
+     "0"
+     "123456"
+     "654321"
+     "0"
+     "9876543",
+     21},
 };
 
 TEST(Gs1CheckLinters, FindTheFaultWhereItIs) {
@@ -229,7 +623,75 @@ TEST(Gs1CheckLinters, FindTheFaultWhereItIs) {
             EXPECT_EQ(finding->offset, c.offset) << finding->message;
         }
     }
-    EXPECT_EQ(internal::gs1check::FindLinter("mediatype"), nullptr);
+}
+
+// The check calls the linter of every name the dictionary gives, so each must exist.
+TEST(Gs1CheckLinters, ExistForEveryNameInTheDictionary) {
+    for (auto* entry = internal::gs1check::AiTableBegin(); entry != internal::gs1check::AiTableEnd();
+         ++entry) {
+        for (int i = 0; i < entry->componentCount; ++i) {
+            for (const char* name : entry->components[i].linters) {
+                if (name == nullptr) break;
+                EXPECT_NE(internal::gs1check::FindLinter(name), nullptr) << entry->ai << " " << name;
+            }
+        }
+    }
+    EXPECT_EQ(internal::gs1check::FindLinter("nosuchrule"), nullptr);
+}
+
+// The code lists as the dictionary's rules expect them today: codes added
+// lately are in, withdrawn ones are out.
+struct CodeCase {
+    const char* linter;
+    const char* code;
+    bool current;
+    const char* why;
+};
+
+const CodeCase codeCases[] = {
+    {"iso4217", "978", true, "euro"},
+    {"iso4217", "924", true, "Zimbabwe Gold (ZWG), since 2024"},
+    {"iso4217", "396", true, "Arab Accounting Dinar (XAD), since 2025"},
+    {"iso4217", "532", true, "Caribbean guilder (XCG) took over the number of ANG in 2025"},
+    {"iso4217", "925", true, "Sierra Leone's leone (SLE), since 2022"},
+    {"iso4217", "932", false, "Zimbabwe dollar (ZWL), withdrawn 2024"},
+    {"iso4217", "694", false, "old Sierra Leone leone (SLL), withdrawn"},
+    {"iso4217", "191", false, "Croatian kuna, withdrawn 2023"},
+    {"iso4217", "931", false, "Cuban convertible peso (CUC), withdrawn"},
+    {"iso4217", "975", false, "Bulgarian lev, withdrawn with the euro in 2026"},
+    {"iso4217", "000", false, "no currency has 000"},
+    {"iso3166", "276", true, "Germany"},
+    {"iso3166", "728", true, "South Sudan"},
+    {"iso3166", "531", true, "Curacao"},
+    {"iso3166", "530", false, "Netherlands Antilles, withdrawn 2010"},
+    {"iso3166", "280", false, "West Germany, withdrawn 1990"},
+    {"iso3166", "891", false, "Serbia and Montenegro, withdrawn 2006"},
+    {"iso3166alpha2", "SS", true, "South Sudan"},
+    {"iso3166alpha2", "AN", false, "Netherlands Antilles, withdrawn 2010"},
+    {"iso3166alpha2", "XK", false, "Kosovo's user-assigned code"},
+    {"packagetype", "BX", true, "box"},
+    {"packagetype", "8", true, "one-character code"},
+    {"packagetype", "X11", true, "three-character code"},
+    {"packagetype", "PX", true, "pallet"},
+    {"packagetype", "APE", true, "one of GS1's own codes"},
+    {"packagetype", "bx", false, "codes are capitals"},
+    {"packagetype", "ZZZ", false, "not a code"},
+    {"mediatype", "01", true, "first ICCBBA code"},
+    {"mediatype", "10", true, "last ICCBBA code"},
+    {"mediatype", "80", true, "local use"},
+    {"mediatype", "99", true, "local use"},
+    {"mediatype", "00", false, "not used"},
+    {"mediatype", "11", false, "reserved for ICCBBA"},
+    {"mediatype", "79", false, "reserved for ICCBBA or GS1"},
+};
+
+TEST(Gs1CheckCodeLists, HoldTheCurrentCodesOnly) {
+    for (const CodeCase& c : codeCases) {
+        SCOPED_TRACE(std::string(c.linter) + " " + c.code + ": " + c.why);
+        const internal::gs1check::Linter linter = internal::gs1check::FindLinter(c.linter);
+        ASSERT_NE(linter, nullptr);
+        EXPECT_EQ(!linter(c.code).has_value(), c.current);
+    }
 }
 
 TEST(Gs1CheckAiTable, HoldsEveryAiOfARangeAndNoOther) {

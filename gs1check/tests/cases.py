@@ -9,14 +9,14 @@ CASES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "cases.tsv")
 
 
 def read_cases():
-    """(symbology, data as bytes, verdict, [(position, ai, severity)]) for each row."""
+    """(symbology, data as bytes, verdict, [(position, ai, severity, kind)]) for each row."""
     with open(CASES, encoding="latin-1", newline="") as file:
         rows = [row for row in csv.reader(file, delimiter="\t") if row and not row[0].startswith("#")]
     cases = []
     for symbology, data, verdict, problems, _ in rows:
         raw = data.encode("latin-1").decode("unicode_escape").encode("latin-1")
         expected = [] if problems == "-" else [tuple(p.split(":")) for p in problems.split(" ")]
-        cases.append((symbology, raw, verdict, [(int(p), ai, s) for p, ai, s in expected]))
+        cases.append((symbology, raw, verdict, [(int(p), ai, s, kind) for p, ai, s, kind in expected]))
     return cases
 
 

@@ -18,7 +18,7 @@ CASES = read_cases()
 @pytest.mark.parametrize("symbology, data, verdict, expected", as_params(CASES))
 def test_check_gs1_gives_each_case_its_verdict_and_problems(symbology, data, verdict, expected):
     problems = vexlo.check_gs1(data, symbology=symbology)
-    assert [(p.position, p.ai, p.severity) for p in problems] == expected
+    assert [(p.position, p.ai, p.severity, p.kind) for p in problems] == expected
     assert verdict_of([p.severity for p in problems]) == verdict
     assert all(p.message and p.is_error == (p.severity == "error") for p in problems)
 

@@ -12,17 +12,17 @@ from cases import as_params, read_cases, verdict_of  # noqa: E402
 
 TOOL = os.environ["VEXLO_TOOL"]
 CASES = read_cases()
-LINE = re.compile(r"^(?:line (\d+): )?position (\d+)(?:, \((\d+)\))?: (error|warning): (\S.*)$")
+LINE = re.compile(r"^(?:line (\d+): )?position (\d+)(?:, \((\d+)\))?: (error|warning): (\S.*) \[([a-z0-9]+)\]$")
 
 
 def problems_of(output):
-    """(line, position, ai, severity) of each printed problem."""
+    """(line, position, ai, severity, kind) of each printed problem."""
     found = []
     for text in output.decode("latin-1").splitlines():
         match = LINE.match(text)
         assert match, f"not a problem line: {text!r}"
-        line, position, ai, severity, _ = match.groups()
-        found.append((int(line) if line else None, int(position), ai or "", severity))
+        line, position, ai, severity, _, kind = match.groups()
+        found.append((int(line) if line else None, int(position), ai or "", severity, kind))
     return found
 
 
@@ -32,8 +32,8 @@ def test_check_prints_each_problem_and_exits_1_when_there_are_any(symbology, dat
     assert result.returncode == (0 if verdict == "ok" else 1), result.stderr
     assert result.stderr == b""
     problems = problems_of(result.stdout)
-    assert [(p, ai, s) for _, p, ai, s in problems] == expected
-    assert verdict_of([s for *_, s in problems]) == verdict
+    assert [(p, ai, s, k) for _, p, ai, s, k in problems] == expected
+    assert verdict_of([s for _, _, _, s, _ in problems]) == verdict
 
 
 @pytest.mark.parametrize("symbology", ["gs1", "gs1-bracketed", "gtin14", "sscc18"])
@@ -43,7 +43,7 @@ def test_a_batch_is_checked_line_by_line(symbology):
     result = subprocess.run([TOOL, "--check", "-s", symbology], input=lines, capture_output=True)
     with_problems = sum(1 for c in cases if c[2] != "ok")
     assert result.returncode == (1 if with_problems else 0)
-    expected = [(n, p, ai, s) for n, (_, _, _, problems) in enumerate(cases, 1) for p, ai, s in problems]
+    expected = [(n, *problem) for n, (_, _, _, problems) in enumerate(cases, 1) for problem in problems]
     assert problems_of(result.stdout) == expected
     assert f"{with_problems} of {len(cases)} items have problems".encode() in result.stderr
 
@@ -58,7 +58,7 @@ def test_check_decodes_tilde_escapes_like_the_encoder():
     result = subprocess.run([TOOL, "--check", "--tilde", "-s", "gs1", "0109506000134352~d02910ABC"],
                             capture_output=True)
     assert result.returncode == 1
-    assert problems_of(result.stdout) == [(None, 17, "", "error")]
+    assert problems_of(result.stdout) == [(None, 17, "", "error", "separator")]
 
 
 @pytest.mark.parametrize("args, message", [
@@ -84,8 +84,8 @@ def test_strict_refuses_exactly_the_data_with_errors_and_writes_nothing_for_it(
     if verdict == "error":
         assert strict.returncode == 1
         assert strict.stdout == b"" and not png.exists()
-        assert [(p, ai, s) for _, p, ai, s in reported] == expected
+        assert [problem[1:] for problem in reported] == expected
     else:
         assert strict.returncode == plain.returncode
         assert strict.stdout == plain.stdout
-        assert [(p, ai, s) for _, p, ai, s in reported] == expected  # warnings are told, not refused
+        assert [problem[1:] for problem in reported] == expected  # warnings are told, not refused

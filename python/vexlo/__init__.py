@@ -12,6 +12,10 @@ whole symbol, and the human-readable text to print under it:
     >>> [problem.message for problem in vexlo.check_gs1("(01)09506000134353")]
     ['the check digit is 3, but the digits before it give 2: a digit is wrong or two are swapped']
 
+`svg` and `png` draw the symbol, for a printer's resolution if need be:
+
+    >>> picture = vexlo.png("1234567890123", symbology="gtin14", dpi=300, module_mm=0.254, height_mm=15)
+
 Data that cannot be encoded raises VexloError (a ValueError) with the
 reason the vexlo tool gives:
 
@@ -23,8 +27,10 @@ from ._arguments import SYMBOLOGIES, VexloError
 from ._build import VERSION as __version__
 from ._encode import Encoded, encode
 from ._gs1 import Problem, check_gs1
+from ._picture import VexloWarning, png, svg
 
-__all__ = ["encode", "check_gs1", "Encoded", "Problem", "VexloError", "SYMBOLOGIES", "__version__"]
+__all__ = ["encode", "check_gs1", "svg", "png", "Encoded", "Problem", "VexloError", "VexloWarning", "SYMBOLOGIES",
+           "__version__"]
 
 # Shown, pickled and documented under the name they are used by.
-VexloError.__module__ = Encoded.__module__ = Problem.__module__ = __name__
+VexloError.__module__ = VexloWarning.__module__ = Encoded.__module__ = Problem.__module__ = __name__

@@ -2,12 +2,14 @@
 functions take, and the error raised for data that cannot be encoded."""
 from __future__ import annotations
 
-# Symbology names (as the vexlo tool and the C header spell them) and codes.
+from ._build import SYMBOLOGY_CODES
+
+# The symbologies by the vexlo tool's names, then by the C header's.
 SYMBOLOGIES = {
-    "auto": 100, "a": 101, "b": 102, "c": 103,
-    "gs1": 104, "gs1-bracketed": 105, "gtin14": 106, "sscc18": 107,
-    "Code128Auto": 100, "Code128A": 101, "Code128B": 102, "Code128C": 103,
-    "Gs1128": 104, "Gs1128Bracketed": 105, "Gtin14": 106, "Sscc18": 107,
+    **{name: SYMBOLOGY_CODES[header_name] for name, header_name in [
+        ("auto", "Code128Auto"), ("a", "Code128A"), ("b", "Code128B"), ("c", "Code128C"),
+        ("gs1", "Gs1128"), ("gs1-bracketed", "Gs1128Bracketed"), ("gtin14", "Gtin14"), ("sscc18", "Sscc18")]},
+    **SYMBOLOGY_CODES,
 }
 
 

@@ -6,8 +6,7 @@ from typing import NamedTuple
 
 from . import _gs1, _library
 from ._arguments import VexloError, data_bytes, flag, symbology_code
-
-_BUFFER_SIZE = 4096  # VexloTextBufferSize: no longer text is ever returned
+from ._build import REFUSAL_MESSAGE_SIZE, TEXT_BUFFER_SIZE
 
 
 class Encoded(NamedTuple):
@@ -20,7 +19,7 @@ class Encoded(NamedTuple):
 
 def _encode(code: int, data: bytes, tilde: int, font: ctypes.Array[ctypes.c_char] | None,
             human: ctypes.Array[ctypes.c_char] | None) -> int:
-    size = _BUFFER_SIZE
+    size = TEXT_BUFFER_SIZE
     return int(_library.encoder().VexloEncode(code, data, tilde, font, size if font else 0, human,
                                               size if human else 0))
 
@@ -29,7 +28,7 @@ def _why(code: int, data: bytes, tilde: bool, as_text: bool) -> str:
     """Why the library refuses `data` (it reports only 0), in the vexlo
     tool's words, from the companion library. A str's characters are its
     bytes, so a byte 128-255 is named as that character."""
-    message = ctypes.create_string_buffer(_library.REFUSAL_MESSAGE_SIZE)
+    message = ctypes.create_string_buffer(REFUSAL_MESSAGE_SIZE)
     naming = 1 if as_text and not tilde else 0
     if _library.companion().VexloExplainRefusal(code, data, 1 if tilde else 0, naming, None, None, message,
                                                  len(message)) < 0:
@@ -64,8 +63,8 @@ def encode(data: str | bytes, symbology: str | int = "auto", tilde: bool = False
         raise VexloError(_why(code, raw, tilde_option == 1, as_text))
     if flag(strict, "strict"):
         _gs1.refuse_errors(code, raw, tilde_option)
-    font = ctypes.create_string_buffer(_BUFFER_SIZE)
-    human = ctypes.create_string_buffer(_BUFFER_SIZE)
+    font = ctypes.create_string_buffer(TEXT_BUFFER_SIZE)
+    human = ctypes.create_string_buffer(TEXT_BUFFER_SIZE)
     if _encode(code, raw, tilde_option, font, human) != 1:
         raise VexloError(_why(code, raw, tilde_option == 1, as_text))
     return Encoded(font.value.decode("latin-1"), human.value.decode("latin-1"))

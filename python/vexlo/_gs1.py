@@ -5,19 +5,22 @@ import ctypes
 from typing import NamedTuple
 
 from . import _library
-from ._arguments import VexloError, data_bytes, flag, symbology_code
+from ._arguments import SYMBOLOGIES, VexloError, data_bytes, flag, symbology_code
 
-_CHECKED_CODES = {104: "gs1", 105: "gs1-bracketed", 106: "gtin14", 107: "sscc18"}
+_CHECKED_CODES = {SYMBOLOGIES[name]: name for name in ("gs1", "gs1-bracketed", "gtin14", "sscc18")}
 
 
 class Problem(NamedTuple):
     """One problem the check found: the byte it concerns (counted from 1, in
     the decoded data with tilde), the AI ("" where none is concerned),
-    "error" or "warning", and a sentence saying what is wrong."""
+    "error" or "warning", a sentence saying what is wrong, and the kind: the
+    name of the rule broken, which stays the same from release to release
+    ("csum", "yymmd0", "length", "pairing", ...)."""
     position: int
     ai: str
     severity: str
     message: str
+    kind: str
 
     @property
     def is_error(self) -> bool:
@@ -26,7 +29,7 @@ class Problem(NamedTuple):
 
     def __str__(self) -> str:
         ai = f", ({self.ai})" if self.ai else ""
-        return f"position {self.position}{ai}: {self.severity}: {self.message}"
+        return f"position {self.position}{ai}: {self.severity}: {self.message} [{self.kind}]"
 
 
 def _problems(code: int, data: bytes, tilde: int) -> list[Problem]:
@@ -40,8 +43,8 @@ def _problems(code: int, data: bytes, tilde: int) -> list[Problem]:
         raise MemoryError("the GS1 check ran out of memory")
     problems = []
     for line in report.value.decode("latin-1").splitlines():
-        position, ai, severity, message = line.split("\t", 3)
-        problems.append(Problem(int(position), ai, severity, message))
+        position, ai, severity, message, kind = line.split("\t")[:5]  # later fields may follow
+        problems.append(Problem(int(position), ai, severity, message, kind))
     return problems
 
 
@@ -54,8 +57,10 @@ def check_gs1(data: str | bytes, symbology: str | int = "gs1-bracketed", tilde: 
     []
     >>> for problem in vexlo.check_gs1("(01)09506000134353(17)251301"):
     ...     print(problem)
-    position 18, (01): error: the check digit is 3, but the digits before it give 2: a digit is wrong or two are swapped
-    position 25, (17): error: the date '251301' (YYMMDD) has month '13'; months run from 01 to 12
+    position 18, (01): error: the check digit is 3, but the digits before it give 2: a digit is wrong or two are swapped [csum]
+    position 25, (17): error: the date '251301' (YYMMDD) has month '13'; months run from 01 to 12 [yymmd0]
+    >>> [problem.kind for problem in vexlo.check_gs1("(01)09506000134353(17)251301")]
+    ['csum', 'yymmd0']
 
     Raises VexloError for other symbologies and for data `encode` could not
     take either.

@@ -16,7 +16,6 @@ import sys
 ENCODER = "VexloFontEncoder"
 COMPANION = "VexloSymbolTools"
 VARIABLE = "VEXLO_LIBRARY"
-REFUSAL_MESSAGE_SIZE = 128  # VexloRefusalMessageSize
 
 
 def file_names(name: str) -> list[str]:
@@ -71,6 +70,13 @@ def encoder() -> ctypes.CDLL:
     return library
 
 
+class PictureOptions(ctypes.Structure):
+    """VexloPictureOptions, field by field."""
+    _fields_ = [(name, ctypes.c_int32) for name in (
+        "moduleWidth", "barHeight", "dpi", "moduleMicrons", "heightMicrons", "quietZone", "foreground",
+        "background", "showText")]
+
+
 @functools.lru_cache(maxsize=None)
 def companion() -> ctypes.CDLL:
     library = load(COMPANION)
@@ -80,4 +86,10 @@ def companion() -> ctypes.CDLL:
     library.VexloExplainRefusal.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16, ctypes.c_int16,
                                             ctypes.c_void_p, ctypes.c_void_p, ctypes.c_char_p, ctypes.c_uint32]
     library.VexloExplainRefusal.restype = ctypes.c_int32
+    library.VexloDefaultPictureOptions.argtypes = [ctypes.POINTER(PictureOptions)]
+    library.VexloDefaultPictureOptions.restype = None
+    for draw in (library.VexloDrawSvg, library.VexloDrawPng):
+        draw.argtypes = [ctypes.c_char_p, ctypes.c_char_p, ctypes.POINTER(PictureOptions), ctypes.c_char_p,
+                         ctypes.c_uint32, ctypes.POINTER(ctypes.c_uint32), ctypes.c_char_p, ctypes.c_uint32]
+        draw.restype = ctypes.c_int32
     return library

@@ -14,7 +14,7 @@
 
 #if defined(_WIN32)
 #if defined(VEXLO_BUILDING_SYMBOL_TOOLS)
-#define VEXLO_TOOLS_API __declspec(dllexport)
+#define VEXLO_TOOLS_API /* exported by the .def file */
 #else
 #define VEXLO_TOOLS_API __declspec(dllimport)
 #endif
@@ -35,17 +35,27 @@ extern "C" {
  * its value (check digits, dates, country and currency codes, ...), the
  * pairings of AIs in the symbol, and what the symbology can and cannot carry.
  *
- * The report lists one problem a line:
+ * The report lists one problem a line, in the order of their positions:
  *
- *     POSITION <TAB> AI <TAB> SEVERITY <TAB> MESSAGE <LF>
+ *     POSITION <TAB> AI <TAB> SEVERITY <TAB> MESSAGE <TAB> KIND <LF>
  *
  * POSITION is the byte of the data concerned, counted from 1 (in the decoded
  * data with the tilde option); AI is the Application Identifier's digits, or
  * empty where no AI is concerned; SEVERITY is "error" (the data is wrong for
  * GS1 and should not be printed) or "warning" (worth a look, such as an AI
  * pairing that another barcode on the item may complete); MESSAGE is a
- * sentence without tabs or line breaks. Bytes of the data quoted in a
- * message are written as \xNN outside printable ASCII. */
+ * sentence without tabs or line breaks; KIND names the rule broken, a word
+ * that stays the same from release to release: a content rule of the GS1
+ * Barcode Syntax Dictionary by its name there ("csum", "yymmd0", "iso4217",
+ * ...), a character set ("csetnumeric", "cset82", "cset39", "cset64"), or
+ * one of "length", "unknownai", "brackets", "separator", "pairing",
+ * "exclusion", "repeat", "digsigserial", "symbollength", "padding",
+ * "nodata", "datalength". Bytes of the data quoted in a message are written
+ * as \xNN outside printable ASCII.
+ *
+ * KIND came after the first four fields: a reader that splits a line on tabs
+ * and takes the first four fields reads what it always read; later releases
+ * may add fields after KIND, never before it. */
 
 /* Checks the zero-terminated `data` as VexloEncode would encode it with
  * `symbology`: 104 (GS1-128, raw element strings), 105 (GS1-128, "(AI)"

@@ -122,6 +122,8 @@ TEST(Picture, PngAtAResolutionHasWholeDotsAndCarriesIt) {
     EXPECT_NE(d.note.find("the X-dimension of 0.338 mm is 3.99 dots at 300 dpi: drawn as 4 dots, 0.339 mm"),
               std::string::npos)
         << d.note;
+    EXPECT_EQ(Draw(VexloDrawSvg, AtDpi(300, 100, 5000)).note,
+              "the X-dimension of 0.100 mm is 1.18 dots at 300 dpi: drawn as 1 dot, 0.085 mm\n");
     const Png png = Parse(d.picture);
     const std::string* phys = png.Chunk("pHYs");
     ASSERT_NE(phys, nullptr);

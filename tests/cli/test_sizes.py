@@ -15,19 +15,23 @@ def sizes(dpi):
     lines = result.stdout.splitlines()
     assert lines[0] == f"Font sizes at which a module (1/25 em) is a whole number of dots at {dpi} dpi:"
     assert lines[1].split() == ["dots/module", "size", "(pt)", "module", "(mm)"]
-    return [tuple(line.split()) for line in lines[2:]]
+    # Three figures, and a remark after them.
+    return [tuple(line.split(maxsplit=3)) for line in lines[2:]]
+
+
+THIN = "too thin: one dot per module"
 
 
 @pytest.mark.parametrize("dpi, rows, count", [
     # 300 dpi: 6 pt is 0.24 pt a module, 1/300 inch.
-    (300, [("1", "6.00", "0.085"), ("2", "12.00", "0.169"), ("4", "24.00", "0.339"),
+    (300, [("1", "6.00", "0.085", THIN), ("2", "12.00", "0.169"), ("4", "24.00", "0.339"),
            ("12", "72.00", "1.016")], 12),
-    (600, [("1", "3.00", "0.042"), ("2", "6.00", "0.085"), ("4", "12.00", "0.169"),
+    (600, [("1", "3.00", "0.042", THIN), ("2", "6.00", "0.085"), ("4", "12.00", "0.169"),
            ("24", "72.00", "1.016")], 24),
     # 203 dpi: 1800 / 203 = 8.867 pt; 25.4 / 203 = 0.1251 mm.
-    (203, [("1", "8.87", "0.125"), ("2", "17.73", "0.250"), ("3", "26.60", "0.375"),
+    (203, [("1", "8.87", "0.125", THIN), ("2", "17.73", "0.250"), ("3", "26.60", "0.375"),
            ("8", "70.94", "1.001")], 8),
-    (25, [("1", "72.00", "1.016")], 1),
+    (25, [("1", "72.00", "1.016", THIN)], 1),
 ])
 def test_whole_dot_sizes(dpi, rows, count):
     table = sizes(dpi)

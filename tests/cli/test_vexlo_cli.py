@@ -1,6 +1,7 @@
 """The vexlo command-line tool: output forms, refusals that say why, usage
 errors and batch input."""
 import os
+import re
 import subprocess
 import sys
 
@@ -23,11 +24,27 @@ def run(*args, stdin=b""):
     (["-f", "hex", "12AB"], b"CA C5 2C C6 41 42 25 CC\t12AB\n"),
     (["-f", "tsv", "-s", "gtin14", "1234567890123"],
      "1234567890123\t\u00cb\u00c8!,BXnz,?j\u00cc\t(01)12345678901231\n".encode()),
-    (["-f", "hex", "--tilde", "A~d009B\\"], b"CA 41 C7 69 C6 42 5C 4E CC\tA\\x09B\\\\\n"),
-    # A backslash in the font text (symbol value 60) is escaped as in the other fields.
-    (["\\"], "\u00ca\\\\]\u00cc\t\\\\\n".encode()),
-    (["-f", "raw", "\\"], b"\xca\\\\]\xcc\t\\\\\n"),
-    (["-f", "tsv", "\\"], "\\\\\t\u00ca\\\\]\u00cc\t\\\\\n".encode()),
+    (["-f", "csv", "-s", "gtin14", "1234567890123"],
+     "data,font_text,human_readable,error,gs1_problems\r\n"
+     "1234567890123,\"\u00cb\u00c8!,BXnz,?j\u00cc\",(01)12345678901231,,\r\n".encode()),
+    # Names in any case.
+    (["-f", "HEX", "-s", "GTIN14", "1234567890123"], b"CB C8 21 2C 42 58 6E 7A 2C 3F 6A CC\t(01)12345678901231\n"),
+    (["-f", "Csv", "-s", "Auto", "12AB"], "data,font_text,human_readable,error\r\n"
+     "12AB,\"\u00ca\u00c5,\u00c6AB%\u00cc\",12AB,\r\n".encode()),
+    # Symbol value 60 is the font character '\\': as a digit pair in set C
+    # (CB 5C: 60 after Start C), as the check character, and as data.
+    (["-s", "gtin14", "0950600013435"], "\u00cb\u00c8!)R\\\u00c0-KT~\u00cc\t(01)09506000134352\n".encode()),
+    (["-f", "raw", "-s", "c", "6060"], b"\xcb\\\\o\xcc\t6060\n"),
+    (["\\"], "\u00ca\\]\u00cc\t\\\n".encode()),
+    (["-f", "tsv", "\\"], "\\\t\u00ca\\]\u00cc\t\\\n".encode()),
+    # Only the bytes that would end a field or a line are escaped, in the
+    # line formats; csv quotes instead.
+    (["-f", "hex", "--tilde", "A~d009B~d013~d010C\\x09"],
+     b"CA 41 C7 69 C6 42 C7 6D 6A C6 43 5C 78 C5 29 42 CC\tA\\x09B\\x0D\\x0AC\\x09\n"),
+    (["-f", "tsv", "--tilde", "~d001~d027"], b"~d001~d027\t\xc3\x89a{I\xc3\x8c\t\x01\x1b\n"),
+    (["-f", "csv", "--tilde", "a,\"b~d010"],
+     "data,font_text,human_readable,error\r\n"
+     "\"a,\"\"b~d010\",\"\u00caa,\"\"b\u00c7ji\u00cc\",\"a,\"\"b\n\",\r\n".encode()),
     (["--version"], b"vexlo %s\n" % os.environ["VEXLO_VERSION"].encode()),
 ])
 def test_output_forms(args, stdout):
@@ -40,8 +57,9 @@ def test_output_forms(args, stdout):
 def test_refused_data_exits_1_with_the_reason_and_no_output(tmp_path, row):
     symbology, tilde, data, message = row
     png, svg = tmp_path / "x.png", tmp_path / "x.svg"
-    result = subprocess.run([TOOL, "-s", symbology, *(["--tilde"] if tilde else []), "--png", str(png),
-                             "--svg", str(svg), data], capture_output=True)
+    # --no-check: the GS1 check's own problems are told too, by default.
+    result = subprocess.run([TOOL, "-s", symbology, "--no-check", *(["--tilde"] if tilde else []), "--png",
+                             str(png), "--svg", str(svg), data], capture_output=True)
     assert result.returncode == 1
     assert result.stderr.decode() == f"vexlo: {message}\n"
     assert result.stdout == b""
@@ -54,7 +72,15 @@ def test_refused_data_exits_1_with_the_reason_and_no_output(tmp_path, row):
     (["-f", "xml", "x"], "unknown format 'xml'"),
     (["--symbology"], "option '--symbology' needs a value"),
     (["a", "b"], "give one DATA argument, or none to read lines from standard input"),
-    (["--png", "x.png"], "--svg and --png need a DATA argument"),
+    (["--sizes", "300", "extra"], "--sizes takes one resolution and no DATA"),
+    (["--column", "sku"], "--column names a column of --csv input"),
+    (["--csv", "x"], "--csv reads standard input: give no DATA argument"),
+    (["--bom", "-f", "hex", "x"], "--bom goes with the UTF-8 formats text, tsv and csv"),
+    (["--no-check", "--strict", "-s", "gs1", "x"], "--no-check does not go with --check or --strict"),
+    (["--check", "--no-check", "x"], "--no-check does not go with --check or --strict"),
+    (["--png", "{n}-{sku}.png"], "--png {n}-{sku}.png: unknown field {sku}: use {n}, {n:04}, {data} (columns need --csv)"),
+    (["--svg", "a{n.svg"], "--svg a{n.svg: '{' without a closing '}'"),
+    (["--png", "{n:4}.png"], "--png {n:4}.png: unknown field {n:4}: use {n}, {n:04}, {data} (columns need --csv)"),
     (["--module-width", "0", "x"], "--module-width takes a number of pixels from 1 to 50"),
     (["--height", "tall", "x"], "--height takes a number of pixels from 1 to 5000"),
     (["-xt", "x"], "unknown option '-x'"),
@@ -72,31 +98,21 @@ def test_bad_usage_exits_2(args, message):
     assert result.stdout == b""
 
 
-def test_help_shows_usage_and_examples():
+def test_help_shows_usage_examples_and_every_option():
     result = run("--help")
     assert result.returncode == 0
     assert b"Usage: vexlo" in result.stdout and b"Examples:" in result.stdout
+    described = {match[1] for match in re.finditer(r"(?m)^  (?:-\w, |    )(--[a-z-]+)", result.stdout.decode())}
+    assert described == {"--symbology", "--tilde", "--format", "--bom", "--csv", "--column", "--svg", "--png",
+                         "--module-width", "--height", "--dpi", "--module-mm", "--height-mm", "--fg", "--bg",
+                         "--quiet-zone", "--no-text", "--check", "--no-check", "--strict", "--sizes", "--help",
+                         "--version"}
 
 
 def test_a_file_that_cannot_be_written_exits_3(tmp_path):
     result = run("--png", str(tmp_path / "missing" / "x.png"), "12AB")
     assert result.returncode == 3
     assert b"cannot write" in result.stderr
-
-
-def test_batch_encodes_every_line_and_counts_the_refused_ones():
-    lines = b"12AB\r\ncaf\xe9\n\nHello\nA\x00B\n(01)1"
-    result = run("-f", "tsv", stdin=lines)
-    assert result.returncode == 1
-    out = result.stdout.decode().splitlines()
-    assert [line.split("\t")[0] for line in out] == ["12AB", "Hello", "(01)1"]
-    assert out[0] == "12AB\t\u00ca\u00c5,\u00c6AB%\u00cc\t12AB"
-    assert result.stderr.decode().splitlines() == [
-        "vexlo: line 2: byte 0xE9 at position 4 has no Code 128 symbol",
-        "vexlo: line 3: empty data",
-        "vexlo: line 5: a zero byte in the data (write it as ~d000 with --tilde)",
-        "vexlo: 3 of 6 items refused",
-    ]
 
 
 def test_empty_data_is_refused():

@@ -3,7 +3,8 @@
 # builds and runs a small outside project against it (through CMake's
 # find_package and through pkg-config) and runs the installed tool, also
 # after the whole prefix has been moved. Each must load the installed
-# library, not another copy on the system.
+# library, not another copy on the system. Last, the uninstall target must
+# remove a second install completely.
 set -eu
 build=$1
 source_dir=$(cd "$(dirname "$0")" && pwd)
@@ -50,3 +51,12 @@ readelf -d "$prefix/bin/vexlo" | grep -q 'R.*PATH.*\$ORIGIN/' || { echo "vexlo h
 run_from "$prefix" "$prefix/bin/vexlo" --symbology gtin14 --format hex 1234567890123
 mv "$prefix" "$work/moved"
 run_from "$work/moved" "$work/moved/bin/vexlo" --symbology gtin14 --format hex 1234567890123
+
+echo "-- uninstall target, after Python has left its bytecode"
+again=$work/again
+cmake --install "$build" --prefix "$again" > "$work/install-again.log"
+env -u PYTHONDONTWRITEBYTECODE PYTHONPATH="$(echo "$again"/lib/python3*/dist-packages)" python3 -c 'import vexlo'
+test -n "$(find "$again" -name __pycache__)" || { echo "Python wrote no bytecode to remove" >&2; exit 1; }
+cmake --build "$build" --target uninstall > "$work/uninstall.log"
+left=$(find "$again" ! -type d -o -iname '*vexlo*')
+test -z "$left" || { echo "left behind by the uninstall target:" >&2; echo "$left" >&2; exit 1; }

@@ -1,8 +1,9 @@
-"""LibreOffice as the office tests run it: a private profile, a private
-fontconfig configuration that holds only the fonts a test names (so that
+"""LibreOffice as the office tests run it: a private profile; a private
+fontconfig configuration holding only the fonts a test names, so that
 neither an installed Vexlo font nor a fallback font can draw bars
-unnoticed), and, for the tests that run macros, a headless LibreOffice
-driven through UNO."""
+unnoticed; poppler to turn the PDF into pictures, cut into one band per
+symbol; and, for tests that work a document over or run its macros, a
+headless LibreOffice driven through UNO (python3-uno)."""
 import contextlib
 import os
 import shutil
@@ -59,13 +60,11 @@ def profile_url(root):
     return f"file://{root / 'profile'}"
 
 
-def _property(name, value):
-    import uno  # python3-uno, imported here so that tests without UNO do not need it
-    return uno.createUnoStruct("com.sun.star.beans.PropertyValue", name, 0, value, 0)
-
-
 def properties(**values):
-    return tuple(_property(name, value) for name, value in values.items())
+    """UNO's PropertyValue sequence of the arguments."""
+    import uno  # imported here, so that tests without UNO do not need it
+    return tuple(uno.createUnoStruct("com.sun.star.beans.PropertyValue", name, 0, value, 0)
+                 for name, value in values.items())
 
 
 class Office:

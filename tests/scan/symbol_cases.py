@@ -1,6 +1,8 @@
 """The symbols every decoder test reads, with the content each must carry
 (worked out from the data by hand, not by the encoder), and the two
 decoders written elsewhere that read them: zxing-cpp and zbar."""
+import base64
+import re
 import subprocess
 
 import zxingcpp
@@ -50,7 +52,21 @@ def read_zxing(path):
     return results[0].text
 
 
+def read_zbar_all(paths):
+    """The data of each Code 128 symbol zbar finds in each picture, a list per
+    picture, from one run of zbarimg (which gives data that is not plain
+    text in base64)."""
+    out = subprocess.run(["zbarimg", "--xml", "-q", "-Sdisable", "-Scode128.enable", *map(str, paths)],
+                         capture_output=True).stdout.decode("latin-1")
+    found = {}
+    for source, body in re.findall(r"<source href='(.*?)'>(.*?)</source>", out, re.S):
+        found[source] = [base64.b64decode(data).decode("latin-1") if encoded else data
+                         for encoded, data in re.findall(
+                             r"<data( format='base64')?[^>]*><!\[CDATA\[(.*?)\]\]></data>", body, re.S)]
+    return [found.get(str(path), []) for path in paths]
+
+
 def read_zbar(path):
-    out = subprocess.run(["zbarimg", "--raw", "-q", "-Sdisable", "-Scode128.enable", str(path)],
-                         capture_output=True, check=True).stdout
-    return out.decode("latin-1").removesuffix("\n")
+    [found] = read_zbar_all([path])
+    assert len(found) == 1, found
+    return found[0]

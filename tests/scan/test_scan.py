@@ -28,7 +28,7 @@ def options(symbology, tilde):
 
 def font_text(symbology, data, tilde):
     out = tool(*options(symbology, tilde), "--format", "raw", data).stdout
-    return out.split(b"\t")[0].replace(b"\\\\", b"\\")  # the one escape a font text can hold
+    return out.split(b"\t")[0]
 
 
 def set_in_font(text_bytes):

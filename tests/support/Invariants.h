@@ -3,6 +3,7 @@
 // fuzz target, so it reports failures as text and needs no test framework.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -71,13 +72,24 @@ inline Expectation Expect(int16_t symbology, const std::string& data, int16_t ti
     return e;
 }
 
+constexpr char Sentinel = '\x5A';
+
+// Whether the `count` bytes at `bytes` are all Sentinel, compared block by
+// block rather than byte by byte, which costs much in a fuzz build.
+inline bool AllSentinel(const char* bytes, size_t count) {
+    static const std::string block(4096, Sentinel);
+    for (size_t done = 0; done < count; done += block.size())
+        if (std::memcmp(bytes + done, block.data(), std::min(block.size(), count - done)) != 0) return false;
+    return true;
+}
+
 // Runs one call with sentinel-filled buffers of the given sizes (plus guard
-// bytes) and returns what went wrong, or "" when every rule holds.
+// bytes) and returns what went wrong, or "" when every rule holds; `e` is
+// what Expect gives for the same call.
 inline std::string CheckCall(int16_t symbology, const std::string& data, int16_t tildeOption,
-                             uint16_t fontTextSize, uint16_t humanReadableSize) {
-    constexpr char sentinel = '\x5A';
+                             uint16_t fontTextSize, uint16_t humanReadableSize, const Expectation& e) {
     constexpr size_t guard = 16;
-    std::vector<char> font(fontTextSize + guard, sentinel), human(humanReadableSize + guard, sentinel);
+    std::vector<char> font(fontTextSize + guard, Sentinel), human(humanReadableSize + guard, Sentinel);
     const std::string dataBefore = data;
     const int16_t result = VexloEncode(symbology, data.c_str(), tildeOption, font.data(), fontTextSize,
                                        human.data(), humanReadableSize);
@@ -87,16 +99,15 @@ inline std::string CheckCall(int16_t symbology, const std::string& data, int16_t
     // A buffer holds either only sentinels or a text, its zero byte and sentinels.
     auto written = [](const std::vector<char>& buffer, size_t size, std::string& text) -> std::string {
         const void* zero = std::memchr(buffer.data(), 0, size);
-        if (zero == nullptr) {
-            for (char c : buffer)
-                if (c != sentinel) return "buffer changed without a zero byte in its size";
-            return "";
-        }
+        if (zero == nullptr)
+            return AllSentinel(buffer.data(), buffer.size())
+                       ? ""
+                       : "buffer changed without a zero byte in its size";
         const size_t length = static_cast<const char*>(zero) - buffer.data();
         text.assign(buffer.data(), length);
-        for (size_t i = length + 1; i < buffer.size(); ++i)
-            if (buffer[i] != sentinel) return "byte " + std::to_string(i) + " written after the zero byte";
-        return "";
+        return AllSentinel(buffer.data() + length + 1, buffer.size() - length - 1)
+                   ? ""
+                   : "bytes written after the zero byte at " + std::to_string(length);
     };
     std::string fontText, humanText;
     std::string problem = written(font, fontTextSize, fontText);
@@ -106,7 +117,6 @@ inline std::string CheckCall(int16_t symbology, const std::string& data, int16_t
     const bool humanWritten = std::memchr(human.data(), 0, humanReadableSize) != nullptr;
     if (result != (fontWritten && humanWritten ? 1 : 0)) return "result does not match the buffers written";
 
-    const Expectation e = Expect(symbology, data, tildeOption);
     if (e.refused) return fontWritten || humanWritten || result != 0 ? "refused data was written" : "";
 
     const bool humanFits =
@@ -137,6 +147,34 @@ inline std::string CheckCall(int16_t symbology, const std::string& data, int16_t
     return "";
 }
 
+inline std::string CheckCall(int16_t symbology, const std::string& data, int16_t tildeOption,
+                             uint16_t fontTextSize, uint16_t humanReadableSize) {
+    return CheckCall(symbology, data, tildeOption, fontTextSize, humanReadableSize,
+                     Expect(symbology, data, tildeOption));
+}
+
+// 4096 bytes hold every text that is ever written.
+constexpr size_t LargestBuffer = LongestText + 1;
+
+// What a call with buffers of LargestBuffer bytes gives: the result and the
+// font text, which is empty when it is not written.
+struct Reference {
+    int16_t result = 0;
+    bool written = false;
+    std::string fontText;
+};
+
+inline Reference ReferenceCall(int16_t symbology, const std::string& data, int16_t tildeOption) {
+    static thread_local char font[LargestBuffer], human[LargestBuffer];
+    font[0] = '\x01';
+    Reference r;
+    r.result = VexloEncode(symbology, data.c_str(), tildeOption, font, LargestBuffer, human, LargestBuffer);
+    const void* zero = std::memchr(font, 0, LargestBuffer);
+    r.written = zero != nullptr;
+    if (r.written) r.fontText.assign(font, static_cast<size_t>(static_cast<const char*>(zero) - font));
+    return r;
+}
+
 // The longest font text a call can give, its zero byte included: two
 // symbols per data byte plus start, check and stop (and FNC1 for GS1-128);
 // for GTIN-14 and SSCC-18 two per character of the element string after
@@ -149,34 +187,30 @@ inline size_t LongestFontText(int16_t symbology, size_t dataCount) {
 
 // Font text buffers just below and above the longest font text must give the
 // same bytes and result as the largest buffer wherever the text fits, so the
-// in-place and scratch paths cannot differ. Returns what went wrong, or "".
-inline std::string CheckPathsAgree(int16_t symbology, const std::string& data, int16_t tildeOption) {
-    const Expectation e = Expect(symbology, data, tildeOption);
+// in-place and scratch paths cannot differ. `e` and `reference` are what
+// Expect and ReferenceCall give. Returns what went wrong, or "".
+inline std::string CheckPathsAgree(int16_t symbology, const std::string& data, int16_t tildeOption,
+                                   const Expectation& e, const Reference& reference) {
     if (!e.encodes || e.refused) return "";
-    // 4096 bytes hold every text that is ever written.
-    constexpr size_t largest = LongestText + 1;
-    constexpr char sentinel = '\x5A';
-    std::vector<char> human(largest + 16);
-    auto call = [&](size_t fontTextSize, std::vector<char>& font) {
-        font.assign(fontTextSize + 16, sentinel);
-        return VexloEncode(symbology, data.c_str(), tildeOption, font.data(),
-                           static_cast<uint16_t>(fontTextSize), human.data(), largest);
-    };
-    std::vector<char> reference;
-    const int16_t referenceResult = call(largest, reference);
-    const char* zero = static_cast<const char*>(std::memchr(reference.data(), 0, largest));
-    const size_t length = zero != nullptr ? static_cast<size_t>(zero - reference.data()) : largest;
+    std::vector<char> human(LargestBuffer + 16), font;
     const size_t longest = LongestFontText(symbology, e.dataCount);
     for (size_t size = longest < 2 ? 0 : longest - 2; size <= longest + 1 && size <= 65535; ++size) {
-        std::vector<char> font;
-        const int16_t result = call(size, font);
-        const bool fits = zero != nullptr && length < size;
-        std::vector<char> expected(size + 16, sentinel);
-        if (fits) std::memcpy(expected.data(), reference.data(), length + 1);
-        if (font != expected) return "font text buffer of " + std::to_string(size) + " bytes differs";
-        if (result != (fits ? referenceResult : 0)) return "result with " + std::to_string(size) + " bytes";
+        font.assign(size + 16, Sentinel);
+        const int16_t result = VexloEncode(symbology, data.c_str(), tildeOption, font.data(),
+                                           static_cast<uint16_t>(size), human.data(), LargestBuffer);
+        const bool fits = reference.written && reference.fontText.size() < size;
+        const size_t text = fits ? reference.fontText.size() + 1 : 0;
+        if ((fits && std::memcmp(font.data(), reference.fontText.c_str(), text) != 0) ||
+            !AllSentinel(font.data() + text, font.size() - text))
+            return "font text buffer of " + std::to_string(size) + " bytes differs";
+        if (result != (fits ? reference.result : 0)) return "result with " + std::to_string(size) + " bytes";
     }
     return "";
+}
+
+inline std::string CheckPathsAgree(int16_t symbology, const std::string& data, int16_t tildeOption) {
+    return CheckPathsAgree(symbology, data, tildeOption, Expect(symbology, data, tildeOption),
+                           ReferenceCall(symbology, data, tildeOption));
 }
 
 }  // namespace vexlo::test

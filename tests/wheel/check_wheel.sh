@@ -48,6 +48,8 @@ import vexlo
 encoded: vexlo.Encoded = vexlo.encode("1234567890123", symbology="gtin14")
 font_text: str = encoded.font_text
 problems: list[vexlo.Problem] = vexlo.check_gs1(b"(01)09506000134353")
-print(font_text, [problem.position for problem in problems], vexlo.__version__)
+svg: str = vexlo.svg("ABC", module_width=3, foreground="#000080")
+png: bytes = vexlo.png("ABC", dpi=300, module_mm=0.254)
+print(font_text, [problem.position for problem in problems], vexlo.__version__, len(svg), len(png))
 PY
 "${clean[@]}" mypy --strict --cache-dir "$work/mypy-cache" --python-executable "$work/venv/bin/python" "$work/user.py"

@@ -1,15 +1,19 @@
 #!/bin/sh
 # Checks the Windows release archive as a Windows user gets it: unpacks it,
-# then for each of its DLLs (x64 under 64-bit Wine, x86 under 32-bit Wine)
-#   - the exports and imports (check_dll.sh),
+# then for each architecture (x64 under 64-bit Wine, x86 under 32-bit Wine)
+#   - the exports and imports of both DLLs (check_dll.sh),
 #   - the shared case table through LoadLibrary/GetProcAddress (HostTest.c;
 #     on x86 the function pointer is __stdcall, as the header's VEXLO_CALL says),
-#   - examples/encode.c linked with each of the two import libraries;
+#   - examples/encode.c linked with each of the two import libraries,
+#   - the GS1 case table and the refusal table through VexloSymbolTools.dll,
+#     linked with each of its import libraries (SymbolToolsHost.c), giving
+#     byte for byte what the native library in BUILD gives;
 # and that the VBA module has Windows line ends (tests/office tests the
 # office files themselves).
-# Usage: check_archive.sh VexloFontEncoder-<version>-windows.zip
+# Usage: check_archive.sh VexloFontEncoder-<version>-windows.zip BUILD
 set -eu
 archive=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+native=$(cd "$2" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
 work=$(mktemp -d)
@@ -17,9 +21,12 @@ trap 'rm -rf "$work"' EXIT
 
 (cd "$work" && cmake -E tar xf "$archive")
 top=$(find "$work" -mindepth 1 -maxdepth 1 -type d)
-for file in README.txt LICENSE.txt LICENSE-font.txt VexloCode128.ttf VexloFontEncoder.def \
-    include/VexloFontEncoder.h x64/VexloFontEncoder.dll x64/VexloFontEncoder.dll.a x64/VexloFontEncoder.lib \
+for file in README.txt LICENSE.txt LICENSE-font.txt LICENSE-gs1-syntax-dictionary.txt VexloCode128.ttf \
+    VexloFontEncoder.def VexloSymbolTools.def include/VexloFontEncoder.h include/VexloSymbolTools.h \
+    x64/VexloFontEncoder.dll x64/VexloFontEncoder.dll.a x64/VexloFontEncoder.lib \
     x86/VexloFontEncoder.dll x86/VexloFontEncoder.dll.a x86/VexloFontEncoder.lib \
+    x64/VexloSymbolTools.dll x64/VexloSymbolTools.dll.a x64/VexloSymbolTools.lib \
+    x86/VexloSymbolTools.dll x86/VexloSymbolTools.dll.a x86/VexloSymbolTools.lib \
     office/VexloBarcode.bas office/labels.ods office/VexloBarcode.oxt; do
     test -s "$top/$file" || { echo "missing from the archive: $file" >&2; exit 1; }
 done
@@ -27,6 +34,13 @@ done
 module="$top/office/VexloBarcode.bas"
 [ "$(grep -c "$(printf '\r')\$" "$module")" = "$(wc -l < "$module")" ] ||
     { echo "office/VexloBarcode.bas has lines without CR LF" >&2; exit 1; }
+
+# What the native library answers to both tables.
+/usr/bin/python3 "$here/host_inputs.py" > "$work/inputs.tsv"
+cc -std=c99 -O2 -Wall -Wextra -Werror -I "$top/include" -o "$work/tools-host" "$here/SymbolToolsHost.c" \
+    -L "$native" -lVexloSymbolTools -Wl,-rpath,"$native"
+"$work/tools-host" < "$work/inputs.tsv" > "$work/native.txt"
+echo "native VexloSymbolTools: $(grep -c '^check' "$work/native.txt") rows of the GS1 case and refusal tables"
 
 # One Wine prefix for both: 32-bit programs run in a 64-bit prefix through
 # 32-bit Wine (Debian's wine32).
@@ -38,9 +52,11 @@ for arch in x64:x86_64 x86:i686; do
     run="$work/run-$folder"
     mkdir -p "$run"
     echo "-- $folder"
-    sh "$here/check_dll.sh" "$triple-objdump" "$top/$folder/VexloFontEncoder.dll"
-    # The DLL beside the programs, where LoadLibrary looks first.
-    cp "$top/$folder/VexloFontEncoder.dll" "$run/"
+    sh "$here/check_dll.sh" "$triple-objdump" "$top/$folder/VexloFontEncoder.dll" VexloEncode@28
+    sh "$here/check_dll.sh" "$triple-objdump" "$top/$folder/VexloSymbolTools.dll" VexloCheckGs1@24 \
+        VexloExplainRefusal@32 VexloDefaultPictureOptions@4 VexloDrawSvg@32 VexloDrawPng@32
+    # The DLLs beside the programs, where LoadLibrary looks first.
+    cp "$top/$folder/VexloFontEncoder.dll" "$top/$folder/VexloSymbolTools.dll" "$run/"
     "$triple-gcc" -std=c99 -O2 -Wall -Wextra -Werror -static -I "$top/include" -o "$run/host.exe" "$here/HostTest.c"
     "$triple-objdump" -f "$run/host.exe" | grep -q "file format pei-$(
         [ "$folder" = x64 ] && echo x86-64 || echo i386
@@ -55,5 +71,16 @@ for arch in x64:x86_64 x86:i686; do
             "$expected "*"(01)12345678901231") echo "examples/encode.c linked with $folder/$library: $expected" ;;
             *) echo "encode.exe linked with $folder/$library printed: $output" >&2; exit 1 ;;
         esac
+    done
+    for library in VexloSymbolTools.dll.a VexloSymbolTools.lib; do
+        "$triple-gcc" -std=c99 -O2 -Wall -Wextra -Werror -I "$top/include" -o "$run/tools-host.exe" \
+            "$here/SymbolToolsHost.c" "$top/$folder/$library"
+        wine "$run/tools-host.exe" < "$work/inputs.tsv" | tr -d '\r' > "$run/answers.txt"
+        if ! cmp -s "$work/native.txt" "$run/answers.txt"; then
+            diff "$work/native.txt" "$run/answers.txt" | head -n 20 >&2
+            echo "$folder/VexloSymbolTools.dll linked with $library answers otherwise than the native library" >&2
+            exit 1
+        fi
+        echo "$folder/VexloSymbolTools.dll linked with $library: the same answers to every row"
     done
 done

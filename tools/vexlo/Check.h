@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vexlo::tool {
 
@@ -12,14 +13,13 @@ namespace vexlo::tool {
 bool IsGs1Symbology(int16_t symbology);
 
 struct CheckOutcome {
-    std::string lines;  // one problem a line, each begun with `context`
-    int problems = 0;
+    // One a problem, e.g. "position 18, (01): error: the check digit is 3, ... [csum]",
+    // the kind of the problem in brackets at the end.
+    std::vector<std::string> problems;
     int errors = 0;
 };
 
 // Checks `data` as VexloEncode(symbology, data, tildeOption) would encode it.
-// Lines read "position 18, (01): error: the check digit is 3, ...".
-CheckOutcome CheckGs1Data(int16_t symbology, int16_t tildeOption, const std::string& data,
-                          const std::string& context);
+CheckOutcome CheckGs1Data(int16_t symbology, int16_t tildeOption, const std::string& data);
 
 }  // namespace vexlo::tool

@@ -17,10 +17,12 @@ void PrintSizes(std::FILE* out, int dpi) {
         return;
     }
     std::fprintf(out, "dots/module  size (pt)  module (mm)\n");
+    // At one dot a module, a dot of ink spread or lost changes a bar by a
+    // whole module: such sizes scan only now and then.
     for (int dots = 1; dots * ModulesPerEm * PointsPerInch <= LargestSizePoints * dpi; ++dots)
-        std::fprintf(out, "%11d  %9.2f  %11.3f\n", dots,
+        std::fprintf(out, "%11d  %9.2f  %11.3f%s\n", dots,
                      static_cast<double>(dots) * ModulesPerEm * PointsPerInch / dpi,
-                     dots * MillimetresPerInch / dpi);
+                     dots * MillimetresPerInch / dpi, dots == 1 ? "  too thin: one dot per module" : "");
 }
 
 }  // namespace vexlo::tool

@@ -1,0 +1,66 @@
+/* A host of VexloSymbolTools, linked with its import library (or, natively,
+ * with the shared library): runs VexloCheckGs1 and VexloExplainRefusal on
+ * each line of standard input, "SYMBOLOGY<TAB>TILDE<TAB>DATA" with \xNN and
+ * \\ escapes in DATA, and prints what they give, so that each DLL's answers
+ * can be compared with the native library's byte for byte. */
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "VexloSymbolTools.h"
+
+enum { LineSize = 1 << 17 };
+
+/* Decodes the escapes of `text` in place. */
+static void Unescape(char* text) {
+    char* out = text;
+    for (const char* in = text; *in != '\0';) {
+        unsigned int byte;
+        if (in[0] == '\\' && in[1] == 'x' && sscanf(in + 2, "%2x", &byte) == 1) {
+            *out++ = (char)byte;
+            in += 4;
+        } else if (in[0] == '\\' && in[1] == '\\') {
+            *out++ = '\\';
+            in += 2;
+        } else {
+            *out++ = *in++;
+        }
+    }
+    *out = '\0';
+}
+
+int main(void) {
+    static char line[LineSize];
+    while (fgets(line, sizeof line, stdin) != NULL) {
+        line[strcspn(line, "\r\n")] = '\0';
+        char* tilde = strchr(line, '\t');
+        char* data = tilde != NULL ? strchr(tilde + 1, '\t') : NULL;
+        if (data == NULL) {
+            fprintf(stderr, "not SYMBOLOGY<TAB>TILDE<TAB>DATA: %s\n", line);
+            return 2;
+        }
+        *tilde++ = '\0';
+        *data++ = '\0';
+        Unescape(data);
+        const int16_t symbology = (int16_t)atoi(line), tildeOption = (int16_t)atoi(tilde);
+
+        uint32_t needed = 0;
+        const int32_t problems = VexloCheckGs1(symbology, data, tildeOption, NULL, 0, &needed);
+        char* report = malloc(needed > 0 ? needed : 1);
+        if (report == NULL) return 3;
+        report[0] = '\0';
+        if (problems >= 0 && VexloCheckGs1(symbology, data, tildeOption, report, needed, NULL) != problems)
+            return 4;
+        for (char* c = report; *c != '\0'; ++c)
+            if (*c == '\n') *c = '|';
+        printf("check %d %s\n", problems, report);
+        free(report);
+
+        int32_t position = -1, byteValue = -1;
+        char message[VexloRefusalMessageSize] = "";
+        const int32_t reason = VexloExplainRefusal(symbology, data, tildeOption, VexloNameUtf8, &position,
+                                                   &byteValue, message, sizeof message);
+        printf("refusal %d %d %d %s\n", reason, position, byteValue, message);
+    }
+    return 0;
+}

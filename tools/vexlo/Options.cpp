@@ -1,0 +1,354 @@
+#include "Options.h"
+
+#include <getopt.h>
+#include <strings.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "Check.h"
+#include "Output.h"
+
+namespace vexlo::tool {
+namespace {
+
+struct SymbologyName {
+    const char* name;
+    int16_t code;
+    const char* description;
+};
+
+const SymbologyName symbologies[] = {
+    {"auto", Code128Auto, "Code 128, code sets chosen automatically (default)"},
+    {"a", Code128A, "Code 128 held in code set A"},
+    {"b", Code128B, "Code 128 held in code set B"},
+    {"c", Code128C, "Code 128 held in code set C"},
+    {"gs1", Gs1128, "GS1-128 with an FNC1 lead-in, data as given"},
+    {"gs1-bracketed", Gs1128Bracketed, "GS1-128, \"(AI)\" before each element string"},
+    {"gtin14", Gtin14, "GTIN-14 from 13 digits, check digit added"},
+    {"sscc18", Sscc18, "SSCC-18 from 17 digits, check digit added"},
+};
+
+std::string HelpText() {
+    std::string help =
+        "Usage: vexlo [OPTIONS] [DATA]\n"
+        "Encodes DATA for a Code 128 barcode font and prints the font text and the\n"
+        "human-readable text, separated by a tab. Without DATA, encodes each line of\n"
+        "standard input, or each row of CSV input, and prints one line per item.\n\n"
+        "Options:\n"
+        "  -s, --symbology NAME   one of (in any case):\n";
+    for (const SymbologyName& s : symbologies) {
+        char line[96];
+        std::snprintf(line, sizeof line, "        %-15s %s\n", s.name, s.description);
+        help += line;
+    }
+    return help +
+           "  -t, --tilde            decode ~dNNN escapes into the byte NNN (e.g. ~d009 for a tab)\n"
+           "  -f, --format FORM      text: font text as UTF-8 and the human-readable text\n"
+           "                         (default); raw: font text as single bytes (Latin-1); hex:\n"
+           "                         font text as hex bytes; tsv: data, font text (UTF-8) and\n"
+           "                         human-readable text; csv: RFC 4180 with the header line\n"
+           "                         data,font_text,human_readable,error (and gs1_problems when\n"
+           "                         the data is checked), the default with --csv\n"
+           "      --bom              begin the output with a UTF-8 byte-order mark (text, tsv, csv)\n"
+           "      --csv              read CSV (RFC 4180, a header line first) from standard\n"
+           "                         input; csv and tsv output keep its columns and add\n"
+           "                         font_text and human_readable\n"
+           "      --column NAME|N    the data column of --csv input, by name or by number from\n"
+           "                         1 (default 1)\n"
+           "      --svg FILE         also draw the symbol as SVG; in a batch FILE is a name template\n"
+           "      --png FILE         also draw the symbol as PNG; in a batch FILE is a name template\n"
+           "      --module-width N   pixels (dots) per module in pictures (default 2)\n"
+           "      --height N         bar height in pixels (default 60)\n"
+           "      --dpi N            the printer's resolution: pictures carry it, and sizes\n"
+           "                         may be given in millimetres\n"
+           "      --module-mm X      with --dpi: the module width (X-dimension) in mm, drawn\n"
+           "                         as a whole number of dots\n"
+           "      --height-mm H      with --dpi: the bar height in mm\n"
+           "      --fg RRGGBB        the colour of the bars and the text (default 000000)\n"
+           "      --bg RRGGBB        the colour of the background (default FFFFFF)\n"
+           "      --quiet-zone N     modules of background left and right (default 10)\n"
+           "      --no-text          leave the human-readable text out of pictures\n"
+           "      --check            check GS1 data (gs1-bracketed unless -s names another GS1\n"
+           "                         symbology) and print each problem; exit 1 if there are any\n"
+           "      --no-check         encode GS1 data without checking it\n"
+           "      --strict           refuse GS1 data the check finds errors in\n"
+           "      --sizes DPI        list the font sizes that print true at DPI dots per inch\n"
+           "  -h, --help             show this help\n"
+           "      --version          show the version\n\n"
+           "Texts:\n"
+           "  The font text is printed exactly, in every format: it holds only the font's\n"
+           "  characters. In text, raw, hex and tsv, tab, line feed and carriage return in\n"
+           "  the other texts are shown as \\x09, \\x0A and \\x0D, so that each item stays one\n"
+           "  line of fields; every other byte, '\\' included, is printed as it is. csv holds\n"
+           "  every text exactly.\n\n"
+           "Batches:\n"
+           "  Each input line or CSV row gives one output line, in order. A refused item\n"
+           "  gives empty texts (in csv its reason in the error column); the reason goes to\n"
+           "  standard error, and the exit status is 1. CSV rows are counted from 1 after\n"
+           "  the header.\n\n"
+           "Picture names:\n"
+           "  In a batch --png and --svg take a template: {n} is the item's number, {n:04}\n"
+           "  that number with 4 digits, {data} the data and, with --csv, {NAME} the column\n"
+           "  NAME. In the fields, / \\ : * ? \" < > | and control characters become _; a\n"
+           "  name that would lead out of the template's folder is refused, and two items\n"
+           "  that would write one file stop the batch before anything is written.\n\n"
+           "GS1 data:\n"
+           "  gs1, gs1-bracketed, gtin14 and sscc18 data is checked as it is encoded: the\n"
+           "  problems go to standard error, the output and the exit status stay as they\n"
+           "  are (with --strict an error refuses the item).\n\n"
+           "Exit status:\n"
+           "  0 success, 1 data refused, 2 bad usage, 3 a read or write failed.\n\n"
+           "Examples:\n"
+           "  $ vexlo 'Hello World'\n"
+           "  $ vexlo --symbology gtin14 --png gtin.png 1234567890123\n"
+           "  $ vexlo -s gs1-bracketed -f hex '(01)12345678901231(10)ABC123'\n"
+           "  $ vexlo --tilde 'ABC~d009DEF'\n"
+           "  $ vexlo --check '(01)09506000134353(17)251301'\n"
+           "  $ vexlo -f tsv < items.txt > labels.tsv\n"
+           "  $ vexlo --csv --png 'labels/{n:04}.png' < items.csv > out.csv\n";
+}
+
+// A whole number from `least` to `most`.
+bool ParseNumber(const char* text, int least, int most, int32_t& value) {
+    char* end = nullptr;
+    errno = 0;
+    const long parsed = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno != 0 || parsed < least || parsed > most) return false;
+    value = static_cast<int32_t>(parsed);
+    return true;
+}
+
+bool ParsePositive(const char* text, int most, int32_t& value) { return ParseNumber(text, 1, most, value); }
+
+// Millimetres, more than 0 and at most a metre, as whole micrometres.
+bool ParseMicrons(const char* text, int32_t& microns) {
+    char* end = nullptr;
+    const double millimetres = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !(millimetres > 0 && millimetres <= 1000)) return false;
+    microns = static_cast<int32_t>(std::lround(millimetres * 1000));
+    return microns > 0;
+}
+
+// A colour as six hex digits, with or without a leading '#'.
+bool ParseColour(const char* text, int32_t& colour) {
+    if (*text == '#') ++text;
+    if (std::strlen(text) != 6 || std::strspn(text, "0123456789abcdefABCDEF") != 6) return false;
+    colour = static_cast<int32_t>(std::strtol(text, nullptr, 16));
+    return true;
+}
+
+// The option getopt_long stopped at, as the user wrote it. A short option
+// is named alone, also inside a group such as "-xt", where argv[optind - 1]
+// is not the element being read.
+std::string OptionInError(char** argv, int result, const option* longOptions) {
+    bool longOption = optopt == 0;  // an unknown or ambiguous long option
+    for (const option* o = longOptions; o->name != nullptr; ++o)
+        if (result == '?' && o->val == optopt) longOption = true;  // a value given to a flag
+    if (result == ':') longOption = std::strncmp(argv[optind - 1], "--", 2) == 0;
+    if (!longOption) return std::string("-") + static_cast<char>(optopt);
+    const std::string element = argv[optind - 1];
+    return element.substr(0, element.find('='));
+}
+
+// What the options mean together; -1 when they go together.
+int CheckCombination(const Options& options) {
+    const bool pictures = !options.svgName.empty() || !options.pngName.empty();
+    if (options.sizesDpi > 0 && !options.operands.empty())
+        return UsageError("--sizes takes one resolution and no DATA");
+    if ((options.checkOnly || options.encode.gs1Check == Gs1Check::Strict) &&
+        !IsGs1Symbology(options.encode.symbology))
+        return UsageError("--check and --strict take GS1 data: use -s gs1, gs1-bracketed, gtin14 or sscc18");
+    if (options.checkOnly && pictures)
+        return UsageError("--check prints the problems only: --svg and --png do not go with it");
+    if (options.operands.size() > 1)
+        return UsageError("give one DATA argument, or none to read lines from standard input");
+    if (options.csvInput && !options.operands.empty())
+        return UsageError("--csv reads standard input: give no DATA argument");
+    if (!options.column.empty() && !options.csvInput)
+        return UsageError("--column names a column of --csv input");
+    if (options.bom && (options.format == Format::Raw || options.format == Format::Hex || options.checkOnly))
+        return UsageError("--bom goes with the UTF-8 formats text, tsv and csv");
+    return -1;
+}
+
+}  // namespace
+
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "vexlo: %s\nTry 'vexlo --help' for more information.\n", message.c_str());
+    return ExitUsage;
+}
+
+int ParseCommandLine(int argc, char** argv, Options& options) {
+    enum {
+        SvgOption = 256,
+        PngOption,
+        ModuleWidthOption,
+        HeightOption,
+        NoTextOption,
+        VersionOption,
+        CheckOption,
+        NoCheckOption,
+        StrictOption,
+        SizesOption,
+        CsvOption,
+        ColumnOption,
+        BomOption,
+        DpiOption,
+        ModuleMmOption,
+        HeightMmOption,
+        ForegroundOption,
+        BackgroundOption,
+        QuietZoneOption,
+    };
+    const option longOptions[] = {
+        {"symbology", required_argument, nullptr, 's'},
+        {"tilde", no_argument, nullptr, 't'},
+        {"format", required_argument, nullptr, 'f'},
+        {"bom", no_argument, nullptr, BomOption},
+        {"csv", no_argument, nullptr, CsvOption},
+        {"column", required_argument, nullptr, ColumnOption},
+        {"svg", required_argument, nullptr, SvgOption},
+        {"png", required_argument, nullptr, PngOption},
+        {"module-width", required_argument, nullptr, ModuleWidthOption},
+        {"height", required_argument, nullptr, HeightOption},
+        {"dpi", required_argument, nullptr, DpiOption},
+        {"module-mm", required_argument, nullptr, ModuleMmOption},
+        {"height-mm", required_argument, nullptr, HeightMmOption},
+        {"fg", required_argument, nullptr, ForegroundOption},
+        {"bg", required_argument, nullptr, BackgroundOption},
+        {"quiet-zone", required_argument, nullptr, QuietZoneOption},
+        {"no-text", no_argument, nullptr, NoTextOption},
+        {"help", no_argument, nullptr, 'h'},
+        {"version", no_argument, nullptr, VersionOption},
+        {"check", no_argument, nullptr, CheckOption},
+        {"no-check", no_argument, nullptr, NoCheckOption},
+        {"strict", no_argument, nullptr, StrictOption},
+        {"sizes", required_argument, nullptr, SizesOption},
+        {nullptr, 0, nullptr, 0},
+    };
+    bool symbologyGiven = false, formatGiven = false, noCheck = false, strict = false;
+    bool moduleInDots = false, heightInDots = false;
+    opterr = 0;
+    for (int c; (c = getopt_long(argc, argv, ":s:tf:h", longOptions, nullptr)) != -1;) {
+        switch (c) {
+            case 's': {
+                const SymbologyName* found = nullptr;
+                for (const SymbologyName& s : symbologies)
+                    if (strcasecmp(optarg, s.name) == 0) found = &s;
+                if (found == nullptr) return UsageError(std::string("unknown symbology '") + optarg + "'");
+                options.encode.symbology = found->code;
+                symbologyGiven = true;
+                break;
+            }
+            case 't':
+                options.encode.tildeOption = 1;
+                break;
+            case 'f':
+                if (!FormatOfName(optarg, options.format))
+                    return UsageError(std::string("unknown format '") + optarg + "'");
+                formatGiven = true;
+                break;
+            case BomOption:
+                options.bom = true;
+                break;
+            case CsvOption:
+                options.csvInput = true;
+                break;
+            case ColumnOption:
+                if (*optarg == '\0') return UsageError("--column needs a column name or number");
+                options.column = optarg;
+                break;
+            case SvgOption:
+            case PngOption:
+                if (*optarg == '\0')
+                    return UsageError(std::string(c == SvgOption ? "--svg" : "--png") + " needs a file name");
+                (c == SvgOption ? options.svgName : options.pngName) = optarg;
+                break;
+            case ModuleWidthOption:
+                if (!ParsePositive(optarg, 50, options.picture.moduleWidth))
+                    return UsageError("--module-width takes a number of pixels from 1 to 50");
+                moduleInDots = true;
+                break;
+            case HeightOption:
+                if (!ParsePositive(optarg, 5000, options.picture.barHeight))
+                    return UsageError("--height takes a number of pixels from 1 to 5000");
+                heightInDots = true;
+                break;
+            case DpiOption:
+                if (!ParsePositive(optarg, render::MaxDpi, options.picture.dpi))
+                    return UsageError("--dpi takes a resolution in dots per inch from 1 to " +
+                                      std::to_string(render::MaxDpi));
+                break;
+            case ModuleMmOption:
+            case HeightMmOption:
+                if (!ParseMicrons(optarg, c == ModuleMmOption ? options.picture.moduleMicrons
+                                                              : options.picture.heightMicrons))
+                    return UsageError(std::string(c == ModuleMmOption ? "--module-mm" : "--height-mm") +
+                                      " takes a size in millimetres, such as 0.338");
+                break;
+            case ForegroundOption:
+            case BackgroundOption:
+                if (!ParseColour(optarg, c == ForegroundOption ? options.picture.foreground
+                                                               : options.picture.background))
+                    return UsageError(std::string(c == ForegroundOption ? "--fg" : "--bg") +
+                                      " takes a colour as six hex digits RRGGBB, such as 1A2B3C");
+                break;
+            case QuietZoneOption:
+                if (!ParseNumber(optarg, 0, render::MaxQuietZone, options.picture.quietZone))
+                    return UsageError("--quiet-zone takes a number of modules from 0 to " +
+                                      std::to_string(render::MaxQuietZone));
+                break;
+            case NoTextOption:
+                options.picture.showText = 0;
+                break;
+            case CheckOption:
+                options.checkOnly = true;
+                break;
+            case NoCheckOption:
+                noCheck = true;
+                break;
+            case StrictOption:
+                strict = true;
+                break;
+            case 'h':
+                return WriteOutput(HelpText()) ? 0 : ExitIoError;
+            case SizesOption:
+                if (!ParsePositive(optarg, 10000, options.sizesDpi))
+                    return UsageError("--sizes takes a resolution in dots per inch from 1 to 10000");
+                break;
+            case VersionOption:
+                std::printf("vexlo %s\n", VEXLO_VERSION);
+                return 0;
+            case ':':
+                return UsageError("option '" + OptionInError(argv, c, longOptions) + "' needs a value");
+            default: {
+                const std::string name = OptionInError(argv, c, longOptions);
+                if (optopt != 0 && name.size() > 2) return UsageError("option '" + name + "' takes no value");
+                return UsageError("unknown option '" + name + "'");
+            }
+        }
+    }
+    options.operands.assign(argv + optind, argv + argc);
+    if (options.checkOnly && !symbologyGiven) options.encode.symbology = Gs1128Bracketed;
+    if (options.csvInput && !formatGiven) options.format = Format::Csv;
+    if (noCheck && (strict || options.checkOnly))
+        return UsageError("--no-check does not go with --check or --strict");
+    options.encode.gs1Check = strict ? Gs1Check::Strict : noCheck ? Gs1Check::Off : Gs1Check::Tell;
+    if (moduleInDots && options.picture.moduleMicrons > 0)
+        return UsageError("give the module width once: --module-width in pixels or --module-mm");
+    if (heightInDots && options.picture.heightMicrons > 0)
+        return UsageError("give the bar height once: --height in pixels or --height-mm");
+    std::string notes;
+    const std::optional<render::PictureStyle> style = render::ResolveStyle(options.picture, notes);
+    if (!style) return UsageError(notes.substr(0, notes.find('\n')));
+    options.style = *style;
+    for (size_t begin = 0, end; (end = notes.find('\n', begin)) != std::string::npos; begin = end + 1)
+        options.pictureNotes.push_back(notes.substr(begin, end - begin));
+    return CheckCombination(options);
+}
+
+}  // namespace vexlo::tool

@@ -1,0 +1,37 @@
+// The command line: the options, what they mean together, and --help.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Formats.h"
+#include "Item.h"
+#include "Render.h"
+#include "VexloFontEncoder.h"
+
+namespace vexlo::tool {
+
+struct Options {
+    EncodeSettings encode{Code128Auto, 0, Gs1Check::Tell};
+    Format format = Format::Text;
+    bool checkOnly = false;  // --check: print the GS1 check's problems instead of encoding
+    bool bom = false;
+    bool csvInput = false;
+    std::string column;            // the data column of CSV input, a name or a number; empty: the first
+    std::string pngName, svgName;  // one file, or a name template in a batch
+    VexloPictureOptions picture = render::DefaultPictureOptions();
+    render::PictureStyle style{};           // the picture options worked out in dots
+    std::vector<std::string> pictureNotes;  // warnings about the pictures, one a sentence
+    int32_t sizesDpi = 0;                   // --sizes: list the font sizes for this resolution
+    std::vector<std::string> operands;
+};
+
+// Reads the command line into `options`. Returns -1 when the tool is to
+// go on, otherwise the exit status: 0 after --help or --version, ExitUsage
+// after telling what is wrong.
+int ParseCommandLine(int argc, char** argv, Options& options);
+
+// Tells a usage error; returns ExitUsage.
+int UsageError(const std::string& message);
+
+}  // namespace vexlo::tool

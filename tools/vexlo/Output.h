@@ -1,0 +1,30 @@
+// The tool's streams and files: every failed read or write names what
+// failed and ends the run with ExitIoError.
+#pragma once
+
+#include <string>
+
+namespace vexlo::tool {
+
+constexpr int ExitRefused = 1;
+constexpr int ExitUsage = 2;
+constexpr int ExitIoError = 3;
+
+// Says that `what` ("read", "write") failed on `where`; returns ExitIoError.
+int IoError(const char* what, const std::string& where, int error);
+
+// Writes to standard output; false (the failure told) when it fails.
+bool WriteOutput(const std::string& text);
+
+// Writes `contents` to the file `path` as a whole; false (told) when it fails.
+bool WriteFile(const std::string& path, const std::string& contents);
+
+// Prints "vexlo: " and `message` on standard error. Standard output is
+// flushed first, so that where both go to one file the lines keep their order.
+void Tell(const std::string& message);
+
+// Flushes and closes standard output; returns `status`, or ExitIoError when
+// the last buffered output cannot be written.
+int CloseOutput(int status);
+
+}  // namespace vexlo::tool

@@ -1,0 +1,106 @@
+/** Symbology names, as the vexlo tool takes them, and their codes. */
+export declare const symbologies: Readonly<{
+    auto: 100;
+    a: 101;
+    b: 102;
+    c: 103;
+    gs1: 104;
+    "gs1-bracketed": 105;
+    gtin14: 106;
+    sscc18: 107;
+}>;
+
+/** A symbology name, or a code (16-bit; 100-107 are the symbologies, any other encodes nothing). */
+export type Symbology = keyof typeof symbologies | number;
+
+/**
+ * Data: a string whose characters U+0000-U+00FF are the bytes, or the bytes
+ * themselves. A zero byte can only come from the escape ~d000 with tilde.
+ */
+export type Data = string | Uint8Array;
+
+export interface EncodeOptions {
+    /** Default "auto". */
+    symbology?: Symbology;
+    /** Decode "~dNNN" escapes into the byte NNN first. Default false. */
+    tilde?: boolean;
+}
+
+export interface Encoded {
+    /** The text to set in the Vexlo Code 128 font; characters U+00C0-U+00CC stand for the bytes 0xC0-0xCC. */
+    fontText: string;
+    /** The text to print under the bars. */
+    humanReadable: string;
+}
+
+/** The library refused the data, or the arguments name no symbology; the message says why, in the vexlo tool's words. */
+export declare class VexloError extends Error {
+    name: "VexloError";
+    /** The byte concerned, counted from 1 (in the decoded data with tilde), where there is one. */
+    position?: number;
+    /** That byte's value. */
+    byte?: number;
+}
+
+/**
+ * Encodes `data`; throws VexloError when it cannot be encoded (empty data
+ * included), TypeError for arguments of the wrong type.
+ */
+export declare function encode(data: Data, options?: EncodeOptions): Encoded;
+
+/** One problem the GS1 check found. */
+export interface Gs1Problem {
+    /** The byte concerned, counted from 1 (in the decoded data with tilde). */
+    position: number;
+    /** The Application Identifier's digits, or "" where none is concerned. */
+    ai: string;
+    /** "error": wrong for GS1, not to be printed; "warning": worth a look. */
+    severity: "error" | "warning";
+    /** A sentence saying what is wrong; bytes of the data outside printable ASCII as \xNN. */
+    message: string;
+    /**
+     * The rule broken, a word that stays the same from release to release: a
+     * content rule of the GS1 Barcode Syntax Dictionary by its name ("csum",
+     * "yymmd0", ...), a character set ("cset82", ...), or one of "length",
+     * "unknownai", "brackets", "separator", "pairing", ... (see VexloSymbolTools.h).
+     */
+    kind: string;
+}
+
+export interface CheckOptions {
+    /** gs1, gs1-bracketed (default), gtin14 or sscc18, or their codes 104-107. */
+    symbology?: Symbology;
+    /** Decode "~dNNN" escapes first, as encode does. Default false. */
+    tilde?: boolean;
+}
+
+/** Checks GS1 data before it is printed; throws VexloError for another symbology or data encode cannot take. */
+export declare function checkGs1(data: Data, options?: CheckOptions): Gs1Problem[];
+
+export interface SvgOptions extends EncodeOptions {
+    /** Pixels (dots) per module when moduleMicrons is not given; default 2. */
+    moduleWidth?: number;
+    /** Bar height in dots when heightMicrons is not given; default 60. */
+    barHeight?: number;
+    /** A printer's dots per inch: then moduleMicrons and heightMicrons are rounded to whole dots. Default 0 (none). */
+    dpi?: number;
+    /** With dpi: the X-dimension (module width) in micrometres. */
+    moduleMicrons?: number;
+    /** With dpi: the bar height in micrometres. */
+    heightMicrons?: number;
+    /** Modules of background on each side; default 10. */
+    quietZone?: number;
+    /** Colour of the bars and text: 0xRRGGBB or "#RRGGBB"; default black. */
+    foreground?: number | string;
+    /** 0xRRGGBB or "#RRGGBB"; default white. */
+    background?: number | string;
+    /** Draw the human-readable text under the bars; default true. */
+    showText?: boolean;
+}
+
+/**
+ * The symbol of `data` as an SVG document, drawn by the library's renderer:
+ * width and height in millimetres, a viewBox in dots. Throws VexloError when
+ * the data is refused or the options cannot be drawn (the message says why).
+ */
+export declare function svg(data: Data, options?: SvgOptions): string;

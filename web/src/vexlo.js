@@ -1,0 +1,298 @@
+// Code 128 font text for the Vexlo Code 128 font, from the VexloFontEncoder
+// library and its companion VexloSymbolTools (GS1 check, refusal reasons,
+// SVG pictures) compiled to WebAssembly (vexlo.wasm beside this file).
+// Everything is worked out by the libraries; this module only moves strings
+// in and out of their memory and turns results into JavaScript values and
+// errors.
+//
+// Data is a string whose characters U+0000-U+00FF are the bytes (as
+// JavaScript holds Latin-1 text), or a Uint8Array of the bytes themselves.
+// Texts returned are strings of the same kind: the font text's characters
+// U+00C0-U+00CC stand for the bytes 0xC0-0xCC the font draws.
+
+const wasmUrl = new URL("./vexlo.wasm", import.meta.url);
+
+async function wasmBytes() {
+    // Node (18 and later) has no fetch for file: URLs.
+    if (wasmUrl.protocol === "file:" && typeof process === "object" && process.versions?.node) {
+        const { readFile } = await import("node:fs/promises");
+        return readFile(wasmUrl);
+    }
+    const response = await fetch(wasmUrl);
+    if (!response.ok) throw new Error(`cannot load ${wasmUrl}: HTTP ${response.status}`);
+    return response.arrayBuffer();
+}
+
+// The module imports only a notice that its memory grew, after which views
+// of the old memory are stale, and the exit it takes when it aborts (when it
+// runs out of memory for a picture or a report).
+let heapView = null;
+const { instance } = await WebAssembly.instantiate(await wasmBytes(), {
+    env: {
+        emscripten_notify_memory_growth() {
+            heapView = null;
+        },
+    },
+    wasi_snapshot_preview1: {
+        proc_exit(code) {
+            throw new Error(`the WebAssembly module stopped (exit status ${code}): out of memory`);
+        },
+    },
+});
+const lib = instance.exports;
+lib._initialize();
+
+function heap() {
+    if (heapView === null) heapView = new Uint8Array(lib.memory.buffer);
+    return heapView;
+}
+
+const textBufferSize = lib.VexloWebTextBufferSize();
+const messageSize = lib.VexloWebRefusalMessageSize();
+const fontBuffer = lib.malloc(textBufferSize);
+const humanBuffer = lib.malloc(textBufferSize);
+const messageBuffer = lib.malloc(messageSize);
+// Two 32-bit results a call writes through pointers (position and byte, or
+// a size needed).
+const resultsBuffer = lib.malloc(8);
+
+/** Symbology names, as the vexlo tool takes them, and their codes. */
+export const symbologies = Object.freeze({
+    auto: 100,
+    a: 101,
+    b: 102,
+    c: 103,
+    gs1: 104,
+    "gs1-bracketed": 105,
+    gtin14: 106,
+    sscc18: 107,
+});
+
+/**
+ * The library refused the data (the message is the reason the vexlo tool
+ * gives), or the arguments name no symbology. `position` and `byte` name the
+ * byte concerned (counted from 1, in the decoded data with tilde) where
+ * there is one.
+ */
+export class VexloError extends Error {
+    constructor(message, position = undefined, byte = undefined) {
+        super(message);
+        this.name = "VexloError";
+        this.position = position;
+        this.byte = byte;
+    }
+}
+
+function symbologyCode(symbology) {
+    if (typeof symbology === "string") {
+        if (Object.hasOwn(symbologies, symbology)) return symbologies[symbology];
+        throw new VexloError(
+            `unknown symbology ${JSON.stringify(symbology)}; use one of ${Object.keys(symbologies).join(", ")} ` +
+                "or a numeric code",
+        );
+    }
+    if (!Number.isInteger(symbology))
+        throw new TypeError(`symbology must be a name or an integer code, not ${typeof symbology}`);
+    if (symbology < -32768 || symbology > 32767)
+        throw new VexloError(`symbology code ${symbology} is not a 16-bit integer`);
+    return symbology;
+}
+
+function tildeOption(tilde) {
+    if (typeof tilde !== "boolean") throw new TypeError(`tilde must be true or false, not ${typeof tilde}`);
+    return tilde ? 1 : 0;
+}
+
+// A zero byte ends a C string: the data would be cut there.
+function zeroByteError(index) {
+    return new VexloError(
+        `a zero byte at position ${index + 1} would end the data; write it as ~d000 with tilde: true`,
+    );
+}
+
+// A string's character beyond U+00FF is no byte; it is named as the user
+// sees it, a whole code point counted as one position.
+function characterError(text, index) {
+    const codePoint = text.codePointAt(index);
+    const position = Array.from(text.slice(0, index)).length + 1;
+    const name = codePoint.toString(16).toUpperCase().padStart(4, "0");
+    return new VexloError(`character U+${name} at position ${position} has no Code 128 symbol`);
+}
+
+let dataBuffer = 0;
+let dataCapacity = 0;
+
+// Room for `size` bytes of data in the module's memory.
+function dataArea(size) {
+    if (size > dataCapacity) {
+        lib.free(dataBuffer);
+        dataBuffer = lib.malloc(size);
+        dataCapacity = dataBuffer === 0 ? 0 : size;
+        if (dataBuffer === 0) throw new RangeError(`no room for ${size} bytes of data in the WebAssembly memory`);
+    }
+    return dataBuffer;
+}
+
+// Copies `data` into the module's memory as a zero-terminated string and
+// returns its address.
+function storeData(data) {
+    if (typeof data === "string") {
+        const at = dataArea(data.length + 1);
+        const bytes = heap();
+        for (let i = 0; i < data.length; ++i) {
+            const code = data.charCodeAt(i);
+            if (code > 0xff) throw characterError(data, i);
+            if (code === 0) throw zeroByteError(i);
+            bytes[at + i] = code;
+        }
+        bytes[at + data.length] = 0;
+        return at;
+    }
+    if (data instanceof Uint8Array) {
+        const zero = data.indexOf(0);
+        if (zero !== -1) throw zeroByteError(zero);
+        const at = dataArea(data.length + 1);
+        const bytes = heap();
+        bytes.set(data, at);
+        bytes[at + data.length] = 0;
+        return at;
+    }
+    throw new TypeError(`data must be a string or a Uint8Array, not ${typeof data}`);
+}
+
+// The zero-terminated text at `at` as a string of Latin-1 characters. The
+// codes go through a plain array: String.fromCharCode.apply takes one about
+// twice as fast as a view of the memory.
+function loadText(at) {
+    const bytes = heap();
+    const codes = [];
+    for (let i = at; bytes[i] !== 0; ++i) codes.push(bytes[i]);
+    return String.fromCharCode.apply(null, codes);
+}
+
+const int32At = (at) => new Int32Array(lib.memory.buffer, at, 1)[0];
+
+// Why the library refuses the data stored at `at`, as a VexloError. A
+// string's byte 128-255 is named as the character it is, unless it came
+// from an escape.
+function refusal(code, at, option, asText) {
+    const naming = asText && option === 0 ? 1 : 0;
+    const reason = lib.VexloExplainRefusal(code, at, option, naming, resultsBuffer, resultsBuffer + 4,
+        messageBuffer, messageSize);
+    if (reason === -2) throw new RangeError("the WebAssembly module ran out of memory");
+    const position = int32At(resultsBuffer);
+    const byte = int32At(resultsBuffer + 4);
+    return new VexloError(loadText(messageBuffer), position || undefined, position ? byte : undefined);
+}
+
+// Encodes into the module's text buffers; throws VexloError when refused.
+function encodeInPlace(data, symbology, tilde) {
+    const code = symbologyCode(symbology);
+    const option = tildeOption(tilde);
+    const at = storeData(data);
+    // Empty data gives a symbol without data, which no host prints.
+    if (data.length === 0 ||
+        lib.VexloEncode(code, at, option, fontBuffer, textBufferSize, humanBuffer, textBufferSize) !== 1)
+        throw refusal(code, at, option, typeof data === "string");
+}
+
+/**
+ * Encodes `data` and returns its font text and human-readable text.
+ * Throws VexloError when the library refuses the data, with its reason.
+ */
+export function encode(data, { symbology = "auto", tilde = false } = {}) {
+    encodeInPlace(data, symbology, tilde);
+    return { fontText: loadText(fontBuffer), humanReadable: loadText(humanBuffer) };
+}
+
+// A buffer of at least `size` bytes for reports and pictures, kept between
+// calls.
+let outputBuffer = 0;
+let outputCapacity = 0;
+function outputArea(size) {
+    if (size > outputCapacity) {
+        lib.free(outputBuffer);
+        outputBuffer = lib.malloc(size);
+        outputCapacity = outputBuffer === 0 ? 0 : size;
+        if (outputBuffer === 0) throw new RangeError(`no room for ${size} bytes in the WebAssembly memory`);
+    }
+    return outputBuffer;
+}
+
+const utf8 = new TextDecoder();
+
+/**
+ * Every problem the GS1 check finds in `data` as `encode` would encode it
+ * with `symbology` (gs1, gs1-bracketed, gtin14 or sscc18): an empty array
+ * when there is none. Each problem is { position, ai, severity, message,
+ * kind }.
+ */
+export function checkGs1(data, { symbology = "gs1-bracketed", tilde = false } = {}) {
+    const code = symbologyCode(symbology);
+    const option = tildeOption(tilde);
+    const at = storeData(data);
+    const count = lib.VexloCheckGs1(code, at, option, 0, 0, resultsBuffer);
+    if (count === -1)
+        throw new VexloError(`the GS1 check takes gs1, gs1-bracketed, gtin14 or sscc18 data, not ${symbology}`);
+    if (count < 0) throw new RangeError("the WebAssembly module ran out of memory");
+    const size = int32At(resultsBuffer) >>> 0;
+    const report = outputArea(size);
+    lib.VexloCheckGs1(code, at, option, report, size, resultsBuffer);
+    // The report is ASCII: bytes of the data are quoted as \xNN.
+    return utf8
+        .decode(heap().subarray(report, report + size - 1))
+        .split("\n")
+        .filter((line) => line !== "")
+        .map((line) => {
+            // Later releases may add fields after the kind.
+            const [position, ai, severity, message, kind] = line.split("\t");
+            return { position: Number(position), ai, severity, message, kind };
+        });
+}
+
+// VexloPictureOptions: its fields, each 32 bits, in their order.
+const pictureFields = ["moduleWidth", "barHeight", "dpi", "moduleMicrons", "heightMicrons", "quietZone",
+    "foreground", "background", "showText"];
+const pictureOptionsBuffer = lib.malloc(4 * pictureFields.length);
+const noteSize = 1024;
+const noteBuffer = lib.malloc(noteSize);
+
+function pictureValue(name, value) {
+    if (name === "showText") {
+        if (typeof value !== "boolean") throw new TypeError(`showText must be true or false, not ${typeof value}`);
+        return value ? 1 : 0;
+    }
+    if ((name === "foreground" || name === "background") && typeof value === "string") {
+        if (!/^#[0-9a-fA-F]{6}$/.test(value))
+            throw new VexloError(`${name} ${JSON.stringify(value)} is no #RRGGBB colour`);
+        return Number.parseInt(value.slice(1), 16);
+    }
+    if (!Number.isInteger(value) || value < -(2 ** 31) || value >= 2 ** 31)
+        throw new TypeError(`${name} must be a 32-bit integer, not ${value}`);
+    return value;
+}
+
+/**
+ * The symbol of `data` as an SVG picture, drawn by the library's renderer.
+ * `options` takes encode's symbology and tilde, and the picture's
+ * moduleWidth, barHeight, dpi, moduleMicrons, heightMicrons, quietZone,
+ * foreground, background (0xRRGGBB or "#RRGGBB") and showText. Throws
+ * VexloError when the data is refused or the options cannot be drawn.
+ */
+export function svg(data, { symbology = "auto", tilde = false, ...picture } = {}) {
+    for (const name of Object.keys(picture))
+        if (!pictureFields.includes(name)) throw new TypeError(`svg() has no option ${name}`);
+    encodeInPlace(data, symbology, tilde);
+    lib.VexloDefaultPictureOptions(pictureOptionsBuffer);
+    const fields = new Int32Array(lib.memory.buffer, pictureOptionsBuffer, pictureFields.length);
+    pictureFields.forEach((name, i) => {
+        if (picture[name] !== undefined) fields[i] = pictureValue(name, picture[name]);
+    });
+    const draw = (at, size) => lib.VexloDrawSvg(fontBuffer, humanBuffer, pictureOptionsBuffer, at, size,
+        resultsBuffer, noteBuffer, noteSize);
+    if (draw(0, 0) !== 0) throw new VexloError(loadText(noteBuffer).trimEnd());
+    const size = int32At(resultsBuffer) >>> 0;
+    const at = outputArea(size);
+    draw(at, size);
+    return utf8.decode(heap().subarray(at, at + size - 1));
+}

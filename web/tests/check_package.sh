@@ -1,0 +1,23 @@
+#!/bin/sh
+# Installs the npm package from its tarball into a new folder, as a user's
+# project would, and runs its tests there with Node's test runner.
+#   sh web/tests/check_package.sh TARBALL CASE_EXPORTER FOLDER
+# CASE_EXPORTER is the native build's vexlo-export-cases; FOLDER is made anew.
+set -eu
+tarball=$(realpath "$1")
+exporter=$(realpath "$2")
+work=$3
+here=$(cd "$(dirname "$0")" && pwd)
+rm -rf "$work"
+mkdir -p "$work"
+cp "$here/package.json" "$here/package-lock.json" "$here"/*.mjs "$here/consumer.ts" "$work/"
+# puppeteer-core drives the system's Chromium; it downloads no browser.
+cd "$work"
+# The tests' own tools at their locked versions, then the package itself.
+npm ci --no-audit --no-fund --loglevel=error
+npm install --no-audit --no-fund --loglevel=error --no-save "$tarball"
+"$exporter" > cases.jsonl
+source=$(cd "$here/../.." && pwd)
+VEXLO_CASES="$PWD/cases.jsonl" VEXLO_EXPORTER="$exporter" VEXLO_REFUSALS="$source/tests/refusals.tsv" \
+    VEXLO_GS1_CASES="$source/gs1check/tests/cases.tsv" VEXLO_SYMBOL_READER="$here/read_symbol.py" \
+    node --test --test-reporter=spec ./*.test.mjs

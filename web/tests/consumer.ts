@@ -1,0 +1,27 @@
+// A TypeScript consumer of the installed package: tsc --strict must accept
+// what the README shows and refuse what the declarations forbid.
+import { checkGs1, encode, svg, symbologies, VexloError } from "vexlo";
+import type { Encoded, Gs1Problem } from "vexlo";
+
+const encoded: Encoded = encode("1234567890123", { symbology: "gtin14" });
+const fontText: string = encoded.fontText;
+const code: 106 = symbologies.gtin14;
+encode(new Uint8Array([0x41]), { symbology: code, tilde: true });
+const problems: Gs1Problem[] = checkGs1("(01)09506000134353");
+const kinds: string[] = problems.map((problem) => `${problem.kind} ${problem.severity} ${problem.position}`);
+const picture: string = svg("ABC", { moduleWidth: 3, foreground: "#102030", background: 0xffffff, showText: false });
+let why = "";
+try {
+    encode("caf\u00e9");
+} catch (error) {
+    if (error instanceof VexloError) why = `${error.message} ${error.position ?? 0} ${error.byte ?? 0}`;
+}
+// @ts-expect-error: tilde is a boolean
+encode("A", { tilde: 1 });
+// @ts-expect-error: no such symbology
+encode("A", { symbology: "code39" });
+// @ts-expect-error: data is a string or bytes
+encode(42);
+// @ts-expect-error: no such picture option
+svg("A", { modulewidth: 3 });
+export { fontText, kinds, picture, why };

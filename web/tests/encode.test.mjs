@@ -1,0 +1,142 @@
+// The installed npm package against the native library: the shared case
+// table (exported with the native library's own results by export_cases),
+// the refusal table with the vexlo tool's reasons, and the package's own
+// translation of arguments into the library's. VEXLO_CASES names the
+// exported case table, VEXLO_REFUSALS tests/refusals.tsv.
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { test } from "node:test";
+
+import { encode, symbologies, VexloError } from "vexlo";
+
+const cases = readFileSync(process.env.VEXLO_CASES, "utf8")
+    .split("\n")
+    .filter((line) => line !== "")
+    .map((line) => JSON.parse(line));
+if (cases.length === 0) throw new Error(`no cases in ${process.env.VEXLO_CASES}`);
+
+const bytes = (text) => Uint8Array.from(text, (c) => c.charCodeAt(0));
+
+for (const c of cases) {
+    test(`case ${c.name}`, () => {
+        assert.equal(c.native.result, c.result, "the native library disagrees with the table");
+        const options = { symbology: c.symbology, tilde: c.tildeOption === 1 };
+        for (const data of [c.data, bytes(c.data)]) {
+            // Empty data gives a symbol without data, which the package refuses.
+            if (c.native.result !== 1 || c.data === "") {
+                assert.throws(() => encode(data, options), VexloError);
+                continue;
+            }
+            const result = encode(data, options);
+            assert.deepEqual(result, { fontText: c.native.fontText, humanReadable: c.native.humanReadable });
+            assert.deepEqual(result, { fontText: c.fontText, humanReadable: c.humanReadable });
+        }
+    });
+}
+
+// Rows of refusals.tsv: symbology, "tilde" or "-", data (\xNN a byte, \\ a
+// backslash), times repeated, message.
+const refusals = readFileSync(process.env.VEXLO_REFUSALS, "latin1")
+    .split("\n")
+    .filter((line) => line !== "" && !line.startsWith("#"))
+    .map((line) => {
+        const [symbology, tilde, data, times, message] = line.split("\t");
+        const unescaped = data.replace(/\\x([0-9a-fA-F]{2})|\\\\/g, (escape, hex) =>
+            hex ? String.fromCharCode(Number.parseInt(hex, 16)) : "\\",
+        );
+        return { symbology, tilde: tilde === "tilde", data: unescaped.repeat(Number(times)), message };
+    });
+
+test("refused data throws VexloError with the tool's reason", () => {
+    assert.notEqual(refusals.length, 0);
+    for (const row of refusals) {
+        const options = { symbology: row.symbology, tilde: row.tilde };
+        const label = `${row.symbology} ${row.tilde ? "tilde " : ""}${JSON.stringify(row.data.slice(0, 24))}`;
+        // As bytes, named as the tool names them; as a string too where that
+        // names them alike: ASCII data, or bytes that come from escapes.
+        const forms = [bytes(row.data)];
+        if (row.tilde || !/[^\x00-\x7f]/.test(row.data)) forms.push(row.data);
+        for (const data of forms)
+            assert.throws(() => encode(data, options), (error) => {
+                assert.ok(error instanceof VexloError, `${label}: ${error}`);
+                assert.equal(error.message, row.message, label);
+                return true;
+            });
+    }
+});
+
+test("a refusal names the byte concerned", () => {
+    for (const [data, options, message, position, byte] of [
+        ["caf\u00e9", {}, "character U+00E9 at position 4 has no Code 128 symbol", 4, 0xe9],
+        ["na\u00efve", { symbology: "b" }, "character U+00EF at position 3 has no Code 128 symbol", 3, 0xef],
+        ["AB~d200", { tilde: true }, "byte 0xC8 at position 3 of the decoded data has no Code 128 symbol", 3, 0xc8],
+        ["12(4", { symbology: "gtin14" }, "'(' at position 3 has no place in a GTIN-14 or SSCC-18", 3, 0x28],
+        ["", {}, "empty data", undefined, undefined],
+        ["", { symbology: "sscc18" }, "empty data", undefined, undefined],
+    ])
+        assert.throws(() => encode(data, options), (error) => {
+            assert.equal(error.message, message);
+            assert.equal(error.position, position, message);
+            assert.equal(error.byte, byte, message);
+            return true;
+        });
+});
+
+test("symbology names give their codes' texts", () => {
+    for (const [name, code] of Object.entries(symbologies)) {
+        const named = cases.filter((c) => c.symbology === code && c.result === 1 && c.data !== "");
+        assert.notEqual(named.length, 0, `no case of ${code}`);
+        for (const c of named) {
+            const result = encode(c.data, { symbology: name, tilde: c.tildeOption === 1 });
+            assert.deepEqual(result, { fontText: c.fontText, humanReadable: c.humanReadable }, c.name);
+        }
+    }
+    const auto = cases.find((c) => c.name === "auto_hello_world");
+    assert.equal(encode(auto.data).fontText, auto.fontText);
+});
+
+test("font text characters are the library's bytes", () => {
+    const { fontText } = encode("1234567890123", { symbology: "gtin14" });
+    assert.deepEqual(Array.from(bytes(fontText)), [0xcb, 0xc8, 0x21, 0x2c, 0x42, 0x58, 0x6e, 0x7a, 0x2c, 0x3f, 0x6a, 0xcc]);
+});
+
+test("data the module's buffers must grow for", () => {
+    // Longer than any earlier call, so the data area and memory grow in between.
+    for (const length of [4095, 100000, 3000000]) {
+        const data = "7".repeat(length);
+        if (length < 4096) assert.equal(encode(data).humanReadable, data);
+        else assert.throws(() => encode(data), VexloError);
+    }
+    assert.equal(encode("A1").humanReadable, "A1");
+});
+
+test("arguments the library cannot take are refused by the package", () => {
+    const refusals = [
+        ["A\0B", {}, VexloError, "a zero byte at position 2 would end the data; write it as ~d000 with tilde: true"],
+        [bytes("AB\0"), {}, VexloError, "a zero byte at position 3 would end the data; write it as ~d000 with tilde: true"],
+        ["\u20ac5", {}, VexloError, "character U+20AC at position 1 has no Code 128 symbol"],
+        ["A\u{1F600}\u0100", {}, VexloError, "character U+1F600 at position 2 has no Code 128 symbol"],
+        ["\u00e9\u0100", {}, VexloError, "character U+0100 at position 2 has no Code 128 symbol"],
+        ["1", { symbology: "code39" }, VexloError, /^unknown symbology "code39"; use one of auto, a, b/],
+        ["1", { symbology: "toString" }, VexloError, /^unknown symbology "toString"/],
+        ["1", { symbology: 32768 }, VexloError, "symbology code 32768 is not a 16-bit integer"],
+        ["1", { symbology: -32769 }, VexloError, "symbology code -32769 is not a 16-bit integer"],
+        ["1", { symbology: 106.5 }, TypeError, "symbology must be a name or an integer code, not number"],
+        ["1", { symbology: null }, TypeError, "symbology must be a name or an integer code, not object"],
+        ["1", { tilde: 1 }, TypeError, "tilde must be true or false, not number"],
+        ["1", { tilde: "yes" }, TypeError, "tilde must be true or false, not string"],
+        [12, {}, TypeError, "data must be a string or a Uint8Array, not number"],
+        [[0x41], {}, TypeError, "data must be a string or a Uint8Array, not object"],
+    ];
+    for (const [data, options, type, message] of refusals)
+        assert.throws(() => encode(data, options), (error) => {
+            assert.ok(error instanceof type, `${error} is no ${type.name}`);
+            if (message instanceof RegExp) assert.match(error.message, message);
+            else assert.equal(error.message, message);
+            return true;
+        });
+});
+
+test("VexloError is an Error of its own name", () => {
+    assert.throws(() => encode("\u20ac"), (error) => error instanceof Error && error.name === "VexloError");
+});

@@ -1,0 +1,130 @@
+/* What the native libraries give, for the npm package's tests to compare
+ * with, as JSON one item a line. Byte strings are JSON strings whose
+ * characters U+0000-U+00FF are the bytes, as the package takes and returns
+ * them; a text that was not written is null.
+ *
+ *   export_cases            the shared case table: each case with the texts
+ *                           the table expects and those VexloEncode gives
+ *   export_cases --native   for each line "check|svg SYMBOLOGY TILDE HEXDATA"
+ *                           on standard input, the report of VexloCheckGs1 or
+ *                           the SVG VexloDrawSvg draws with the default
+ *                           options (null when refused) */
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "../../tests/EncodeCases.h"
+#include "VexloFontEncoder.h"
+#include "VexloSymbolTools.h"
+
+enum { BufferSize = 4096 };
+
+static void PrintBytes(const unsigned char* bytes, size_t length) {
+    putchar('"');
+    for (size_t i = 0; i < length; ++i) {
+        if (bytes[i] < 0x20 || bytes[i] > 0x7E || bytes[i] == '"' || bytes[i] == '\\')
+            printf("\\u%04X", bytes[i]);
+        else
+            putchar(bytes[i]);
+    }
+    putchar('"');
+}
+
+static void PrintText(const char* text) {
+    if (text == NULL)
+        fputs("null", stdout);
+    else
+        PrintBytes((const unsigned char*)text, strlen(text));
+}
+
+/* "CA C5 2C" as the bytes it names. */
+static void PrintHex(const char* hex) {
+    if (hex == NULL) {
+        fputs("null", stdout);
+        return;
+    }
+    unsigned char bytes[BufferSize];
+    size_t length = 0;
+    unsigned int byte;
+    int used;
+    while (length < BufferSize && sscanf(hex, " %2x%n", &byte, &used) == 1) {
+        bytes[length++] = (unsigned char)byte;
+        hex += used;
+    }
+    PrintBytes(bytes, length);
+}
+
+/* A buffer the library left untouched still holds no zero byte. */
+static void PrintOutput(const char* buffer) {
+    const char* end = memchr(buffer, '\0', BufferSize);
+    if (end == NULL)
+        fputs("null", stdout);
+    else
+        PrintBytes((const unsigned char*)buffer, (size_t)(end - buffer));
+}
+
+/* The report or picture of one request line, printed. */
+static int PrintNative(const char* line) {
+    char kind[8];
+    int symbology, tilde, used;
+    if (sscanf(line, "%7s %d %d %n", kind, &symbology, &tilde, &used) != 3) return 0;
+    static char data[1 << 16];
+    size_t length = 0;
+    unsigned int byte;
+    for (const char* hex = line + used; length + 1 < sizeof data && sscanf(hex, "%2x", &byte) == 1; hex += 2)
+        data[length++] = (char)byte;
+    data[length] = '\0';
+    uint32_t needed = 0;
+    char* out = NULL;
+    if (strcmp(kind, "check") == 0) {
+        if (VexloCheckGs1((int16_t)symbology, data, (int16_t)tilde, NULL, 0, &needed) >= 0 &&
+            (out = malloc(needed)) != NULL)
+            VexloCheckGs1((int16_t)symbology, data, (int16_t)tilde, out, needed, &needed);
+    } else if (strcmp(kind, "svg") == 0) {
+        static char fontText[BufferSize], humanReadable[BufferSize];
+        if (VexloEncode((int16_t)symbology, data, (int16_t)tilde, fontText, BufferSize, humanReadable,
+                        BufferSize) == 1 &&
+            VexloDrawSvg(fontText, humanReadable, NULL, NULL, 0, &needed, NULL, 0) == VexloDrawn &&
+            (out = malloc(needed)) != NULL)
+            VexloDrawSvg(fontText, humanReadable, NULL, out, needed, &needed, NULL, 0);
+    } else {
+        return 0;
+    }
+    PrintText(out);
+    putchar('\n');
+    free(out);
+    return 1;
+}
+
+int main(int argc, char** argv) {
+    if (argc == 2 && strcmp(argv[1], "--native") == 0) {
+        static char line[1 << 18];
+        while (fgets(line, sizeof line, stdin) != NULL)
+            if (!PrintNative(line)) {
+                fprintf(stderr, "export_cases: cannot read the request %s", line);
+                return 2;
+            }
+        return ferror(stdout) ? 1 : 0;
+    }
+    static char fontText[BufferSize], humanReadable[BufferSize];
+    for (size_t i = 0; i < VEXLO_ENCODE_CASE_COUNT; ++i) {
+        const VexloEncodeCase* c = &VexloEncodeCases[i];
+        memset(fontText, 0xA5, sizeof fontText);
+        memset(humanReadable, 0xA5, sizeof humanReadable);
+        const int result = VexloEncode(c->symbology, c->data, c->tildeOption, fontText, BufferSize,
+                                       humanReadable, BufferSize);
+        printf("{\"name\": \"%s\", \"symbology\": %d, \"tildeOption\": %d, \"data\": ", c->name, c->symbology,
+               c->tildeOption);
+        PrintText(c->data);
+        printf(", \"result\": %d, \"fontText\": ", c->result);
+        PrintHex(c->fontText);
+        fputs(", \"humanReadable\": ", stdout);
+        PrintText(c->humanReadable);
+        printf(", \"native\": {\"result\": %d, \"fontText\": ", result);
+        PrintOutput(fontText);
+        fputs(", \"humanReadable\": ", stdout);
+        PrintOutput(humanReadable);
+        puts("}}");
+    }
+    return ferror(stdout) ? 1 : 0;
+}

@@ -1,0 +1,65 @@
+// The GS1 check through the installed package: the check's case table
+// (VEXLO_GS1_CASES, gs1check/tests/cases.tsv), each case's problems as the
+// table lists them and in the native library's words.
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { test } from "node:test";
+
+import { checkGs1, symbologies, VexloError } from "vexlo";
+
+import { native } from "./native.mjs";
+
+// symbology, data (\xNN a byte), verdict, problems as POSITION:AI:SEVERITY:KIND or -, what it shows
+const cases = readFileSync(process.env.VEXLO_GS1_CASES, "latin1")
+    .split("\n")
+    .filter((line) => line !== "" && !line.startsWith("#"))
+    .map((line) => {
+        const [symbology, data, verdict, problems, shows] = line.split("\t");
+        return {
+            symbology,
+            data: data.replace(/\\x([0-9a-fA-F]{2})/g, (_, hex) => String.fromCharCode(Number.parseInt(hex, 16))),
+            verdict,
+            problems: problems === "-" ? [] : problems.split(" "),
+            shows,
+        };
+    });
+const reports = native(cases.map((c) => ["check", symbologies[c.symbology], 0, c.data]));
+const bytes = (text) => Uint8Array.from(text, (c) => c.charCodeAt(0));
+
+test("the GS1 check's cases give the table's problems in the native library's words", () => {
+    assert.notEqual(cases.length, 0);
+    cases.forEach((c, i) => {
+        for (const data of [c.data, bytes(c.data)]) {
+            const problems = checkGs1(data, { symbology: c.symbology });
+            const label = `${c.symbology} ${JSON.stringify(c.data)} (${c.shows})`;
+            assert.deepEqual(problems.map((p) => `${p.position}:${p.ai}:${p.severity}:${p.kind}`), c.problems, label);
+            const severities = problems.map((p) => p.severity);
+            const verdict = severities.includes("error") ? "error" : severities.length ? "warning" : "ok";
+            assert.equal(verdict, c.verdict, label);
+            const lines = problems.map((p) => `${p.position}\t${p.ai}\t${p.severity}\t${p.message}\t${p.kind}\n`);
+            assert.equal(lines.join(""), reports[i], label);
+        }
+    });
+});
+
+test("the check decodes escapes first, counting positions in the decoded data", () => {
+    const problems = checkGs1("(01)0950600013435~d051", { tilde: true });
+    assert.deepEqual(problems.map((p) => [p.position, p.ai, p.severity, p.kind]), [[18, "01", "error", "csum"]]);
+    assert.match(problems[0].message, /^the check digit is 3, but the digits before it give 2/);
+    assert.deepEqual(checkGs1("(01)0950600013435~d051", { tilde: false }).map((p) => p.severity)[0], "error");
+});
+
+test("the check refuses what it cannot check", () => {
+    for (const [data, options, type, message] of [
+        ["12", { symbology: "auto" }, VexloError, "the GS1 check takes gs1, gs1-bracketed, gtin14 or sscc18 data, not auto"],
+        ["12", { symbology: 103 }, VexloError, "the GS1 check takes gs1, gs1-bracketed, gtin14 or sscc18 data, not 103"],
+        ["(01)\u20ac", {}, VexloError, "character U+20AC at position 5 has no Code 128 symbol"],
+        ["(01)\0", {}, VexloError, "a zero byte at position 5 would end the data; write it as ~d000 with tilde: true"],
+        ["(01)1", { tilde: "yes" }, TypeError, "tilde must be true or false, not string"],
+    ])
+        assert.throws(() => checkGs1(data, options), (error) => {
+            assert.ok(error instanceof type, `${error}`);
+            assert.equal(error.message, message);
+            return true;
+        });
+});
