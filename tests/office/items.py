@@ -64,11 +64,24 @@ def table_items():
 
 # Characters random data is drawn from, by how often: mostly digits (pairs
 # and GS1 numbers), then letters, punctuation with the parentheses GS1 uses,
-# control characters and characters beyond ASCII. A cell cannot hold a
-# carriage return (Calc makes it a line feed), so escapes bring that one.
+# control characters and, seldom (each refuses the item), characters beyond
+# ASCII. A cell cannot hold a carriage return (Calc makes it a line feed),
+# so escapes bring that one. GTIN-14 and SSCC-18 data is mostly digits.
 _PIECES = [("0123456789", 40), ("ABCXYZabcxyz", 20), (" -./:", 8), ("()", 6), ("~", 2),
-           ("".join(chr(c) for c in range(1, 32) if c != 13) + "\x7f", 3), ("\xe9\xc8\xff\x80", 1),
-           ("\u20ac\U0001F600", 0.2)]
+           ("".join(chr(c) for c in range(1, 32) if c != 13) + "\x7f", 3), ("\xe9\xc8\xff\x80", 0.3),
+           ("\u20ac\U0001F600", 0.1)]
+_ELEMENT_PIECES = [("0123456789", 200)] + _PIECES[1:]
+
+
+def _escape(rng):
+    """~d and three characters: mostly a value 0-127, also 128-255, values
+    out of range, characters that are not digits, or one cut short."""
+    kind = rng.choices(["ascii", "high", "any"], [8, 1, 1])[0]
+    if kind == "ascii":
+        return f"~d{rng.randint(0, 127):03d}"
+    if kind == "high":
+        return f"~d{rng.randint(128, 255):03d}"
+    return "~d" + "".join(rng.choice("0123456789A /:\xc8") for _ in range(rng.choice([2, 3, 3])))
 
 
 def _random_data(rng, code, tilde):
@@ -80,14 +93,12 @@ def _random_data(rng, code, tilde):
             text += "(" + "".join(rng.choice("0123456789") for _ in range(rng.randint(2, 4))) + ")" + \
                     "".join(rng.choice("0123456789ABCDEF-") for _ in range(rng.randint(0, 12)))
         return text
-    alphabet, weights = zip(*_PIECES)
+    alphabet, weights = zip(*(_ELEMENT_PIECES if code in (106, 107) else _PIECES))
     text = "".join(rng.choice(rng.choices(alphabet, weights)[0]) for _ in range(length))
-    if tilde:  # escapes of every kind: values in range, out of range, cut short, not digits
+    if tilde:
         pieces = list(text)
         for _ in range(rng.randint(1, 4)):
-            escape = "~d" + "".join(rng.choice(rng.choice(["0123456789", "0123456789", "0129", "A /:\xc8"]))
-                                    for _ in range(rng.choice([3, 3, 3, 2])))
-            pieces.insert(rng.randint(0, len(pieces)), escape)
+            pieces.insert(rng.randint(0, len(pieces)), _escape(rng))
         text = "".join(pieces)
     return text
 
