@@ -96,7 +96,7 @@ endif()
 # The VBA module and the ready spreadsheet for every office program, and
 # the LibreOffice extension: on Debian unpacked where LibreOffice takes
 # the extensions it gives every user, otherwise as the .oxt to install.
-set(VEXLO_OFFICE_FILES_DIR ${CMAKE_INSTALL_DATADIR}/vexlo/office)
+set(VEXLO_OFFICE_FILES_DIR ${CMAKE_INSTALL_DATADIR}/vexlo)
 if(VEXLO_MODULE)
   install(FILES ${VEXLO_MODULE} DESTINATION ${VEXLO_OFFICE_FILES_DIR} COMPONENT Office)
 endif()

@@ -132,7 +132,7 @@ symbol character, so that the font text set in it is a complete barcode.")
     vexlo_debian_package(Office libreoffice-vexlo-barcode editors all
       "Code 128 barcode functions for LibreOffice Calc and office programs"
       "${VEXLO_ABOUT} This package gives LibreOffice Calc, for every user, the functions \
-VEXLOFONTTEXT, VEXLOHUMANREADABLE and VEXLOREFUSAL (an extension), and holds in /usr/share/vexlo/office \
+VEXLOFONTTEXT, VEXLOHUMANREADABLE and VEXLOREFUSAL (an extension), and holds in /usr/share/vexlo \
 the VBA module VexloBarcode.bas, which computes the same in plain VBA for other office programs, and \
 labels.ods, a ready spreadsheet."
       Font)

@@ -101,7 +101,7 @@ expect "fc-match -v: hinting" "hinting: False hintstyle: 0" \
 
 # The office files, and the extension that LibreOffice gives every user.
 for file in VexloBarcode.bas labels.ods; do
-    test -s "/usr/share/vexlo/office/$file" || { echo "/usr/share/vexlo/office/$file is missing" >&2; exit 1; }
+    test -s "/usr/share/vexlo/$file" || { echo "/usr/share/vexlo/$file is missing" >&2; exit 1; }
 done
 expect "unopkg list --bundled" "Identifier: org.vexlofontencoder.barcode" \
     "$("${clean[@]}" unopkg list --bundled "-env:UserInstallation=file://$work/office" 2>/dev/null | grep -o 'Identifier: org.vexlofontencoder.barcode')"
