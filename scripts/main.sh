@@ -23,6 +23,7 @@ echo "Tool:     $repo/build/vexlo (export PATH=\"$repo/build:\$PATH\" to call it
 echo "Library:  $repo/build/libVexloFontEncoder.so.1"
 echo "Font:     $repo/build/VexloCode128.ttf"
 echo "Pictures: $out/*.png and $out/*.svg"
+echo "Office:   $repo/office/VexloBarcode.bas (the VBA module), $repo/build/office/labels.ods (a ready sheet)"
 if compgen -G "$repo/build/packages/*" > /dev/null; then
     echo "Packages: $repo/build/packages/:" $(cd "$repo/build/packages" && ls)
 else
