@@ -4,6 +4,7 @@ so that no program snaps its glyph advances to whole pixels; other fonts
 keep the system's choice."""
 import os
 import re
+import shutil
 import subprocess
 
 import pytest
@@ -17,11 +18,14 @@ SYSTEM = "/usr/share/fontconfig/conf.avail"
 def matched(tmp_path, system_choice, family):
     """hinting, hintstyle and autohint of `family` under a configuration of
     the two fonts, the system's choice and then the rule, as conf.d orders them."""
+    fonts = tmp_path / "fonts"
+    fonts.mkdir(exist_ok=True)
+    for font in (FONT, TEXT_FONT):
+        shutil.copy(font, fonts)
     conf = tmp_path / "fonts.conf"
     conf.write_text(f"""<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig><dir>{os.path.dirname(os.path.abspath(FONT))}</dir><dir>{os.path.dirname(TEXT_FONT)}</dir>
-<cachedir>{tmp_path / "cache"}</cachedir>
+<fontconfig><dir>{fonts}</dir><cachedir>{tmp_path / "cache"}</cachedir>
 <include>{SYSTEM}/{system_choice}</include><include>{os.path.abspath(RULE)}</include></fontconfig>
 """)
     out = subprocess.run(["fc-match", "-v", family], env=dict(os.environ, FONTCONFIG_FILE=str(conf)),
