@@ -317,8 +317,9 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
             case 'h':
                 return WriteOutput(HelpText()) ? 0 : ExitIoError;
             case SizesOption:
-                if (!ParsePositive(optarg, 10000, options.sizesDpi))
-                    return UsageError("--sizes takes a resolution in dots per inch from 1 to 10000");
+                if (!ParsePositive(optarg, render::MaxDpi, options.sizesDpi))
+                    return UsageError("--sizes takes a resolution in dots per inch from 1 to " +
+                                      std::to_string(render::MaxDpi));
                 break;
             case VersionOption:
                 std::printf("vexlo %s\n", VEXLO_VERSION);
