@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "AiTable.h"
 #include "Linters.h"
 #include "VexloSymbolTools.h"
+#include "support/TableFile.h"
 
 namespace vexlo::test {
 namespace {
@@ -21,15 +20,6 @@ struct Report {
     std::string text;
     std::vector<std::vector<std::string>> lines;  // fields of each line
 };
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream stream(text);
-    while (std::getline(stream, part, separator)) parts.push_back(part);
-    if (!text.empty() && text.back() == separator) parts.emplace_back();
-    return parts;
-}
 
 Report Check(int16_t symbology, const std::string& data, int16_t tildeOption = 0) {
     std::vector<char> buffer(1 << 16, '\xA5');
@@ -50,38 +40,18 @@ struct TableCase {
     std::string data, verdict, problems;
 };
 
-std::string Unescaped(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 2, "\\x") == 0 && i + 4 <= text.size()) {
-            out += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
-            i += 3;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-std::vector<TableCase> ReadTable() {
-    const std::vector<std::pair<std::string, int16_t>> codes = {
-        {"gs1", 104}, {"gs1-bracketed", 105}, {"gtin14", 106}, {"sscc18", 107}};
-    std::ifstream file(VEXLO_GS1_CASES);
+std::vector<TableCase> CaseTable() {
     std::vector<TableCase> cases;
-    std::string line;
-    for (int number = 1; std::getline(file, line); ++number) {
-        if (line.empty() || line[0] == '#') continue;
-        const std::vector<std::string> fields = Split(line, '\t');
-        int16_t code = 0;
-        for (const auto& [name, value] : codes)
-            if (name == fields.at(0)) code = value;
-        cases.push_back({number, code, Unescaped(fields.at(1)), fields.at(2), fields.at(3)});
+    for (const TableRow& row : ReadTable(VEXLO_GS1_CASES)) {
+        const std::vector<std::string>& fields = row.fields;
+        cases.push_back({row.lineNumber, SymbologyOfName(fields.at(0)), Unescaped(fields.at(1)), fields.at(2),
+                         fields.at(3)});
     }
     return cases;
 }
 
 TEST(Gs1CheckTable, EveryCaseGetsItsVerdictAndExactlyItsProblems) {
-    const std::vector<TableCase> cases = ReadTable();
+    const std::vector<TableCase> cases = CaseTable();
     ASSERT_GT(cases.size(), 50u);
     for (const TableCase& c : cases) {
         SCOPED_TRACE("cases.tsv line " + std::to_string(c.lineNumber) + ": " + c.data);
@@ -106,7 +76,7 @@ TEST(Gs1CheckTable, EveryCaseGetsItsVerdictAndExactlyItsProblems) {
 // breaks it, but gcppos2, which every AI naming it meets by having digits only.
 TEST(Gs1CheckTable, BreaksEveryRuleOfTheDictionary) {
     std::set<std::string> broken;
-    for (const TableCase& c : ReadTable())
+    for (const TableCase& c : CaseTable())
         for (const std::string& problem : Split(c.problems, ' '))
             if (problem.find(":error:") != std::string::npos)
                 broken.insert(problem.substr(problem.rfind(':') + 1));
