@@ -2,6 +2,7 @@
 // buffer rules; the content checks and code lists directly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -184,12 +185,17 @@ TEST(Gs1CheckLongData, ReportsOneProblemForDataFarBeyondAnySymbol) {
 }
 
 // Each rule on values the case table does not reach: the offset of the fault
-// in the component, or -1 where there is none.
+// in the component, or -1 where there is none. Spaces in a value only set
+// its fields apart for the reader; the linter sees it without them.
 struct LinterCase {
     const char* linter;
-    const char* value;
+    std::string value;
     int offset;
 };
+
+// A coupon's mandatory fields: GCP length indicator, GCP, offer code, save
+// value (length, value), first purchase (length, value, code, family).
+const std::string FirstFields = "2 12345678 654321 3 100 2 10 1 123 ";
 
 const LinterCase linterCases[] = {
     {"yymmddhh", "25123123", -1},
@@ -242,342 +248,34 @@ const LinterCase linterCases[] = {
     {"posinseqslash", "1/", 0},
     {"posinseqslash", "/1", 0},
     {"posinseqslash", "1-2", 0},
-    // Coupons: GCP length indicator, GCP, offer code, save value, first
-    // purchase (length, value, code, family), then optional fields.
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123",
-     -1},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "5"
-     "123",
-     22},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "12",
-     23},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "0"
-     "100",
-     15},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123"
-     "1"
-     "2"
-     "1"
-     "7"
-     "0"
-     "456"
-     "9",
-     -1},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123"
-     "1"
-     "4",
-     27},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123"
-     "1"
-     "2"
-     "1"
-     "7"
-     "0"
-     "456"
-     "0"
-     "123456",
-     -1},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123"
-     "1"
-     "2"
-     "1"
-     "7"
-     "0"
-     "456"
-     "8",
-     34},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123"
-     "2"
-     "1"
-     "7"
-     "0"
-     "456"
-     "9",
-     -1},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123"
-     "3"
-     "261301",
-     29},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123"
-     "4"
-     "260101",
-     -1},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123"
-     "5"
-     "3"
-     "123456789",
-     -1},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123"
-     "5"
-     "3"
-     "12345678",
-     28},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123"
-     "6"
-     "7"
-     "4012345000009",
-     -1},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123"
-     "6"
-     "8"
-     "40123450000090",
-     27},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123"
-     "9"
-     "5"
-     "2"
-     "1"
-     "0",
-     -1},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123"
-     "9"
-     "3"
-     "2"
-     "1"
-     "0",
-     27},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123"
-     "9"
-     "5"
-     "2"
-     "1"
-     "2",
-     30},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123"
-     "9"
-     "5"
-     "2"
-     "1"
-     "0"
-     "7",
-     31},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123"
-     "4"
-     "260101"
-     "3"
-     "261231",
-     33},
-    {"couponcode",
-     "2"
-     "1234567A",
-     8},
-    {"couponposoffer",
-     "0"
-     "0"
-     "123456"
-     "654321"
-     "0"
-     "987654",
-     -1},
-    {"couponposoffer",
-     "0"
-     "6"
-     "123456789012"
-     "654321"
-     "9"
-     "123456789012345",
-     -1},
-    {"couponposoffer",
-     "0"
-     "7"
-     "1234567890123",
-     1},
-    {"couponposoffer",
-     "0"
-     "0"
-     "123456"
-     "65432",
-     8},
-    {"couponposoffer",
-     "0"
-     "0"
-     "123456"
-     "654321"
-     "0"
-     "98765",
-     15},
-    {"couponposoffer",
-     "0"
-     "0"
-     "123456"
-     "654321"
-     "0"
-     "9876543",
-     21},
+    // Coupons: the mandatory fields, then optional fields, each a number first.
+    {"couponcode", FirstFields, -1},
+    {"couponcode", "2 12345678 654321 3 100 2 10 5 123", 22},
+    {"couponcode", "2 12345678 654321 3 100 2 10 1 12", 23},
+    {"couponcode", "2 12345678 654321 0 100", 15},
+    {"couponcode", FirstFields + "1 2 1 7 0 456 9", -1},
+    {"couponcode", FirstFields + "1 4", 27},
+    {"couponcode", FirstFields + "1 2 1 7 0 456 0 123456", -1},
+    {"couponcode", FirstFields + "1 2 1 7 0 456 8", 34},
+    {"couponcode", FirstFields + "2 1 7 0 456 9", -1},
+    {"couponcode", FirstFields + "3 261301", 29},
+    {"couponcode", FirstFields + "4 260101", -1},
+    {"couponcode", FirstFields + "5 3 123456789", -1},
+    {"couponcode", FirstFields + "5 3 12345678", 28},
+    {"couponcode", FirstFields + "6 7 4012345000009", -1},
+    {"couponcode", FirstFields + "6 8 40123450000090", 27},
+    {"couponcode", FirstFields + "9 5 2 1 0", -1},
+    {"couponcode", FirstFields + "9 3 2 1 0", 27},
+    {"couponcode", FirstFields + "9 5 2 1 2", 30},
+    {"couponcode", FirstFields + "9 5 2 1 0 7", 31},
+    {"couponcode", FirstFields + "4 260101 3 261231", 33},
+    {"couponcode", "2 1234567A", 8},
+    {"couponposoffer", "0 0 123456 654321 0 987654", -1},
+    {"couponposoffer", "0 6 123456789012 654321 9 123456789012345", -1},
+    {"couponposoffer", "0 7 1234567890123", 1},
+    {"couponposoffer", "0 0 123456 65432", 8},
+    {"couponposoffer", "0 0 123456 654321 0 98765", 15},
+    {"couponposoffer", "0 0 123456 654321 0 9876543", 21},
 };
 
 TEST(Gs1CheckLinters, FindTheFaultWhereItIs) {
@@ -585,7 +283,9 @@ TEST(Gs1CheckLinters, FindTheFaultWhereItIs) {
         SCOPED_TRACE(std::string(c.linter) + " " + c.value);
         const internal::gs1check::Linter linter = internal::gs1check::FindLinter(c.linter);
         ASSERT_NE(linter, nullptr);
-        const auto finding = linter(c.value);
+        std::string value = c.value;
+        value.erase(std::remove(value.begin(), value.end(), ' '), value.end());
+        const auto finding = linter(value);
         if (c.offset < 0) {
             EXPECT_FALSE(finding.has_value()) << finding->message;
         } else {
