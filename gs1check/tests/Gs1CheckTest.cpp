@@ -240,6 +240,7 @@ const LinterCase linterCases[] = {
     {"importeridx", "-", -1},
     {"importeridx", "z", -1},
     {"importeridx", "/", 0},
+    {"importeridx", "=", 0},  // base64url pads with it, but it numbers no importer
     {"posinseqslash", "10/10", -1},
     {"posinseqslash", "9/10", -1},
     {"posinseqslash", "10/9", 0},
