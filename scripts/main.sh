@@ -20,7 +20,7 @@ done < "$repo/samples/samples.tsv"
 
 echo
 echo "Tool:     $repo/build/vexlo (export PATH=\"$repo/build:\$PATH\" to call it as vexlo)"
-echo "Library:  $repo/build/libVexloFontEncoder.so.1"
+echo "Library:  $repo/build/libVexloFontEncoder.so.1 (its companion: $repo/build/libVexloSymbolTools.so.1)"
 echo "Font:     $repo/build/VexloCode128.ttf"
 echo "Pictures: $out/*.png and $out/*.svg"
 echo "Office:   $repo/office/VexloBarcode.bas (the VBA module), $repo/build/office/labels.ods (a ready sheet)"

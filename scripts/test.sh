@@ -10,7 +10,8 @@
 #   fuzz      the fuzz targets, side by side, for FUZZ_SECONDS (default 60)
 #   windows   the Windows release archive; its DLLs run the case tables under Wine
 #   packages  the Debian packages: lintian, installed with apt-get, used, purged
-#   web       the npm package, installed from its tarball: the case table in Node
+#   web       the npm package, installed from its tarball: the case tables in Node
+#             against the native libraries, and its page in headless Chromium
 # Ends with one line per stage: passed or FAILED, and its time. A failed
 # stage does not stop the later ones; the exit status is 1 if any failed.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"

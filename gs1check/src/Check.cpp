@@ -71,7 +71,7 @@ std::string_view Characters(char characterSet) {
         case 'Y':
             return "#-/0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
         case 'Z':
-            return "-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz=";
+            return Cset64;
         default:
             return Cset82;
     }

@@ -243,11 +243,9 @@ Result Mediatype(std::string_view v) {
     return Found(0, Quoted(v) + " is not an AIDC media type: the codes are 01 to 10 and 80 to 99");
 }
 
-// One character of base64url's alphabet, numbering an importer.
+// One character of base64url's alphabet (not its padding), numbering an importer.
 Result Importeridx(std::string_view v) {
-    static constexpr std::string_view Allowed =
-        "-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz";
-    if (v.size() == 1 && Allowed.find(v[0]) != std::string_view::npos) return std::nullopt;
+    if (v.size() == 1 && v[0] != '=' && Cset64.find(v[0]) != std::string_view::npos) return std::nullopt;
     return Found(0, Quoted(v) + " is not an importer index: it is one letter, digit, - or _");
 }
 

@@ -26,6 +26,10 @@ inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 inline constexpr std::string_view Cset82 =
     "!\"%&'()*+,-./0123456789:;<=>?ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz";
 
+// GS1 character set 64: base64url, and '=' for its padding.
+inline constexpr std::string_view Cset64 =
+    "-0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz=";
+
 // GS1 modulo-10 check digit of `digits`, the same as the encoder writes.
 int32_t CheckDigit(std::string_view digits);
 

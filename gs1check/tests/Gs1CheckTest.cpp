@@ -2,16 +2,16 @@
 // buffer rules; the content checks and code lists directly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "AiTable.h"
 #include "Linters.h"
 #include "VexloSymbolTools.h"
+#include "support/TableFile.h"
 
 namespace vexlo::test {
 namespace {
@@ -21,15 +21,6 @@ struct Report {
     std::string text;
     std::vector<std::vector<std::string>> lines;  // fields of each line
 };
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream stream(text);
-    while (std::getline(stream, part, separator)) parts.push_back(part);
-    if (!text.empty() && text.back() == separator) parts.emplace_back();
-    return parts;
-}
 
 Report Check(int16_t symbology, const std::string& data, int16_t tildeOption = 0) {
     std::vector<char> buffer(1 << 16, '\xA5');
@@ -50,38 +41,18 @@ struct TableCase {
     std::string data, verdict, problems;
 };
 
-std::string Unescaped(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 2, "\\x") == 0 && i + 4 <= text.size()) {
-            out += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
-            i += 3;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-std::vector<TableCase> ReadTable() {
-    const std::vector<std::pair<std::string, int16_t>> codes = {
-        {"gs1", 104}, {"gs1-bracketed", 105}, {"gtin14", 106}, {"sscc18", 107}};
-    std::ifstream file(VEXLO_GS1_CASES);
+std::vector<TableCase> CaseTable() {
     std::vector<TableCase> cases;
-    std::string line;
-    for (int number = 1; std::getline(file, line); ++number) {
-        if (line.empty() || line[0] == '#') continue;
-        const std::vector<std::string> fields = Split(line, '\t');
-        int16_t code = 0;
-        for (const auto& [name, value] : codes)
-            if (name == fields.at(0)) code = value;
-        cases.push_back({number, code, Unescaped(fields.at(1)), fields.at(2), fields.at(3)});
+    for (const TableRow& row : ReadTable(VEXLO_GS1_CASES)) {
+        const std::vector<std::string>& fields = row.fields;
+        cases.push_back({row.lineNumber, SymbologyOfName(fields.at(0)), Unescaped(fields.at(1)), fields.at(2),
+                         fields.at(3)});
     }
     return cases;
 }
 
 TEST(Gs1CheckTable, EveryCaseGetsItsVerdictAndExactlyItsProblems) {
-    const std::vector<TableCase> cases = ReadTable();
+    const std::vector<TableCase> cases = CaseTable();
     ASSERT_GT(cases.size(), 50u);
     for (const TableCase& c : cases) {
         SCOPED_TRACE("cases.tsv line " + std::to_string(c.lineNumber) + ": " + c.data);
@@ -106,7 +77,7 @@ TEST(Gs1CheckTable, EveryCaseGetsItsVerdictAndExactlyItsProblems) {
 // breaks it, but gcppos2, which every AI naming it meets by having digits only.
 TEST(Gs1CheckTable, BreaksEveryRuleOfTheDictionary) {
     std::set<std::string> broken;
-    for (const TableCase& c : ReadTable())
+    for (const TableCase& c : CaseTable())
         for (const std::string& problem : Split(c.problems, ' '))
             if (problem.find(":error:") != std::string::npos)
                 broken.insert(problem.substr(problem.rfind(':') + 1));
@@ -214,12 +185,17 @@ TEST(Gs1CheckLongData, ReportsOneProblemForDataFarBeyondAnySymbol) {
 }
 
 // Each rule on values the case table does not reach: the offset of the fault
-// in the component, or -1 where there is none.
+// in the component, or -1 where there is none. Spaces in a value only set
+// its fields apart for the reader; the linter sees it without them.
 struct LinterCase {
     const char* linter;
-    const char* value;
+    std::string value;
     int offset;
 };
+
+// A coupon's mandatory fields: GCP length indicator, GCP, offer code, save
+// value (length, value), first purchase (length, value, code, family).
+const std::string FirstFields = "2 12345678 654321 3 100 2 10 1 123 ";
 
 const LinterCase linterCases[] = {
     {"yymmddhh", "25123123", -1},
@@ -264,6 +240,7 @@ const LinterCase linterCases[] = {
     {"importeridx", "-", -1},
     {"importeridx", "z", -1},
     {"importeridx", "/", 0},
+    {"importeridx", "=", 0},  // base64url pads with it, but it numbers no importer
     {"posinseqslash", "10/10", -1},
     {"posinseqslash", "9/10", -1},
     {"posinseqslash", "10/9", 0},
@@ -272,342 +249,34 @@ const LinterCase linterCases[] = {
     {"posinseqslash", "1/", 0},
     {"posinseqslash", "/1", 0},
     {"posinseqslash", "1-2", 0},
-    // Coupons: GCP length indicator, GCP, offer code, save value, first
-    // purchase (length, value, code, family), then optional fields.
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123",
-     -1},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "5"
-     "123",
-     22},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "12",
-     23},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "0"
-     "100",
-     15},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123"
-     "1"
-     "2"
-     "1"
-     "7"
-     "0"
-     "456"
-     "9",
-     -1},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123"
-     "1"
-     "4",
-     27},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123"
-     "1"
-     "2"
-     "1"
-     "7"
-     "0"
-     "456"
-     "0"
-     "123456",
-     -1},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123"
-     "1"
-     "2"
-     "1"
-     "7"
-     "0"
-     "456"
-     "8",
-     34},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123"
-     "2"
-     "1"
-     "7"
-     "0"
-     "456"
-     "9",
-     -1},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123"
-     "3"
-     "261301",
-     29},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123"
-     "4"
-     "260101",
-     -1},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123"
-     "5"
-     "3"
-     "123456789",
-     -1},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123"
-     "5"
-     "3"
-     "12345678",
-     28},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123"
-     "6"
-     "7"
-     "4012345000009",
-     -1},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123"
-     "6"
-     "8"
-     "40123450000090",
-     27},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123"
-     "9"
-     "5"
-     "2"
-     "1"
-     "0",
-     -1},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123"
-     "9"
-     "3"
-     "2"
-     "1"
-     "0",
-     27},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123"
-     "9"
-     "5"
-     "2"
-     "1"
-     "2",
-     30},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123"
-     "9"
-     "5"
-     "2"
-     "1"
-     "0"
-     "7",
-     31},
-    {"couponcode",
-     "2"
-     "12345678"
-     "654321"
-     "3"
-     "100"
-     "2"
-     "10"
-     "1"
-     "123"
-     "4"
-     "260101"
-     "3"
-     "261231",
-     33},
-    {"couponcode",
-     "2"
-     "1234567A",
-     8},
-    {"couponposoffer",
-     "0"
-     "0"
-     "123456"
-     "654321"
-     "0"
-     "987654",
-     -1},
-    {"couponposoffer",
-     "0"
-     "6"
-     "123456789012"
-     "654321"
-     "9"
-     "123456789012345",
-     -1},
-    {"couponposoffer",
-     "0"
-     "7"
-     "1234567890123",
-     1},
-    {"couponposoffer",
-     "0"
-     "0"
-     "123456"
-     "65432",
-     8},
-    {"couponposoffer",
-     "0"
-     "0"
-     "123456"
-     "654321"
-     "0"
-     "98765",
-     15},
-    {"couponposoffer",
-     "0"
-     "0"
-     "123456"
-     "654321"
-     "0"
-     "9876543",
-     21},
+    // Coupons: the mandatory fields, then optional fields, each a number first.
+    {"couponcode", FirstFields, -1},
+    {"couponcode", "2 12345678 654321 3 100 2 10 5 123", 22},
+    {"couponcode", "2 12345678 654321 3 100 2 10 1 12", 23},
+    {"couponcode", "2 12345678 654321 0 100", 15},
+    {"couponcode", FirstFields + "1 2 1 7 0 456 9", -1},
+    {"couponcode", FirstFields + "1 4", 27},
+    {"couponcode", FirstFields + "1 2 1 7 0 456 0 123456", -1},
+    {"couponcode", FirstFields + "1 2 1 7 0 456 8", 34},
+    {"couponcode", FirstFields + "2 1 7 0 456 9", -1},
+    {"couponcode", FirstFields + "3 261301", 29},
+    {"couponcode", FirstFields + "4 260101", -1},
+    {"couponcode", FirstFields + "5 3 123456789", -1},
+    {"couponcode", FirstFields + "5 3 12345678", 28},
+    {"couponcode", FirstFields + "6 7 4012345000009", -1},
+    {"couponcode", FirstFields + "6 8 40123450000090", 27},
+    {"couponcode", FirstFields + "9 5 2 1 0", -1},
+    {"couponcode", FirstFields + "9 3 2 1 0", 27},
+    {"couponcode", FirstFields + "9 5 2 1 2", 30},
+    {"couponcode", FirstFields + "9 5 2 1 0 7", 31},
+    {"couponcode", FirstFields + "4 260101 3 261231", 33},
+    {"couponcode", "2 1234567A", 8},
+    {"couponposoffer", "0 0 123456 654321 0 987654", -1},
+    {"couponposoffer", "0 6 123456789012 654321 9 123456789012345", -1},
+    {"couponposoffer", "0 7 1234567890123", 1},
+    {"couponposoffer", "0 0 123456 65432", 8},
+    {"couponposoffer", "0 0 123456 654321 0 98765", 15},
+    {"couponposoffer", "0 0 123456 654321 0 9876543", 21},
 };
 
 TEST(Gs1CheckLinters, FindTheFaultWhereItIs) {
@@ -615,7 +284,9 @@ TEST(Gs1CheckLinters, FindTheFaultWhereItIs) {
         SCOPED_TRACE(std::string(c.linter) + " " + c.value);
         const internal::gs1check::Linter linter = internal::gs1check::FindLinter(c.linter);
         ASSERT_NE(linter, nullptr);
-        const auto finding = linter(c.value);
+        std::string value = c.value;
+        value.erase(std::remove(value.begin(), value.end(), ' '), value.end());
+        const auto finding = linter(value);
         if (c.offset < 0) {
             EXPECT_FALSE(finding.has_value()) << finding->message;
         } else {

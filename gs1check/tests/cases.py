@@ -1,9 +1,7 @@
-"""The GS1 check's case table (cases.tsv), read once for the tool's and the
-Python package's tests."""
+"""The GS1 check's case table (cases.tsv), read once for the tool's, the
+Python package's and the Windows DLLs' tests."""
 import csv
 import os
-
-import pytest
 
 CASES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "cases.tsv")
 
@@ -21,6 +19,7 @@ def read_cases():
 
 
 def as_params(cases):
+    import pytest  # here, so that a script without pytest can read the table
     return [pytest.param(*case, id=f"{case[0]}:{case[1].decode('latin-1') or 'empty'}") for case in cases]
 
 

@@ -16,20 +16,9 @@ from PIL import Image
 import vexlo
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "scan"))
-from symbol_cases import GS, read_zxing  # noqa: E402
+from symbol_cases import GS, png_chunks, read_zxing  # noqa: E402
 
 MM_PER_INCH = 25.4
-
-
-def png_chunks(picture):
-    """The chunks of a PNG as (type, data) pairs."""
-    assert picture[:8] == b"\x89PNG\r\n\x1a\n"
-    chunks, at = [], 8
-    while at < len(picture):
-        (length,) = struct.unpack(">I", picture[at:at + 4])
-        chunks.append((picture[at + 4:at + 8], picture[at + 8:at + 8 + length]))
-        at += 12 + length
-    return chunks
 
 
 def svg_geometry(picture):
@@ -87,8 +76,7 @@ def test_zxing_reads_what_the_symbol_carries(kind, data, symbology, tilde, optio
     ({}, None),
 ])
 def test_png_carries_the_resolution_in_phys(options, phys):
-    chunks = dict(png_chunks(draw("png", "1234567890123", "gtin14", **options)))
-    assert chunks.get(b"pHYs") == phys
+    assert png_chunks(draw("png", "1234567890123", "gtin14", **options)).get("pHYs") == phys
 
 
 # (picture options, dots per module, bar height in dots)

@@ -6,7 +6,7 @@ from typing import NamedTuple
 
 from . import _gs1, _library
 from ._arguments import VexloError, data_bytes, flag, symbology_code
-from ._build import REFUSAL_MESSAGE_SIZE, TEXT_BUFFER_SIZE
+from ._build import NAME_LATIN1, NAME_UTF8, REFUSAL_MESSAGE_SIZE, TEXT_BUFFER_SIZE
 
 
 class Encoded(NamedTuple):
@@ -17,20 +17,13 @@ class Encoded(NamedTuple):
     human_readable: str
 
 
-def _encode(code: int, data: bytes, tilde: int, font: ctypes.Array[ctypes.c_char] | None,
-            human: ctypes.Array[ctypes.c_char] | None) -> int:
-    size = TEXT_BUFFER_SIZE
-    return int(_library.encoder().VexloEncode(code, data, tilde, font, size if font else 0, human,
-                                              size if human else 0))
-
-
-def _why(code: int, data: bytes, tilde: bool, as_text: bool) -> str:
+def _why(code: int, data: bytes, tilde: int, as_text: bool) -> str:
     """Why the library refuses `data` (it reports only 0), in the vexlo
     tool's words, from the companion library. A str's characters are its
     bytes, so a byte 128-255 is named as that character."""
     message = ctypes.create_string_buffer(REFUSAL_MESSAGE_SIZE)
-    naming = 1 if as_text and not tilde else 0
-    if _library.companion().VexloExplainRefusal(code, data, 1 if tilde else 0, naming, None, None, message,
+    naming = NAME_LATIN1 if as_text and not tilde else NAME_UTF8
+    if _library.companion().VexloExplainRefusal(code, data, tilde, naming, None, None, message,
                                                  len(message)) < 0:
         raise MemoryError("out of memory")
     return message.value.decode("ascii")
@@ -60,11 +53,12 @@ def encode(data: str | bytes, symbology: str | int = "auto", tilde: bool = False
     code = symbology_code(symbology)
     tilde_option, raw = flag(tilde, "tilde"), data_bytes(data)
     if not raw:  # the library gives a symbol without data, which no host prints
-        raise VexloError(_why(code, raw, tilde_option == 1, as_text))
+        raise VexloError(_why(code, raw, tilde_option, as_text))
     if flag(strict, "strict"):
         _gs1.refuse_errors(code, raw, tilde_option)
     font = ctypes.create_string_buffer(TEXT_BUFFER_SIZE)
     human = ctypes.create_string_buffer(TEXT_BUFFER_SIZE)
-    if _encode(code, raw, tilde_option, font, human) != 1:
-        raise VexloError(_why(code, raw, tilde_option == 1, as_text))
+    if _library.encoder().VexloEncode(code, raw, tilde_option, font, TEXT_BUFFER_SIZE, human,
+                                      TEXT_BUFFER_SIZE) != 1:
+        raise VexloError(_why(code, raw, tilde_option, as_text))
     return Encoded(font.value.decode("latin-1"), human.value.decode("latin-1"))

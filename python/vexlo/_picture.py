@@ -9,11 +9,11 @@ import warnings
 
 from . import _library
 from ._arguments import VexloError, flag
+from ._build import DRAW_NO_MEMORY, DRAWN
 from ._encode import encode
 
 _NOTE_SIZE = 1024  # a few sentences
 _FIRST_SIZE = 1 << 16  # most pictures fit, so most are drawn once
-_DRAWN, _NO_MEMORY = 0, -4  # VexloDrawn, VexloDrawNoMemory
 
 
 class VexloWarning(UserWarning):
@@ -80,9 +80,9 @@ def _draw(function: str, data: str | bytes, symbology: str | int, tilde: bool, s
         picture, note = ctypes.create_string_buffer(size), ctypes.create_string_buffer(_NOTE_SIZE)
         result = draw(font, human, ctypes.byref(options), picture, size, ctypes.byref(needed), note, _NOTE_SIZE)
         notes = note.value.decode("ascii").splitlines()
-        if result == _NO_MEMORY:
+        if result == DRAW_NO_MEMORY:
             raise MemoryError("out of memory drawing the picture")
-        if result != _DRAWN:
+        if result != DRAWN:
             raise VexloError("; ".join(notes))
         if needed.value <= size:
             break

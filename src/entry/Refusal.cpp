@@ -34,30 +34,35 @@ int32_t Utf8Sequence(const Byte* data, int32_t count, int32_t at, uint32_t& code
     return length;
 }
 
-// The byte 128-255 at data[at], named as the user typed it.
+// The byte 128-255 at data[at], named as the user typed it: the character
+// it begins when the whole data is valid UTF-8 (counted in characters), or
+// with Latin-1 naming the character it is; otherwise the byte itself.
 std::string NoSymbolMessage(const Byte* data, int32_t count, int32_t at, ByteNaming naming,
                             const char* where) {
-    char message[96];
-    if (naming == ByteNaming::Latin1) {
-        std::snprintf(message, sizeof message, "character U+%04X at position %d%s has no Code 128 symbol",
-                      data[at], at + 1, where);
-        return message;
+    bool character = naming == ByteNaming::Latin1;
+    uint32_t value = data[at];
+    int32_t position = at + 1;
+    if (!character) {
+        int32_t characters = 0, i = 0;
+        uint32_t codePoint = 0, named = 0;
+        for (int32_t length; i < count; i += length) {
+            length = Utf8Sequence(data, count, i, codePoint);
+            if (length == 0) break;
+            if (i <= at) ++characters;
+            if (i == at) named = codePoint;
+        }
+        if (i == count) {
+            character = true;
+            value = named;
+            position = characters;
+        }
     }
-    int32_t characters = 0, i = 0;
-    uint32_t codePoint = 0, named = 0;
-    for (int32_t length; i < count; i += length) {
-        length = Utf8Sequence(data, count, i, codePoint);
-        if (length == 0) break;
-        if (i <= at) ++characters;
-        if (i == at) named = codePoint;
-    }
-    if (i == count)
-        std::snprintf(message, sizeof message, "character U+%04X at position %d%s has no Code 128 symbol",
-                      static_cast<unsigned>(named), characters, where);
+    char name[24];
+    if (character)
+        std::snprintf(name, sizeof name, "character U+%04X", static_cast<unsigned>(value));
     else
-        std::snprintf(message, sizeof message, "byte 0x%02X at position %d%s has no Code 128 symbol",
-                      data[at], at + 1, where);
-    return message;
+        std::snprintf(name, sizeof name, "byte 0x%02X", static_cast<unsigned>(value));
+    return std::string(name) + " at position " + std::to_string(position) + where + " has no Code 128 symbol";
 }
 
 Refusal Refused(RefusalReason reason, std::string message, int32_t at = -1, Byte byte = 0) {
@@ -99,13 +104,12 @@ Refusal ExplainDecoded(int16_t symbology, const Byte* data, int32_t count, bool 
                                std::to_string(at + 1) + where + " has no place in a GTIN-14 or SSCC-18",
                            at, *odd);
     }
-    const std::string fontTextTooLong = TooLong("its font text");
     if (!elementString && count >= MaxEncodableCount)
-        return Refused(RefusalReason::FontTextTooLong, fontTextTooLong);
+        return Refused(RefusalReason::FontTextTooLong, TooLong("its font text"));
     const auto encoded = std::make_unique<Byte[]>(EncodedAreaSize);
     Byte elementText[LongestElementString + 1];
     if (RunEncoder(symbology, data, count, encoded.get(), elementText) >= WorkAreaSize)
-        return Refused(RefusalReason::FontTextTooLong, fontTextTooLong);
+        return Refused(RefusalReason::FontTextTooLong, TooLong("its font text"));
     return {};
 }
 

@@ -3,15 +3,14 @@
 // VexloEncode on which data it refuses.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "EncodeCases.h"
 #include "VexloSymbolTools.h"
 #include "support/Repeat.h"
+#include "support/TableFile.h"
 
 namespace vexlo::test {
 namespace {
@@ -38,63 +37,34 @@ bool Encodes(int16_t symbology, const std::string& data, int16_t tildeOption) {
                        VexloTextBufferSize) == 1;
 }
 
-struct TableRow {
+struct Refused {
     int line;
     int16_t symbology;
     bool tilde;
     std::string data, message;
 };
 
-int16_t SymbologyCode(const std::string& name) {
-    static const std::pair<const char*, int16_t> names[] = {
-        {"auto", Code128Auto}, {"a", Code128A},   {"b", Code128B},
-        {"c", Code128C},       {"gs1", Gs1128},   {"gs1-bracketed", Gs1128Bracketed},
-        {"gtin14", Gtin14},    {"sscc18", Sscc18}};
-    for (const auto& [n, code] : names)
-        if (name == n) return code;
-    ADD_FAILURE() << "unknown symbology " << name;
-    return 0;
-}
-
-std::string Unescaped(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 2, "\\x") == 0) {
-            out += static_cast<char>(std::stoi(text.substr(i + 2, 2), nullptr, 16));
-            i += 3;
-        } else if (text.compare(i, 2, "\\\\") == 0) {
-            out += '\\';
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-std::vector<TableRow> RefusalTable() {
-    std::ifstream file(VEXLO_REFUSAL_TABLE);
-    std::vector<TableRow> rows;
-    std::string line;
-    for (int number = 1; std::getline(file, line); ++number) {
-        if (line.empty() || line[0] == '#') continue;
-        std::vector<std::string> fields;
-        std::istringstream stream(line);
-        for (std::string field; std::getline(stream, field, '\t');) fields.push_back(field);
-        if (line.back() == '\t') fields.emplace_back();
-        EXPECT_EQ(fields.size(), 5u) << "refusals.tsv line " << number;
+// Rows of refusals.tsv: symbology, "tilde" or "-", data, times repeated, message.
+std::vector<Refused> RefusalTable() {
+    std::vector<Refused> rows;
+    for (const TableRow& row : ReadTable(VEXLO_REFUSAL_TABLE)) {
+        const std::vector<std::string>& fields = row.fields;
+        EXPECT_EQ(fields.size(), 5u) << "refusals.tsv line " << row.lineNumber;
         if (fields.size() != 5) continue;
-        rows.push_back({number, SymbologyCode(fields[0]), fields[1] == "tilde",
-                        Repeat(Unescaped(fields[2]), Unescaped(fields[2]).size() * std::stoul(fields[3])),
-                        fields[4]});
+        const int16_t symbology = SymbologyOfName(fields[0]);
+        EXPECT_NE(symbology, 0) << "refusals.tsv line " << row.lineNumber << ": unknown symbology "
+                                << fields[0];
+        const std::string unit = Unescaped(fields[2]);
+        rows.push_back({row.lineNumber, symbology, fields[1] == "tilde",
+                        Repeat(unit, unit.size() * std::stoul(fields[3])), fields[4]});
     }
     return rows;
 }
 
 TEST(ExplainRefusal, GivesTheMessageOfEveryRowOfTheSharedTable) {
-    const std::vector<TableRow> rows = RefusalTable();
+    const std::vector<Refused> rows = RefusalTable();
     ASSERT_FALSE(rows.empty());
-    for (const TableRow& row : rows) {
+    for (const Refused& row : rows) {
         const Explained e = Explain(row.symbology, row.data, row.tilde ? 1 : 0);
         EXPECT_EQ(e.message, row.message) << "refusals.tsv line " << row.line;
         EXPECT_GT(e.reason, 0) << "refusals.tsv line " << row.line;

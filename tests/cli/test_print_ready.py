@@ -8,11 +8,13 @@ import os
 import re
 import struct
 import subprocess
-import zlib
+import sys
 
 import pytest
-import zxingcpp
 from PIL import Image
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scan"))
+from symbol_cases import png_chunks, read_zxing, with_check_digit  # noqa: E402
 
 TOOL = os.environ["VEXLO_TOOL"]
 GTIN = "0950600013435"  # (01)09506000134352: 11 symbol characters and the stop
@@ -20,19 +22,6 @@ GTIN = "0950600013435"  # (01)09506000134352: 11 symbol characters and the stop
 
 def run(*args, stdin=b"", cwd=None):
     return subprocess.run([TOOL, *args], input=stdin, capture_output=True, cwd=cwd)
-
-
-def png_chunks(path):
-    data = path.read_bytes()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n"
-    chunks, at = {}, 8
-    while at < len(data):
-        length, kind = struct.unpack(">I4s", data[at:at + 8])
-        body = data[at + 8:at + 8 + length]
-        assert zlib.crc32(data[at + 4:at + 8 + length]) == struct.unpack(">I", data[at + 8 + length:at + 12 + length])[0]
-        chunks.setdefault(kind.decode(), body)
-        at += 12 + length
-    return chunks
 
 
 def runs_of(row):
@@ -55,7 +44,7 @@ def test_a_resolution_rounds_the_module_to_whole_dots_and_the_png_carries_it(tmp
     assert result.stderr.decode() == (
         "vexlo: the X-dimension of 0.338 mm is 3.99 dots at 300 dpi: drawn as 4 dots, 0.339 mm\n")
     # 300 dots per inch are 11811 dots per metre, on both axes (unit 1: metre).
-    assert png_chunks(png)["pHYs"] == struct.pack(">IIB", 11811, 11811, 1)
+    assert png_chunks(png.read_bytes())["pHYs"] == struct.pack(">IIB", 11811, 11811, 1)
     image = Image.open(png).convert("L")
     # 15 mm at 300 dpi is 177 dots of bars.
     bars = [image.getpixel((x, 176)) for x in range(image.width)]
@@ -67,7 +56,7 @@ def test_a_resolution_rounds_the_module_to_whole_dots_and_the_png_carries_it(tmp
     assert widths[0] == widths[-1] == 10 * 4
     assert all(w % 4 == 0 for w in widths), widths
     assert sum(widths[1:-1]) == (11 * 11 + 13) * 4
-    assert zxingcpp.read_barcodes(image)[0].text == "0109506000134352"
+    assert read_zxing(png) == "0109506000134352"
 
 
 def test_the_svg_is_sized_in_millimetres_with_a_viewbox_in_dots(tmp_path):
@@ -92,7 +81,7 @@ def test_colours_and_the_quiet_zone(tmp_path):
     assert result.returncode == 0
     assert result.stderr.decode() == ("vexlo: a quiet zone of 4 modules is less than the 10 that Code 128 needs: "
                                       "scanners may not find the symbol\n")
-    assert png_chunks(png)["PLTE"] == bytes.fromhex("1A2B3C FFFFE0")
+    assert png_chunks(png.read_bytes())["PLTE"] == bytes.fromhex("1A2B3C FFFFE0")
     assert 'fill="#1A2B3C"' in svg.read_text() and 'fill="#FFFFE0"' in svg.read_text()
     image = Image.open(png).convert("RGB")
     widths = runs_of([image.getpixel((x, 0)) for x in range(image.width)])
@@ -126,8 +115,7 @@ def gtin(i):
     """13 digits under the company prefix 950600 (whose digit pair 60 is the
     font character '\\'), and the GTIN-14 with its check digit."""
     body = f"950600{i:07d}"
-    weighted = sum(int(d) * (3 if k % 2 == 0 else 1) for k, d in enumerate(reversed(body)))
-    return body, body + str(-weighted % 10)
+    return body, with_check_digit(body)
 
 
 @pytest.fixture(scope="module")
@@ -148,8 +136,7 @@ def test_a_500_row_batch_writes_a_picture_per_row_that_zxing_reads(labels):
     assert sorted(os.listdir(folder / "labels")) == [f"{n:04}.png" for n in range(1, 501)]
     assert sorted(os.listdir(folder / "svg")) == [f"P-{i:03d}.svg" for i in range(500)]
     for i in range(500):
-        read = zxingcpp.read_barcodes(Image.open(folder / "labels" / f"{i + 1:04}.png").convert("L"))
-        assert [r.text for r in read] == ["01" + gtin(i)[1]]
+        assert read_zxing(folder / "labels" / f"{i + 1:04}.png") == "01" + gtin(i)[1]
         assert rows[i + 1][:2] + rows[i + 1][3:] == [f"P-{i:03d}", gtin(i)[0], "(01)" + gtin(i)[1], "", ""]
 
 
@@ -159,4 +146,4 @@ def test_the_batch_svgs_are_read_too(labels, i):
     png = folder / f"svg-{i}.png"
     subprocess.run(["rsvg-convert", "--background-color", "white", "-o", str(png),
                     str(folder / "svg" / f"P-{i:03d}.svg")], check=True)
-    assert [r.text for r in zxingcpp.read_barcodes(Image.open(png).convert("L"))] == ["01" + gtin(i)[1]]
+    assert read_zxing(png) == "01" + gtin(i)[1]

@@ -18,17 +18,12 @@ import pytest
 from libreoffice import TEXT_FONT, Office, export_pdf, pdf_pages, private_fontconfig, properties
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "scan"))
-from symbol_cases import read_zbar_all, read_zxing  # noqa: E402
+from symbol_cases import read_zbar_all, read_zxing, with_check_digit  # noqa: E402
 
 TOOL = os.environ["VEXLO_TOOL"]
 FONT = os.environ["VEXLO_FONT"]
 # At 24 pt a module is 0.339 mm: 2 pixels of the 150 dpi pages.
 SIZE_PT, PAGE_DPI = 24, 150
-
-
-def gtin14(body):
-    weighted = sum(int(d) * (3 if k % 2 == 0 else 1) for k, d in enumerate(reversed(body)))
-    return body + str(-weighted % 10)
 
 
 def csv_of(symbology, items):
@@ -50,7 +45,7 @@ AUTO = ([f"PN\\{i:04d}" for i in range(300)] +              # '\' in the data
         [f'Bolt, M{i} "zinc"' for i in range(300)] +          # quotes and commas in every column
         check_character_60(100))
 # (file, symbology, the items, what a decoder reads from each)
-BATCHES = [("gtin", "gtin14", GTINS, ["01" + gtin14(g) for g in GTINS]),
+BATCHES = [("gtin", "gtin14", GTINS, ["01" + with_check_digit(g) for g in GTINS]),
            ("auto", "auto", AUTO, AUTO)]
 
 

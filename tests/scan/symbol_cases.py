@@ -1,9 +1,12 @@
 """The symbols every decoder test reads, with the content each must carry
 (worked out from the data by hand, not by the encoder), and the two
-decoders written elsewhere that read them: zxing-cpp and zbar."""
+decoders written elsewhere that read them: zxing-cpp and zbar; with the
+GS1 check digit and a PNG's chunks, worked out here for the picture tests."""
 import base64
 import re
+import struct
 import subprocess
+import zlib
 
 import zxingcpp
 from PIL import Image
@@ -44,6 +47,26 @@ IDS = [f"{s}-{d[:24]}" for s, d, _, _ in CASES]
 # other bytes.
 SERVED_CODE_PAGES = {1252: set(), 1250: set(), 1251: set(), 1253: set(), 1254: set(),
                      1257: {0xC3, 0xC6}, 874: set(), 932: set()}
+
+
+def with_check_digit(digits):
+    """`digits` and their GS1 modulo-10 check digit."""
+    weighted = sum(int(d) * (3 if k % 2 == 0 else 1) for k, d in enumerate(reversed(digits)))
+    return digits + str(-weighted % 10)
+
+
+def png_chunks(picture):
+    """The first chunk of each type in a PNG's bytes, by type; every chunk's
+    CRC must match."""
+    assert picture[:8] == b"\x89PNG\r\n\x1a\n"
+    chunks, at = {}, 8
+    while at < len(picture):
+        length, kind = struct.unpack(">I4s", picture[at:at + 8])
+        end = at + 8 + length
+        assert zlib.crc32(picture[at + 4:end]) == struct.unpack(">I", picture[end:end + 4])[0]
+        chunks.setdefault(kind.decode(), picture[at + 8:end])
+        at = end + 4
+    return chunks
 
 
 def read_zxing(path):

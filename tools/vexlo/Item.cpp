@@ -41,8 +41,8 @@ Encoded EncodeItem(const EncodeSettings& settings, const std::string& data) {
                                         (checked.errors == 1 ? " error" : " errors"));
         }
     }
-    char fontText[TextBufferSize];
-    char humanReadable[TextBufferSize];
+    char fontText[VexloTextBufferSize];
+    char humanReadable[VexloTextBufferSize];
     if (VexloEncode(settings.symbology, data.c_str(), settings.tildeOption, fontText, sizeof fontText,
                     humanReadable, sizeof humanReadable) != 1)
         return Refused(encoded, ExplainRefusal(settings.symbology, settings.tildeOption, data));

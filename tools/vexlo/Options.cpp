@@ -232,6 +232,7 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
     };
     bool symbologyGiven = false, formatGiven = false, noCheck = false, strict = false;
     bool moduleInDots = false, heightInDots = false;
+    VexloPictureOptions picture = render::DefaultPictureOptions();
     opterr = 0;
     for (int c; (c = getopt_long(argc, argv, ":s:tf:h", longOptions, nullptr)) != -1;) {
         switch (c) {
@@ -269,41 +270,40 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
                 (c == SvgOption ? options.svgName : options.pngName) = optarg;
                 break;
             case ModuleWidthOption:
-                if (!ParsePositive(optarg, 50, options.picture.moduleWidth))
+                if (!ParsePositive(optarg, 50, picture.moduleWidth))
                     return UsageError("--module-width takes a number of pixels from 1 to 50");
                 moduleInDots = true;
                 break;
             case HeightOption:
-                if (!ParsePositive(optarg, 5000, options.picture.barHeight))
+                if (!ParsePositive(optarg, 5000, picture.barHeight))
                     return UsageError("--height takes a number of pixels from 1 to 5000");
                 heightInDots = true;
                 break;
             case DpiOption:
-                if (!ParsePositive(optarg, render::MaxDpi, options.picture.dpi))
+                if (!ParsePositive(optarg, render::MaxDpi, picture.dpi))
                     return UsageError("--dpi takes a resolution in dots per inch from 1 to " +
                                       std::to_string(render::MaxDpi));
                 break;
             case ModuleMmOption:
             case HeightMmOption:
-                if (!ParseMicrons(optarg, c == ModuleMmOption ? options.picture.moduleMicrons
-                                                              : options.picture.heightMicrons))
+                if (!ParseMicrons(optarg,
+                                  c == ModuleMmOption ? picture.moduleMicrons : picture.heightMicrons))
                     return UsageError(std::string(c == ModuleMmOption ? "--module-mm" : "--height-mm") +
                                       " takes a size in millimetres, such as 0.338");
                 break;
             case ForegroundOption:
             case BackgroundOption:
-                if (!ParseColour(optarg, c == ForegroundOption ? options.picture.foreground
-                                                               : options.picture.background))
+                if (!ParseColour(optarg, c == ForegroundOption ? picture.foreground : picture.background))
                     return UsageError(std::string(c == ForegroundOption ? "--fg" : "--bg") +
                                       " takes a colour as six hex digits RRGGBB, such as 1A2B3C");
                 break;
             case QuietZoneOption:
-                if (!ParseNumber(optarg, 0, render::MaxQuietZone, options.picture.quietZone))
+                if (!ParseNumber(optarg, 0, render::MaxQuietZone, picture.quietZone))
                     return UsageError("--quiet-zone takes a number of modules from 0 to " +
                                       std::to_string(render::MaxQuietZone));
                 break;
             case NoTextOption:
-                options.picture.showText = 0;
+                picture.showText = 0;
                 break;
             case CheckOption:
                 options.checkOnly = true;
@@ -317,8 +317,9 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
             case 'h':
                 return WriteOutput(HelpText()) ? 0 : ExitIoError;
             case SizesOption:
-                if (!ParsePositive(optarg, 10000, options.sizesDpi))
-                    return UsageError("--sizes takes a resolution in dots per inch from 1 to 10000");
+                if (!ParsePositive(optarg, render::MaxDpi, options.sizesDpi))
+                    return UsageError("--sizes takes a resolution in dots per inch from 1 to " +
+                                      std::to_string(render::MaxDpi));
                 break;
             case VersionOption:
                 std::printf("vexlo %s\n", VEXLO_VERSION);
@@ -338,12 +339,12 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
     if (noCheck && (strict || options.checkOnly))
         return UsageError("--no-check does not go with --check or --strict");
     options.encode.gs1Check = strict ? Gs1Check::Strict : noCheck ? Gs1Check::Off : Gs1Check::Tell;
-    if (moduleInDots && options.picture.moduleMicrons > 0)
+    if (moduleInDots && picture.moduleMicrons > 0)
         return UsageError("give the module width once: --module-width in pixels or --module-mm");
-    if (heightInDots && options.picture.heightMicrons > 0)
+    if (heightInDots && picture.heightMicrons > 0)
         return UsageError("give the bar height once: --height in pixels or --height-mm");
     std::string notes;
-    const std::optional<render::PictureStyle> style = render::ResolveStyle(options.picture, notes);
+    const std::optional<render::PictureStyle> style = render::ResolveStyle(picture, notes);
     if (!style) return UsageError(notes.substr(0, notes.find('\n')));
     options.style = *style;
     for (size_t begin = 0, end; (end = notes.find('\n', begin)) != std::string::npos; begin = end + 1)

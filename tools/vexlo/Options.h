@@ -19,8 +19,7 @@ struct Options {
     bool csvInput = false;
     std::string column;            // the data column of CSV input, a name or a number; empty: the first
     std::string pngName, svgName;  // one file, or a name template in a batch
-    VexloPictureOptions picture = render::DefaultPictureOptions();
-    render::PictureStyle style{};           // the picture options worked out in dots
+    render::PictureStyle style{};  // the picture options worked out in dots
     std::vector<std::string> pictureNotes;  // warnings about the pictures, one a sentence
     int32_t sizesDpi = 0;                   // --sizes: list the font sizes for this resolution
     std::vector<std::string> operands;

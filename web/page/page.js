@@ -8,7 +8,8 @@ const fields = { data: $("data"), symbology: $("symbology"), tilde: $("tilde") }
 
 let current = null; // the last symbol encoded: { fontText, humanReadable, picture }
 
-// Control bytes and "\" as \xNN and \\, as the vexlo tool prints them.
+// Control bytes as \xNN, which a page would not show, and so "\" as \\,
+// that every escape reads back as one byte.
 const visible = (text) =>
     text.replace(/[\x00-\x1f\x7f\\]/g, (c) =>
         c === "\\" ? "\\\\" : `\\x${c.charCodeAt(0).toString(16).toUpperCase().padStart(2, "0")}`,

@@ -119,19 +119,26 @@ function characterError(text, index) {
     return new VexloError(`character U+${name} at position ${position} has no Code 128 symbol`);
 }
 
-let dataBuffer = 0;
-let dataCapacity = 0;
-
-// Room for `size` bytes of data in the module's memory.
-function dataArea(size) {
-    if (size > dataCapacity) {
-        lib.free(dataBuffer);
-        dataBuffer = lib.malloc(size);
-        dataCapacity = dataBuffer === 0 ? 0 : size;
-        if (dataBuffer === 0) throw new RangeError(`no room for ${size} bytes of data in the WebAssembly memory`);
-    }
-    return dataBuffer;
+// A block of the module's memory, kept between calls: called with a size,
+// it gives the block's address, grown first when it is smaller. `what`
+// names its bytes when there is no room.
+function growingArea(what) {
+    let at = 0;
+    let capacity = 0;
+    return (size) => {
+        if (size > capacity) {
+            lib.free(at);
+            at = lib.malloc(size);
+            capacity = at === 0 ? 0 : size;
+            if (at === 0) throw new RangeError(`no room for ${size} ${what} in the WebAssembly memory`);
+        }
+        return at;
+    };
 }
+
+// The data of a call, and the reports and pictures the library writes.
+const dataArea = growingArea("bytes of data");
+const outputArea = growingArea("bytes");
 
 // Copies `data` into the module's memory as a zero-terminated string and
 // returns its address.
@@ -203,20 +210,6 @@ function encodeInPlace(data, symbology, tilde) {
 export function encode(data, { symbology = "auto", tilde = false } = {}) {
     encodeInPlace(data, symbology, tilde);
     return { fontText: loadText(fontBuffer), humanReadable: loadText(humanBuffer) };
-}
-
-// A buffer of at least `size` bytes for reports and pictures, kept between
-// calls.
-let outputBuffer = 0;
-let outputCapacity = 0;
-function outputArea(size) {
-    if (size > outputCapacity) {
-        lib.free(outputBuffer);
-        outputBuffer = lib.malloc(size);
-        outputCapacity = outputBuffer === 0 ? 0 : size;
-        if (outputBuffer === 0) throw new RangeError(`no room for ${size} bytes in the WebAssembly memory`);
-    }
-    return outputBuffer;
 }
 
 const utf8 = new TextDecoder();

@@ -20,4 +20,4 @@ npm install --no-audit --no-fund --loglevel=error --no-save "$tarball"
 source=$(cd "$here/../.." && pwd)
 VEXLO_CASES="$PWD/cases.jsonl" VEXLO_EXPORTER="$exporter" VEXLO_REFUSALS="$source/tests/refusals.tsv" \
     VEXLO_GS1_CASES="$source/gs1check/tests/cases.tsv" VEXLO_SYMBOL_READER="$here/read_symbol.py" \
-    node --test --test-reporter=spec ./*.test.mjs
+    node --test ./*.test.mjs

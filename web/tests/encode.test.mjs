@@ -9,13 +9,13 @@ import { test } from "node:test";
 
 import { encode, symbologies, VexloError } from "vexlo";
 
+import { bytes, rows, unescaped } from "./tables.mjs";
+
 const cases = readFileSync(process.env.VEXLO_CASES, "utf8")
     .split("\n")
     .filter((line) => line !== "")
     .map((line) => JSON.parse(line));
 if (cases.length === 0) throw new Error(`no cases in ${process.env.VEXLO_CASES}`);
-
-const bytes = (text) => Uint8Array.from(text, (c) => c.charCodeAt(0));
 
 for (const c of cases) {
     test(`case ${c.name}`, () => {
@@ -34,18 +34,13 @@ for (const c of cases) {
     });
 }
 
-// Rows of refusals.tsv: symbology, "tilde" or "-", data (\xNN a byte, \\ a
-// backslash), times repeated, message.
-const refusals = readFileSync(process.env.VEXLO_REFUSALS, "latin1")
-    .split("\n")
-    .filter((line) => line !== "" && !line.startsWith("#"))
-    .map((line) => {
-        const [symbology, tilde, data, times, message] = line.split("\t");
-        const unescaped = data.replace(/\\x([0-9a-fA-F]{2})|\\\\/g, (escape, hex) =>
-            hex ? String.fromCharCode(Number.parseInt(hex, 16)) : "\\",
-        );
-        return { symbology, tilde: tilde === "tilde", data: unescaped.repeat(Number(times)), message };
-    });
+// Rows of refusals.tsv: symbology, "tilde" or "-", data, times repeated, message.
+const refusals = rows(process.env.VEXLO_REFUSALS).map(([symbology, tilde, data, times, message]) => ({
+    symbology,
+    tilde: tilde === "tilde",
+    data: unescaped(data).repeat(Number(times)),
+    message,
+}));
 
 test("refused data throws VexloError with the tool's reason", () => {
     assert.notEqual(refusals.length, 0);

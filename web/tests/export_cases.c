@@ -17,8 +17,6 @@
 #include "VexloFontEncoder.h"
 #include "VexloSymbolTools.h"
 
-enum { BufferSize = 4096 };
-
 static void PrintBytes(const unsigned char* bytes, size_t length) {
     putchar('"');
     for (size_t i = 0; i < length; ++i) {
@@ -43,11 +41,11 @@ static void PrintHex(const char* hex) {
         fputs("null", stdout);
         return;
     }
-    unsigned char bytes[BufferSize];
+    unsigned char bytes[VexloTextBufferSize];
     size_t length = 0;
     unsigned int byte;
     int used;
-    while (length < BufferSize && sscanf(hex, " %2x%n", &byte, &used) == 1) {
+    while (length < VexloTextBufferSize && sscanf(hex, " %2x%n", &byte, &used) == 1) {
         bytes[length++] = (unsigned char)byte;
         hex += used;
     }
@@ -56,7 +54,7 @@ static void PrintHex(const char* hex) {
 
 /* A buffer the library left untouched still holds no zero byte. */
 static void PrintOutput(const char* buffer) {
-    const char* end = memchr(buffer, '\0', BufferSize);
+    const char* end = memchr(buffer, '\0', VexloTextBufferSize);
     if (end == NULL)
         fputs("null", stdout);
     else
@@ -81,9 +79,9 @@ static int PrintNative(const char* line) {
             (out = malloc(needed)) != NULL)
             VexloCheckGs1((int16_t)symbology, data, (int16_t)tilde, out, needed, &needed);
     } else if (strcmp(kind, "svg") == 0) {
-        static char fontText[BufferSize], humanReadable[BufferSize];
-        if (VexloEncode((int16_t)symbology, data, (int16_t)tilde, fontText, BufferSize, humanReadable,
-                        BufferSize) == 1 &&
+        static char fontText[VexloTextBufferSize], humanReadable[VexloTextBufferSize];
+        if (VexloEncode((int16_t)symbology, data, (int16_t)tilde, fontText, VexloTextBufferSize,
+                        humanReadable, VexloTextBufferSize) == 1 &&
             VexloDrawSvg(fontText, humanReadable, NULL, NULL, 0, &needed, NULL, 0) == VexloDrawn &&
             (out = malloc(needed)) != NULL)
             VexloDrawSvg(fontText, humanReadable, NULL, out, needed, &needed, NULL, 0);
@@ -106,13 +104,13 @@ int main(int argc, char** argv) {
             }
         return ferror(stdout) ? 1 : 0;
     }
-    static char fontText[BufferSize], humanReadable[BufferSize];
+    static char fontText[VexloTextBufferSize], humanReadable[VexloTextBufferSize];
     for (size_t i = 0; i < VEXLO_ENCODE_CASE_COUNT; ++i) {
         const VexloEncodeCase* c = &VexloEncodeCases[i];
         memset(fontText, 0xA5, sizeof fontText);
         memset(humanReadable, 0xA5, sizeof humanReadable);
-        const int result = VexloEncode(c->symbology, c->data, c->tildeOption, fontText, BufferSize,
-                                       humanReadable, BufferSize);
+        const int result = VexloEncode(c->symbology, c->data, c->tildeOption, fontText, VexloTextBufferSize,
+                                       humanReadable, VexloTextBufferSize);
         printf("{\"name\": \"%s\", \"symbology\": %d, \"tildeOption\": %d, \"data\": ", c->name, c->symbology,
                c->tildeOption);
         PrintText(c->data);

@@ -2,29 +2,22 @@
 // (VEXLO_GS1_CASES, gs1check/tests/cases.tsv), each case's problems as the
 // table lists them and in the native library's words.
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
 import { test } from "node:test";
 
 import { checkGs1, symbologies, VexloError } from "vexlo";
 
 import { native } from "./native.mjs";
+import { bytes, rows, unescaped } from "./tables.mjs";
 
-// symbology, data (\xNN a byte), verdict, problems as POSITION:AI:SEVERITY:KIND or -, what it shows
-const cases = readFileSync(process.env.VEXLO_GS1_CASES, "latin1")
-    .split("\n")
-    .filter((line) => line !== "" && !line.startsWith("#"))
-    .map((line) => {
-        const [symbology, data, verdict, problems, shows] = line.split("\t");
-        return {
-            symbology,
-            data: data.replace(/\\x([0-9a-fA-F]{2})/g, (_, hex) => String.fromCharCode(Number.parseInt(hex, 16))),
-            verdict,
-            problems: problems === "-" ? [] : problems.split(" "),
-            shows,
-        };
-    });
+// symbology, data, verdict, problems as POSITION:AI:SEVERITY:KIND or -, what it shows
+const cases = rows(process.env.VEXLO_GS1_CASES).map(([symbology, data, verdict, problems, shows]) => ({
+    symbology,
+    data: unescaped(data),
+    verdict,
+    problems: problems === "-" ? [] : problems.split(" "),
+    shows,
+}));
 const reports = native(cases.map((c) => ["check", symbologies[c.symbology], 0, c.data]));
-const bytes = (text) => Uint8Array.from(text, (c) => c.charCodeAt(0));
 
 test("the GS1 check's cases give the table's problems in the native library's words", () => {
     assert.notEqual(cases.length, 0);
