@@ -1,19 +1,23 @@
 """The items the VBA module is run over in LibreOffice Calc, and what the
-library gives for each: the shared case table, the shared refusal table and
-random items of every symbology. Each item is a cell's data (a str whose
+library gives for each: the shared case table (as vexlo-export-cases lists
+it), the shared refusal table and random items of every symbology. Each item is a cell's data (a str whose
 characters stand for the bytes 1-255, and for characters the library cannot
 be given), a symbology as a sheet gives it (a code or the tool's name) and
 the tilde option."""
+import json
 import os
 import random
 import re
+import subprocess
 import sys
 from dataclasses import dataclass
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-import case_table  # noqa: E402
 import refusal_table  # noqa: E402
 import vexlo  # noqa: E402  (the Python package over the native library)
+
+# The program that lists the shared case table (EncodeCases.h) as JSON.
+EXPORT_CASES = os.environ["VEXLO_EXPORT_CASES"]
 
 CODES = range(100, 108)
 NAMES = {code: name for name, code in list(vexlo.SYMBOLOGIES.items())[:8]}
@@ -55,8 +59,9 @@ def expected(item):
 
 
 def table_items():
-    items = [Item(name, data.decode("latin-1"), float(code), tilde == 1)
-             for name, code, data, tilde, *_ in case_table.cases()]
+    cases = [json.loads(line) for line in
+             subprocess.run([EXPORT_CASES], check=True, capture_output=True, text=True).stdout.splitlines()]
+    items = [Item(case["name"], case["data"], float(case["symbology"]), case["tildeOption"] == 1) for case in cases]
     items += [Item(f"refusal-{refusal_table.row_id(row)}", row[2].decode("latin-1"), row[0], row[1])
               for row in refusal_table.refusals()]
     return items
