@@ -87,13 +87,13 @@ Refusal ExplainDecoded(int16_t symbology, const Byte* data, int32_t count, bool 
     if (!IsInSymbologyTable(symbology)) return {};
 
     const Byte* end = data + count;
-    const Byte* high = std::find_if(data, end, [](Byte b) { return b >= 0x80; });
+    const Byte* high = std::find_if(data, end, HasNoSymbol);
     if (high != end) {
         const auto at = static_cast<int32_t>(high - data);
         return Refused(RefusalReason::NoSymbol, NoSymbolMessage(data, count, at, naming, where), at, *high);
     }
     if (elementString) {
-        const Byte* odd = std::find_if(data, end, [](Byte b) { return b == 0 || b == '(' || b == ')'; });
+        const Byte* odd = std::find_if(data, end, HasNoPlaceInElementString);
         const auto at = static_cast<int32_t>(odd - data);
         if (odd != end && *odd == 0)
             return Refused(RefusalReason::ZeroInElementString,
