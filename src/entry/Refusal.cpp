@@ -78,11 +78,7 @@ std::string TooLong(const char* what) {
 Refusal ExplainDecoded(int16_t symbology, const Byte* data, int32_t count, bool tilde, ByteNaming naming) {
     const char* where = tilde ? " of the decoded data" : "";
     const bool elementString = IsElementStringCode(symbology);
-    // The human-readable text is the data up to its first zero byte, except
-    // for the element strings of 106 and 107.
-    const auto* zero = static_cast<const Byte*>(std::memchr(data, 0, count));
-    const int32_t humanLength = zero == nullptr ? count : static_cast<int32_t>(zero - data);
-    if (!elementString && humanLength >= WorkAreaSize)
+    if (!elementString && LengthUpToZero(data, count) >= WorkAreaSize)
         return Refused(RefusalReason::HumanReadableTooLong, TooLong("the human-readable text"));
     if (!IsInSymbologyTable(symbology)) return {};
 

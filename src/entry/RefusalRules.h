@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "VexloFontEncoder.h"
 #include "code128/ByteWords.h"
@@ -24,6 +25,13 @@ constexpr bool IsInSymbologyTable(int16_t symbology) {
     return symbology >= Code128Auto && symbology <= Sscc18;
 }
 constexpr bool IsElementStringCode(int16_t symbology) { return symbology == Gtin14 || symbology == Sscc18; }
+
+// The human-readable text of every code but 106 and 107 is the data up to
+// its first zero byte (only decoded escapes put one there): its length.
+inline int32_t LengthUpToZero(const Byte* data, int32_t count) {
+    const void* zero = std::memchr(data, 0, static_cast<size_t>(count));
+    return zero == nullptr ? count : static_cast<int32_t>(static_cast<const Byte*>(zero) - data);
+}
 
 // Code 128 has no symbol for bytes 128-255. Each rule is given for one byte,
 // which the explanation uses to find it, and over the data a word at a time,
