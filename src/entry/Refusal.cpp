@@ -78,22 +78,18 @@ std::string TooLong(const char* what) {
 Refusal ExplainDecoded(int16_t symbology, const Byte* data, int32_t count, bool tilde, ByteNaming naming) {
     const char* where = tilde ? " of the decoded data" : "";
     const bool elementString = IsElementStringCode(symbology);
-    // The human-readable text is the data up to its first zero byte, except
-    // for the element strings of 106 and 107.
-    const auto* zero = static_cast<const Byte*>(std::memchr(data, 0, count));
-    const int32_t humanLength = zero == nullptr ? count : static_cast<int32_t>(zero - data);
-    if (!elementString && humanLength >= WorkAreaSize)
+    if (!elementString && LengthUpToZero(data, count) >= WorkAreaSize)
         return Refused(RefusalReason::HumanReadableTooLong, TooLong("the human-readable text"));
     if (!IsInSymbologyTable(symbology)) return {};
 
     const Byte* end = data + count;
-    const Byte* high = std::find_if(data, end, [](Byte b) { return b >= 0x80; });
+    const Byte* high = std::find_if(data, end, HasNoSymbol);
     if (high != end) {
         const auto at = static_cast<int32_t>(high - data);
         return Refused(RefusalReason::NoSymbol, NoSymbolMessage(data, count, at, naming, where), at, *high);
     }
     if (elementString) {
-        const Byte* odd = std::find_if(data, end, [](Byte b) { return b == 0 || b == '(' || b == ')'; });
+        const Byte* odd = std::find_if(data, end, HasNoPlaceInElementString);
         const auto at = static_cast<int32_t>(odd - data);
         if (odd != end && *odd == 0)
             return Refused(RefusalReason::ZeroInElementString,

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "VexloFontEncoder.h"
 #include "code128/ByteWords.h"
@@ -25,15 +26,26 @@ constexpr bool IsInSymbologyTable(int16_t symbology) {
 }
 constexpr bool IsElementStringCode(int16_t symbology) { return symbology == Gtin14 || symbology == Sscc18; }
 
-// Code 128 has no symbol for bytes 128-255.
+// The human-readable text of every code but 106 and 107 is the data up to
+// its first zero byte (only decoded escapes put one there): its length.
+inline int32_t LengthUpToZero(const Byte* data, int32_t count) {
+    const void* zero = std::memchr(data, 0, static_cast<size_t>(count));
+    return zero == nullptr ? count : static_cast<int32_t>(static_cast<const Byte*>(zero) - data);
+}
+
+// Code 128 has no symbol for bytes 128-255. Each rule is given for one byte,
+// which the explanation uses to find it, and over the data a word at a time,
+// as VexloEncode tests it.
+constexpr bool HasNoSymbol(Byte byte) { return byte >= 0x80; }
 inline bool HasByteWithoutSymbol(const Byte* data, int32_t count) {
     return HasHighByte(OrOfWords(data, count));
 }
 
 // Nor has an element string a place for a zero byte, '(' or ')': the symbol
-// would carry an FNC1 and nothing where the text shows them. The usual
-// number is all digits and passes at the first test; the parentheses differ
-// only in their lowest bit.
+// would carry an FNC1 and nothing where the text shows them.
+constexpr bool HasNoPlaceInElementString(Byte byte) { return byte == 0 || byte == '(' || byte == ')'; }
+// Any byte of the two rules above. The usual number is all digits and passes
+// at the first test; the parentheses differ only in their lowest bit.
 inline bool HasByteOutsideElementString(const Byte* data, int32_t count) {
     return AnyWord(data, count, [](uint64_t word) {
         return !AllDigits(word) && (HasHighByte(word) || HasZeroByte(word) ||

@@ -101,13 +101,8 @@ bool EncodeFontText(int16_t symbology, const Byte* data, int32_t count, Byte* el
 [[gnu::always_inline]] inline int16_t EncodeData(int16_t symbology, const Byte* data, int32_t count,
                                                  bool decoded, char* fontText, uint16_t fontTextSize,
                                                  char* humanReadable, uint16_t humanReadableSize) {
-    // The human-readable text is the data up to its first zero byte.
     const Byte* human = data;
-    size_t humanLength = count;
-    if (decoded) {
-        const auto* firstZero = static_cast<const Byte*>(std::memchr(data, 0, count));
-        if (firstZero != nullptr) humanLength = firstZero - data;
-    }
+    size_t humanLength = decoded ? LengthUpToZero(data, count) : count;
 
     bool fontWritten;
     Byte elementString[LongestElementString + 1];
