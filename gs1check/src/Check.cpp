@@ -484,7 +484,8 @@ void CheckKey(std::string_view data, size_t digits, std::string_view ai, const s
         problems.Warning(1, ai, "padding",
                          "the data has " + std::to_string(data.size()) + " of the " + std::to_string(digits) +
                              " characters before the check digit, so the encoder puts " +
-                             std::to_string(digits - data.size()) + " zeros in front" + encoded +
+                             std::to_string(digits - data.size()) +
+                             (digits - data.size() == 1 ? " zero in front" : " zeros in front") + encoded +
                              "; check that none is missing");
     } else if (data.size() > digits + 1) {
         problems.Error(static_cast<int32_t>(digits) + 2, ai, "length",
