@@ -154,12 +154,14 @@ TEST(Gs1CheckTilde, ChecksTheDecodedDataWithPositionsInIt) {
 // Short GTIN-14 and SSCC-18 data: the warning says how many zeros the
 // encoder puts in front and, for digits, the element string it encodes.
 TEST(Gs1CheckPadding, SaysWhatTheEncoderPutsInFront) {
-    EXPECT_EQ(Check(106, "950600013435").lines.at(0)[3],
-              "the data has 12 of the 13 characters before the check digit, so the encoder puts 1 zero in front: "
-              "(01)09506000134352; check that none is missing");
-    EXPECT_EQ(Check(107, "5").lines.at(0)[3],
-              "the data has 1 of the 17 characters before the check digit, so the encoder puts 16 zeros in front: "
-              "(00)000000000000000055; check that none is missing");
+    EXPECT_EQ(
+        Check(106, "950600013435").lines.at(0)[3],
+        "the data has 12 of the 13 characters before the check digit, so the encoder puts 1 zero in front: "
+        "(01)09506000134352; check that none is missing");
+    EXPECT_EQ(
+        Check(107, "5").lines.at(0)[3],
+        "the data has 1 of the 17 characters before the check digit, so the encoder puts 16 zeros in front: "
+        "(00)000000000000000055; check that none is missing");
 }
 
 // Data far beyond any symbol gives one line saying how long it is, with the
