@@ -63,9 +63,10 @@ python_packages=(git python3-pip python3-venv python3-hatchling python3-pytest p
 sanitizer_packages=(clang libclang-rt-14-dev)
 valgrind_packages=(valgrind)
 # The Windows DLLs (MinGW-w64 with the win32 thread model only: the library
-# starts no threads), their release archive (llvm-dlltool writes the import
-# libraries for MSVC's linker) and both run under Wine: 64-bit and 32-bit.
-cross_packages=(g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32 llvm-14)
+# starts no threads; zlib for MinGW-w64, linked into the companion DLL),
+# their release archive (llvm-dlltool writes the import libraries for MSVC's
+# linker) and both run under Wine: 64-bit and 32-bit.
+cross_packages=(g++-mingw-w64-x86-64-win32 g++-mingw-w64-i686-win32 libz-mingw-w64-dev llvm-14)
 windows_packages=("${cross_packages[@]}" "${office_build_packages[@]}" wine wine64 wine32:i386)
 # The npm package: the library compiled to WebAssembly by emscripten, packed
 # by npm. A Node.js from elsewhere (which brings its own npm, and conflicts

@@ -33,7 +33,9 @@ def unopkg(root, *arguments):
         shutil.chown(root / "profile", "nobody")
         command = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "env", f"HOME={root}",
                    *command]
-    return subprocess.run(command, check=True, capture_output=True, text=True).stdout
+    # unopkg changes back to the folder it was started in, which nobody may
+    # not be able to enter (a clone under /root): it starts in `root`.
+    return subprocess.run(command, check=True, capture_output=True, text=True, cwd=root).stdout
 
 
 @pytest.fixture(scope="module")
