@@ -134,7 +134,7 @@ install(FILES ${PROJECT_BINARY_DIR}/VexloSymbolTools.pc DESTINATION ${CMAKE_INST
   COMPONENT Development)
 if(NOT VEXLO_DEBIAN_LAYOUT)
   # Its AI table comes from the GS1 Barcode Syntax Dictionary.
-  install(FILES gs1check/data/gs1-syntax-dictionary.LICENSE
+  install(FILES symboltools/gs1/data/gs1-syntax-dictionary.LICENSE
     DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT SymbolToolsRuntime)
 endif()
 

@@ -99,7 +99,7 @@ if(VEXLO_DEBIAN_LAYOUT)
   # The GS1 check's table is generated from the GS1 Barcode Syntax
   # Dictionary; Debian ships the Apache licence's text itself.
   file(APPEND ${PROJECT_BINARY_DIR}/debian/copyright
-    "\nFiles: gs1check/data/*\n"
+    "\nFiles: symboltools/gs1/data/*\n"
     "Copyright: 2020-2021 BWIPP project\n"
     "           2020-2021 Zint Project\n"
     "           2021-2025 GS1 AISBL\n"

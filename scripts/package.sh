@@ -74,7 +74,7 @@ windows() {
         }
         mkdir -p "$stage/$folder"
         local library def
-        for library in VexloFontEncoder:src/entry VexloSymbolTools:symboltools/src; do
+        for library in VexloFontEncoder:src/entry VexloSymbolTools:symboltools; do
             def="$repo/${library#*:}/${library%%:*}.def"
             library=${library%%:*}
             cp "$dir/$library.dll" "$dir/$library.dll.a" "$stage/$folder/"
@@ -90,8 +90,8 @@ windows() {
         done
     done
     cp "$repo/include/VexloFontEncoder.h" "$repo/symboltools/include/VexloSymbolTools.h" "$stage/include/"
-    cp "$repo/src/entry/VexloFontEncoder.def" "$repo/symboltools/src/VexloSymbolTools.def" "$stage/"
-    cp "$repo/gs1check/data/gs1-syntax-dictionary.LICENSE" "$stage/LICENSE-gs1-syntax-dictionary.txt"
+    cp "$repo/src/entry/VexloFontEncoder.def" "$repo/symboltools/VexloSymbolTools.def" "$stage/"
+    cp "$repo/symboltools/gs1/data/gs1-syntax-dictionary.LICENSE" "$stage/LICENSE-gs1-syntax-dictionary.txt"
     cp "$native/VexloCode128.ttf" "$stage/"
     mkdir -p "$stage/office"
     cp "$native/office/labels.ods" "$native/office/VexloBarcode.oxt" "$stage/office/"

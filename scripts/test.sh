@@ -66,8 +66,9 @@ stage_valgrind() {
     seq 0 $((jobs - 1)) | xargs -P "$jobs" -I{} env GTEST_TOTAL_SHARDS="$jobs" GTEST_SHARD_INDEX={} \
         "${memcheck[@]}" "$repo/build/tests/vexlo-tests" --gtest_brief=1
     LD_LIBRARY_PATH="$repo/build" "${memcheck[@]}" "$repo/build/tests/vexlo-host-test" --gtest_brief=1
-    "${memcheck[@]}" "$repo/build/gs1check/tests/vexlo-gs1check-tests" --gtest_brief=1
-    "${memcheck[@]}" "$repo/build/symboltools/tests/vexlo-symboltools-tests" --gtest_brief=1
+    "${memcheck[@]}" "$repo/build/symboltools/gs1/tests/vexlo-gs1check-tests" --gtest_brief=1
+    "${memcheck[@]}" "$repo/build/symboltools/refusal/tests/vexlo-refusal-tests" --gtest_brief=1
+    "${memcheck[@]}" "$repo/build/symboltools/render/tests/vexlo-picture-tests" --gtest_brief=1
     cut -f3 "$repo/samples/samples.tsv" | grep -v '^#' |
         "${memcheck[@]}" "$repo/build/vexlo" --tilde --format hex > /dev/null
 }
@@ -81,7 +82,7 @@ stage_fuzz() {
     # Each target as its path in the build tree : its seeds in the source tree.
     local target name log pids=() names=() failed=0
     for target in fuzz/EncodeFuzzer:fuzz/corpus/encode fuzz/TildeFuzzer:fuzz/corpus/tilde \
-        gs1check/Gs1CheckFuzzer:gs1check/fuzz/corpus; do
+        symboltools/gs1/Gs1CheckFuzzer:symboltools/gs1/fuzz/corpus; do
         name=$(basename "${target%:*}")
         mkdir -p "$repo/build-fuzz/corpus-$name"
         "$repo/build-fuzz/${target%:*}" -max_total_time="${FUZZ_SECONDS:-60}" -max_len=10000 -timeout=10 \

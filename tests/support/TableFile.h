@@ -1,4 +1,4 @@
-// The shared tables of cases (tests/refusals.tsv, gs1check/tests/cases.tsv)
+// The shared tables of cases (tests/refusals.tsv, symboltools/gs1/tests/cases.tsv)
 // as the C++ tests read them: tab-separated fields, '#' comment lines, data
 // with \xNN and \\ escapes, symbologies by the names the vexlo tool takes.
 #pragma once

@@ -39,7 +39,7 @@ echo "-- the Python tests against the installed package"
 "${clean[@]}" python3 -m venv --system-site-packages "$work/test-venv"
 "${clean[@]}" "$work/test-venv/bin/pip" install -q "${wheels[0]}"
 (cd "$work" && "${clean[@]}" "$work/test-venv/bin/python" -m pytest -q -p no:cacheprovider \
-    "$work/clone/python/tests" "$work/clone/gs1check/tests/test_check_python.py")
+    "$work/clone/python/tests" "$work/clone/symboltools/gs1/tests/test_check_python.py")
 
 echo "-- mypy --strict on a program that uses it (the package's py.typed)"
 cat > "$work/user.py" <<'PY'

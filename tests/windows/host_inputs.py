@@ -1,11 +1,11 @@
 """Prints the input of SymbolToolsHost.c: every row of the GS1 case table
-(gs1check/tests/cases.tsv) and of the refusal table (tests/refusals.tsv), as
+(symboltools/gs1/tests/cases.tsv) and of the refusal table (tests/refusals.tsv), as
 SYMBOLOGY<TAB>TILDE<TAB>DATA lines with \\xNN escapes."""
 import os
 import sys
 
 here = os.path.dirname(os.path.abspath(__file__))
-sys.path[:0] = [os.path.join(here, ".."), os.path.join(here, "..", "..", "gs1check", "tests")]
+sys.path[:0] = [os.path.join(here, ".."), os.path.join(here, "..", "..", "symboltools", "gs1", "tests")]
 from cases import read_cases  # noqa: E402
 from refusal_table import refusals  # noqa: E402
 

@@ -1,5 +1,5 @@
 // The GS1 check through the installed package: the check's case table
-// (VEXLO_GS1_CASES, gs1check/tests/cases.tsv), each case's problems as the
+// (VEXLO_GS1_CASES, symboltools/gs1/tests/cases.tsv), each case's problems as the
 // table lists them and in the native library's words.
 import assert from "node:assert/strict";
 import { test } from "node:test";

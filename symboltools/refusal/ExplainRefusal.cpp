@@ -1,8 +1,8 @@
 #include <cstring>
 #include <new>
 
+#include "Refusal.h"
 #include "VexloSymbolTools.h"
-#include "entry/Refusal.h"
 
 namespace {
 

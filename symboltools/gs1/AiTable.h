@@ -1,6 +1,6 @@
 // The GS1 Application Identifiers, their components and pairings, and the
 // code lists of their content rules, as generated at build time from the GS1
-// Barcode Syntax Dictionary and the lists in gs1check/data.
+// Barcode Syntax Dictionary and the lists in symboltools/gs1/data.
 #pragma once
 
 #include <cstdint>

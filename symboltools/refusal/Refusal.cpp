@@ -1,4 +1,4 @@
-#include "entry/Refusal.h"
+#include "Refusal.h"
 
 #include <algorithm>
 #include <cstdio>
