@@ -34,7 +34,7 @@ declare -A stage_packages=(
 need_packages_for stage stage_packages "${stages[@]}"
 
 release_build() {
-    configure_and_build "$repo/build" -DVEXLO_BUILD_TESTS=ON
+    configure_and_build "$repo/build" -DVEXLO_BUILD_TESTS=ON -DVEXLO_OFFICE_EXTENSION=ON
 }
 
 stage_release() {
