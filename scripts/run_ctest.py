@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Runs ctest for a test stage and tells a person at the terminal what goes on.
 
-    run_ctest.py LOG_PREFIX BUILD_DIR JOBS
+    run_ctest.py LOG_PREFIX BUILD_DIR JOBS [CTEST_OPTIONS...]
 
 ctest's own output goes whole to LOG_PREFIX.log. On the terminal: a line as
 each test fails, a line of progress at most every PROGRESS seconds naming
@@ -82,7 +82,7 @@ def main():
     prefix, build, jobs = sys.argv[1], sys.argv[2], sys.argv[3]
     os.makedirs(os.path.dirname(prefix), exist_ok=True)
     junit = os.path.abspath(prefix + ".xml")
-    command = ["ctest", "--test-dir", build, "-j", jobs, "--output-junit", junit]
+    command = ["ctest", "--test-dir", build, "-j", jobs, "--output-junit", junit] + sys.argv[4:]
     running, failed = {}, []
     state = {"done": 0, "total": 0}
     lock = threading.Lock()
