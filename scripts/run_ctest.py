@@ -25,45 +25,61 @@ CAUSE_LINES = 6  # lines shown for one cause
 START = re.compile(r"^\s*Start\s+\d+: (\S+)$")
 DONE = re.compile(r"^\s*(\d+)/(\d+) Test\s+#\d+: (\S+) \.*\s*(\*\*\*)?(.*?)\s+([\d.]+) sec$")
 CLOSING = re.compile(r"^(\d+% tests passed|Total Test time|No tests were found)")
-# pytest's summary line of a failed case: FAILED file::test[case] - message
-PYTEST_FAILED = re.compile(r"^(?:FAILED|ERROR) (\S+?)(?: - (.*))?$")
-# GoogleTest: file:line: Failure, then the explanation up to a blank line
+# pytest: a failed case's section begins "____ test_name[case] ____"; its
+# "E" lines say what was asserted and what came instead.
+PYTEST_SECTION = re.compile(r"^_{3,} (\S.*?) _{3,}$")
+PYTEST_EXPLANATION = re.compile(r"^E {1,}(.*)$")
+# GoogleTest: "[ RUN      ] Suite.Case", then for each failed check
+# "file:line: Failure" and the explanation up to a blank line.
+GTEST_CASE = re.compile(r"^\[ RUN +\] (\S+)")
 GTEST_FAILURE = re.compile(r"^(.*?):(\d+): Failure$")
 
 
 def causes(output):
-    """(cause, the cases it came from) for a failed test's output, most common first."""
+    """(cause, the cases it came from) for a failed test's output, most
+    common first; cases whose first line of explanation is the same share
+    one cause."""
     found = {}
     lines = output.splitlines()
-    for line in lines:
-        match = PYTEST_FAILED.match(line)
-        if match:
-            found.setdefault(match.group(2) or "(no message)", []).append(match.group(1))
+    case = gtest_case = None
     for i, line in enumerate(lines):
-        match = GTEST_FAILURE.match(line)
-        if match:
-            explanation = []
-            for follow in lines[i + 1:i + 1 + CAUSE_LINES]:
+        if match := GTEST_CASE.match(line):
+            gtest_case = match.group(1)
+        elif match := PYTEST_SECTION.match(line):
+            case = match.group(1)
+        elif case and (match := PYTEST_EXPLANATION.match(line)):
+            explanation = [match.group(1)]
+            for follow in lines[i + 1:]:
+                more = PYTEST_EXPLANATION.match(follow)
+                if not more:
+                    break
+                explanation.append(more.group(1))
+            found.setdefault(explanation[0], (explanation, []))[1].append(case)
+            case = None
+        elif match := GTEST_FAILURE.match(line):
+            explanation = [line]
+            for follow in lines[i + 1:i + CAUSE_LINES]:
                 if not follow.strip() or follow.startswith("["):
                     break
                 explanation.append(follow)
-            found.setdefault("\n".join([line] + explanation), []).append(f"line {match.group(2)}")
+            found.setdefault(explanation[1] if len(explanation) > 1 else line,
+                             (explanation, []))[1].append(gtest_case or f"{match.group(1)}:{match.group(2)}")
     if not found:
-        tail = [line for line in lines if line.strip()][-CAUSE_LINES:]
-        found["\n".join(tail) or "(it printed nothing)"] = []
-    return sorted(found.items(), key=lambda item: -len(item[1]))
+        tail = [line for line in lines if line.strip()][-CAUSE_LINES:] or ["(it printed nothing)"]
+        found[""] = (tail, [])
+    return sorted(found.values(), key=lambda item: -len(item[1]))
 
 
 def failure_report(name, output, log):
     """A few lines on why a test failed."""
     report = [f"--- {name} failed; its whole output: {log}"]
     listed = causes(output)
-    for cause, cases in listed[:CAUSES]:
+    for explanation, cases in listed[:CAUSES]:
         if len(cases) > 1:
-            report.append(f"  {len(cases)} cases ({cases[0]}, ...) failed with:")
+            report.append(f"  {cases[0]} and {len(cases) - 1} more like it:")
         elif cases:
-            report.append(f"  {cases[0]} failed with:")
-        report.extend("    " + line for line in cause.splitlines()[:CAUSE_LINES])
+            report.append(f"  {cases[0]}:")
+        report.extend("    " + line for line in explanation[:CAUSE_LINES])
     if len(listed) > CAUSES:
         report.append(f"  and {len(listed) - CAUSES} other causes")
     return report
