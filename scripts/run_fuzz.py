@@ -32,7 +32,7 @@ def targets(path):
                 yield name, program, seeds
 
 
-def report(name, program, status, log_path, seconds):
+def report(name, program, seeds, status, log_path, seconds):
     """The lines that tell how a target's run went."""
     with open(log_path, encoding="utf-8", errors="replace") as f:
         log = f.read()
@@ -40,7 +40,8 @@ def report(name, program, status, log_path, seconds):
         runs = RUNS.search(log)
         new = NEW.search(log)
         return [f"{name}: {runs.group(1) if runs else '?'} runs in {seconds:.0f} s,"
-                f" {new.group(1) if new else '?'} new inputs, no failure (log: {log_path})"]
+                f" {new.group(1) if new else '?'} new inputs{'' if seeds else ' (no seeds)'},"
+                f" no failure (log: {log_path})"]
     lines = log.splitlines()
     start = next((i for i, line in enumerate(lines) if REPORT_START.search(line)), max(len(lines) - REPORT_LINES, 0))
     artifact = ARTIFACT.search(log)
@@ -65,7 +66,7 @@ def main():
         if seeds:
             command.append(seeds)
         with open(log_path, "w", encoding="utf-8") as log:
-            running.append((name, program, log_path, time.monotonic(),
+            running.append((name, program, seeds, log_path, time.monotonic(),
                             subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT)))
     if not running:
         print(f"no fuzz target in {listing}", file=sys.stderr)
@@ -76,13 +77,14 @@ def main():
     # Each target's line as it ends, so that a crash shows at once.
     while running:
         for entry in list(running):
-            name, program, log_path, started, process = entry
+            name, program, seeds, log_path, started, process = entry
             status = process.poll()
             if status is None:
                 continue
             running.remove(entry)
             failed = failed or status != 0
-            print("\n".join(report(name, program, status, log_path, time.monotonic() - started)), flush=True)
+            print("\n".join(report(name, program, seeds, status, log_path, time.monotonic() - started)),
+                  flush=True)
         time.sleep(0.2)
     return 1 if failed else 0
 
