@@ -173,6 +173,7 @@ symbols as SVG and PNG pictures. It replaces libvexlogs1check1.")
     " VexloDefaultPictureOptions@Base 1.1.0\n"
     " VexloDrawPng@Base 1.1.0\n"
     " VexloDrawSvg@Base 1.1.0\n"
+    " VexloEncodeCompact@Base 1.1.0\n"
     " VexloExplainRefusal@Base 1.1.0\n")
   set(CPACK_DEBIAN_SYMBOLTOOLSRUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/debian/symboltools/symbols
     ${VEXLO_DEBIAN}/triggers)

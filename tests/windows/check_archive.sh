@@ -54,7 +54,7 @@ for arch in x64:x86_64 x86:i686; do
     echo "-- $folder"
     sh "$here/check_dll.sh" "$triple-objdump" "$top/$folder/VexloFontEncoder.dll" VexloEncode@28
     sh "$here/check_dll.sh" "$triple-objdump" "$top/$folder/VexloSymbolTools.dll" VexloCheckGs1@24 \
-        VexloExplainRefusal@32 VexloDefaultPictureOptions@4 VexloDrawSvg@32 VexloDrawPng@32
+        VexloExplainRefusal@32 VexloDefaultPictureOptions@4 VexloDrawSvg@32 VexloDrawPng@32 VexloEncodeCompact@28
     # The DLLs beside the programs, where LoadLibrary looks first.
     cp "$top/$folder/VexloFontEncoder.dll" "$top/$folder/VexloSymbolTools.dll" "$run/"
     "$triple-gcc" -std=c99 -O2 -Wall -Wextra -Werror -static -I "$top/include" -o "$run/host.exe" "$here/HostTest.c"
