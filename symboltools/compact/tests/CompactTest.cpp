@@ -13,6 +13,7 @@
 
 #include "CaseCheck.h"
 #include "CompactCases.h"
+#include "Refusal.h"
 #include "TestSupport.h"
 #include "VexloSymbolTools.h"
 #include "support/Code128Reader.h"
@@ -20,6 +21,12 @@
 
 namespace vexlo::test {
 namespace {
+
+using internal::Byte;
+using internal::ByteNaming;
+using internal::ExplainRefusal;
+using internal::Refusal;
+using internal::RefusalReason;
 
 Outcome Compact(int16_t symbology, const std::string& data, int16_t tildeOption = 0) {
     return Encode(VexloEncodeCompact, symbology, data, tildeOption);
@@ -299,6 +306,15 @@ TEST(ShortestSymbol, MeasuresTheLongestFontTextOnTheShortestSymbol) {
         EXPECT_EQ(compact.result, c.compactFits ? 1 : 0);
         EXPECT_EQ(compact.fontText.Untouched(), !c.compactFits);
         EXPECT_EQ(Standard(c.symbology, c.data, c.tilde).result, c.usualFits ? 1 : 0);
+        // The refusal is explained as it is made.
+        const auto* bytes = reinterpret_cast<const Byte*>(c.data.data());
+        for (const bool shortest : {true, false}) {
+            const Refusal refusal =
+                ExplainRefusal(c.symbology, bytes, c.data.size(), c.tilde, ByteNaming::Utf8, shortest);
+            const bool fits = shortest ? c.compactFits : c.usualFits;
+            EXPECT_EQ(refusal.reason, fits ? RefusalReason::None : RefusalReason::FontTextTooLong)
+                << shortest;
+        }
         if (!c.compactFits) continue;
         const Reading reading = ReadFontText(compact.fontText.Text());
         EXPECT_EQ(reading.error, "");
