@@ -16,17 +16,20 @@
 
 namespace vexlo::internal {
 
-// Writes the font text of `count` bytes of `data` (0-127 each; for 106 and
-// 107 no zero byte, '(' or ')') for a code in the symbology table to
-// `fontText` when it fits `fontTextSize` and WorkAreaSize, and for 106 and
-// 107 the element string to `elementString` in any case. Returns whether the
-// font text was written.
-using FontTextWriter = bool (*)(int16_t symbology, const Byte* data, int32_t count, Byte* elementString,
-                                char* fontText, uint16_t fontTextSize);
+// The calls below take the way they write the font text as a type with one
+// function, which writes the font text of `count` bytes of `data` (0-127
+// each; for 106 and 107 no zero byte, '(' or ')') for a code in the symbology
+// table to `fontText` when it fits `fontTextSize` and WorkAreaSize, and for
+// 106 and 107 the element string to `elementString` in any case, and returns
+// whether the font text was written:
+//   static bool Write(int16_t symbology, const Byte* data, int32_t count,
+//                     Byte* elementString, char* fontText, uint16_t fontTextSize);
 
-// VexloEncode's FontTextWriter: the encoders of the symbology table.
-bool EncodeFontText(int16_t symbology, const Byte* data, int32_t count, Byte* elementString, char* fontText,
-                    uint16_t fontTextSize);
+// VexloEncode's: the encoders of the symbology table.
+struct VexloEncodeFontText {
+    static bool Write(int16_t symbology, const Byte* data, int32_t count, Byte* elementString, char* fontText,
+                      uint16_t fontTextSize);
+};
 
 // Whether [a, a + aSize) and [b, b + bSize) share a byte; no null range does.
 inline bool Overlap(const void* a, size_t aSize, const void* b, size_t bSize) {
@@ -48,7 +51,7 @@ inline bool CopyIfFits(const Byte* text, size_t length, char* buffer, uint16_t s
 // can put zero bytes among the data.
 // Inline in both callers, to spare the usual call from the caller's data
 // moving its eight arguments once more.
-template <FontTextWriter writeFontText>
+template <typename FontTextWriter>
 [[gnu::always_inline]] inline int16_t EncodeData(int16_t symbology, const Byte* data, int32_t count,
                                                  bool decoded, char* fontText, uint16_t fontTextSize,
                                                  char* humanReadable, uint16_t humanReadableSize) {
@@ -65,7 +68,7 @@ template <FontTextWriter writeFontText>
             human = elementString;
             humanLength = symbology == Gtin14 ? Gtin14TextLength : Sscc18TextLength;
         }
-        fontWritten = writeFontText(symbology, data, count, elementString, fontText, fontTextSize);
+        fontWritten = FontTextWriter::Write(symbology, data, count, elementString, fontText, fontTextSize);
     } else {
         // Codes outside the table leave the font text empty.
         fontWritten = CopyIfFits(reinterpret_cast<const Byte*>(""), 0, fontText, fontTextSize);
@@ -95,7 +98,7 @@ constexpr size_t InlineWorkingCopySize = 256;
 
 // Decoded data, or data the font text buffer overlaps, is encoded from a
 // copy of its own.
-template <FontTextWriter writeFontText>
+template <typename FontTextWriter>
 [[gnu::noinline]] int16_t EncodeWorkingCopy(int16_t symbology, const char* data, size_t length,
                                             int16_t tildeOption, char* fontText, uint16_t fontTextSize,
                                             char* humanReadable, uint16_t humanReadableSize) {
@@ -103,16 +106,16 @@ template <FontTextWriter writeFontText>
     Byte* work = length < InlineWorkingCopySize ? inlineCopy : static_cast<Byte*>(std::malloc(length + 1));
     if (work == nullptr) return 0;
     const int32_t count = FillWorkingCopy(data, length, tildeOption, work);
-    const int16_t result = count < 0
-                               ? 0
-                               : EncodeData<writeFontText>(symbology, work, count, tildeOption == 1, fontText,
-                                                           fontTextSize, humanReadable, humanReadableSize);
+    const int16_t result =
+        count < 0 ? 0
+                  : EncodeData<FontTextWriter>(symbology, work, count, tildeOption == 1, fontText,
+                                               fontTextSize, humanReadable, humanReadableSize);
     if (work != inlineCopy) std::free(work);
     return result;
 }
 
 // The whole call, with VexloEncode's arguments and result.
-template <FontTextWriter writeFontText>
+template <typename FontTextWriter>
 inline int16_t EncodeCall(int16_t symbology, const char* data, int16_t tildeOption, char* fontText,
                           uint16_t fontTextSize, char* humanReadable, uint16_t humanReadableSize) {
     if (data == nullptr) return 0;
@@ -122,11 +125,11 @@ inline int16_t EncodeCall(int16_t symbology, const char* data, int16_t tildeOpti
     // be written over it while it is still to be read. The human-readable
     // text is copied last, so its buffer may hold the data.
     if (tildeOption != 1 && !Overlap(fontText, fontTextSize, data, length + 1))
-        return EncodeData<writeFontText>(symbology, reinterpret_cast<const Byte*>(data),
-                                         static_cast<int32_t>(length), false, fontText, fontTextSize,
-                                         humanReadable, humanReadableSize);
-    return EncodeWorkingCopy<writeFontText>(symbology, data, length, tildeOption, fontText, fontTextSize,
-                                            humanReadable, humanReadableSize);
+        return EncodeData<FontTextWriter>(symbology, reinterpret_cast<const Byte*>(data),
+                                          static_cast<int32_t>(length), false, fontText, fontTextSize,
+                                          humanReadable, humanReadableSize);
+    return EncodeWorkingCopy<FontTextWriter>(symbology, data, length, tildeOption, fontText, fontTextSize,
+                                             humanReadable, humanReadableSize);
 }
 
 }  // namespace vexlo::internal

@@ -60,8 +60,8 @@ int32_t LongestFontText(int16_t symbology, int32_t count) {
 
 }  // namespace
 
-bool EncodeFontText(int16_t symbology, const Byte* data, int32_t count, Byte* elementString, char* fontText,
-                    uint16_t fontTextSize) {
+bool VexloEncodeFontText::Write(int16_t symbology, const Byte* data, int32_t count, Byte* elementString,
+                                char* fontText, uint16_t fontTextSize) {
     if (count >= MaxEncodableCount && !IsElementStringCode(symbology)) return false;
     const int32_t longest = LongestFontText(symbology, count);
     if (fontText != nullptr && longest <= fontTextSize && longest <= WorkAreaSize) {
@@ -78,6 +78,6 @@ extern "C" VEXLO_API int16_t VEXLO_CALL VexloEncode(int16_t symbology, const cha
                                                     char* fontText, uint16_t fontTextSize,
                                                     char* humanReadable, uint16_t humanReadableSize) {
     using namespace vexlo::internal;
-    return EncodeCall<EncodeFontText>(symbology, data, tildeOption, fontText, fontTextSize, humanReadable,
-                                      humanReadableSize);
+    return EncodeCall<VexloEncodeFontText>(symbology, data, tildeOption, fontText, fontTextSize,
+                                           humanReadable, humanReadableSize);
 }

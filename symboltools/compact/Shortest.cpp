@@ -427,10 +427,10 @@ Result WithSymbol(int16_t symbology, const Byte* data, int32_t count, Byte* elem
 
 }  // namespace
 
-bool WriteShortestFontText(int16_t symbology, const Byte* data, int32_t count, Byte* elementString,
-                           char* fontText, uint16_t fontTextSize) {
+bool ShortestFontText::Write(int16_t symbology, const Byte* data, int32_t count, Byte* elementString,
+                             char* fontText, uint16_t fontTextSize) {
     if (IsVexloEncodesSymbol(symbology, data, count))
-        return EncodeFontText(symbology, data, count, elementString, fontText, fontTextSize);
+        return VexloEncodeFontText::Write(symbology, data, count, elementString, fontText, fontTextSize);
     return WithSymbol(symbology, data, count, elementString, false, false,
                       [&](const Symbol& symbol, const Byte* decisions) {
                           if (fontText == nullptr || FontTextLength(symbol) >= fontTextSize) return false;

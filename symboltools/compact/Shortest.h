@@ -9,11 +9,13 @@
 
 namespace vexlo::internal {
 
-// The FontTextWriter (entry/EncodeEntry.h) of VexloEncodeCompact: the same
-// data and refusals as VexloEncode's encoders, the shortest font text. Also
-// false when memory for long data runs out.
-bool WriteShortestFontText(int16_t symbology, const Byte* data, int32_t count, Byte* elementString,
-                           char* fontText, uint16_t fontTextSize);
+// How VexloEncodeCompact writes its font text (entry/EncodeEntry.h): the
+// same data and refusals as VexloEncode's encoders, the shortest font text.
+// Also false when memory for long data runs out.
+struct ShortestFontText {
+    static bool Write(int16_t symbology, const Byte* data, int32_t count, Byte* elementString, char* fontText,
+                      uint16_t fontTextSize);
+};
 
 // The length of that font text without its zero byte, or WorkAreaSize when
 // it would be as long or longer; -1 when memory runs out.

@@ -7,6 +7,6 @@ extern "C" VEXLO_TOOLS_API int16_t VEXLO_CALL VexloEncodeCompact(int16_t symbolo
                                                                  uint16_t fontTextSize, char* humanReadable,
                                                                  uint16_t humanReadableSize) {
     using namespace vexlo::internal;
-    return EncodeCall<WriteShortestFontText>(symbology, data, tildeOption, fontText, fontTextSize,
-                                             humanReadable, humanReadableSize);
+    return EncodeCall<ShortestFontText>(symbology, data, tildeOption, fontText, fontTextSize, humanReadable,
+                                        humanReadableSize);
 }
