@@ -12,8 +12,8 @@ import tempfile
 
 import pytest
 
-from libreoffice import TEXT_FONT, Office, export_pdf, pdf_pages, private_fontconfig, profile_url, properties, \
-    symbol_bands
+from libreoffice import TEXT_FONT, Office, export_pdf, install_extension, pdf_pages, private_fontconfig, properties, \
+    symbol_bands, unopkg
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scan"))
 from symbol_cases import CASES, read_zbar, read_zxing  # noqa: E402
@@ -25,27 +25,13 @@ VALUE_ERROR = 519  # LibreOffice's code of #VALUE!
 REFUSED = ("caf\xe9", "gtin14", False, "character U+00E9 at position 4 has no Code 128 symbol")
 
 
-def unopkg(root, *arguments):
-    """unopkg on the profile under `root`; it will not run as root for a
-    user's profile, so root runs it as nobody, who then owns the profile."""
-    command = ["unopkg", *arguments, f"-env:UserInstallation={profile_url(root)}"]
-    if os.geteuid() == 0:
-        shutil.chown(root / "profile", "nobody")
-        command = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "env", f"HOME={root}",
-                   *command]
-    # unopkg changes back to the folder it was started in, which nobody may
-    # not be able to enter (a clone under /root): it starts in `root`.
-    return subprocess.run(command, check=True, capture_output=True, text=True, cwd=root).stdout
-
-
 @pytest.fixture(scope="module")
 def installed():
     """A profile with the extension, in a folder that nobody can reach too."""
     root = pathlib.Path(tempfile.mkdtemp(prefix="vexlo-extension-"))
     os.chmod(root, 0o755)
     (root / "profile").mkdir()
-    shutil.copy(EXTENSION, root)
-    unopkg(root, "add", "--suppress-license", str(root / os.path.basename(EXTENSION)))
+    install_extension(root, EXTENSION)
     yield root
     shutil.rmtree(root)
 
