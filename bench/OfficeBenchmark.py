@@ -6,13 +6,15 @@ with calculateAll(), through
 
   module      the VBA module in the document, its macros allowed
   extension   the LibreOffice extension installed in a private profile, in a
-              spreadsheet that holds no macro
+              spreadsheet that holds no macro: its add-in over the libraries
+  fallback    the same without the libraries it carries (as on a platform it
+              has none for), so that its add-in runs the module
 
 Only the calculation is timed, not LibreOffice's start or the document's
 loading. Not part of the test suite (see scripts/bench.sh office).
 
     OfficeBenchmark.py --module office/VexloBarcode.bas --extension build/office/VexloBarcode.oxt
-        [--rows 10000] [--only module|extension]
+        [--rows 10000] [--only module|extension|fallback]
 """
 import argparse
 import os
@@ -20,6 +22,7 @@ import pathlib
 import sys
 import tempfile
 import time
+import zipfile
 
 HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parent / "tests" / "office"))
@@ -55,9 +58,12 @@ def time_calculation(document, rows):
     start = time.perf_counter()
     document.calculateAll()
     seconds = time.perf_counter() - start
-    refused = sum(1 for (refusal,) in cells.getCellRangeByPosition(4, 0, 4, rows - 1).getDataArray() if refusal)
-    if refused:
-        raise SystemExit(f"{refused} rows refused: the benchmark's data must all be encodable")
+    # Every row encoded: a font text, and no refusal (an error cell reads
+    # as None here).
+    wrong = sum(1 for font_text, _, refusal in cells.getCellRangeByPosition(2, 0, 4, rows - 1).getDataArray()
+                if not font_text or refusal != "")
+    if wrong:
+        raise SystemExit(f"{wrong} rows without a font text: the benchmark's data must all be encodable")
     return seconds
 
 
@@ -69,6 +75,16 @@ def run_module(root, rows, module):
         seconds = time_calculation(document, rows)
         document.close(True)
     return seconds
+
+
+def without_libraries(extension, path):
+    """A copy of `extension` without the libraries it carries."""
+    os.makedirs(os.path.dirname(path))
+    with zipfile.ZipFile(extension) as full, zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as copy:
+        for name in full.namelist():
+            if not name.startswith("native/"):
+                copy.writestr(name, full.read(name))
+    return path
 
 
 def run_extension(root, rows, extension):
@@ -86,11 +102,13 @@ def main():
     parser.add_argument("--module", required=True)
     parser.add_argument("--extension")
     parser.add_argument("--rows", type=int, default=10_000)
-    parser.add_argument("--only", choices=["module", "extension"])
+    parser.add_argument("--only", choices=["module", "extension", "fallback"])
     options = parser.parse_args()
     runs = {"module": lambda root: run_module(root, options.rows, options.module)}
     if options.extension:
         runs["extension"] = lambda root: run_extension(root, options.rows, options.extension)
+        runs["fallback"] = lambda root: run_extension(
+            root, options.rows, without_libraries(options.extension, root / "fallback" / "VexloBarcode.oxt"))
     print(f"| path | rows | formulas | seconds | ms a formula | goal |\n|---|---:|---:|---:|---:|---|")
     for name, run in runs.items():
         if options.only and name != options.only:

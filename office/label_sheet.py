@@ -16,7 +16,8 @@ from dataclasses import dataclass
 ROWS = 22  # rows with formulas, samples included: one A4 page
 FONT_SIZE = 24
 HEADERS = ["Data", "Symbology", "Tilde", "Problem", "Text", "Barcode"]
-WIDTHS_MM = [45, 28, 15, 45, 62, 120]
+WIDTHS_MM = [45, 28, 15, 45, 45, 95]  # the text and the barcode fit an A4 page even where
+# a spreadsheet measures Excel's column widths in a wider font than Calibri
 DATA, SYMBOLOGY, TILDE, PROBLEM, TEXT, BARCODE = range(6)
 PRINTED = (TEXT, BARCODE)  # the print range: the text and the barcode
 # What the problem column says when the functions give an error of their
