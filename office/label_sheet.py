@@ -16,8 +16,12 @@ from dataclasses import dataclass
 ROWS = 22  # rows with formulas, samples included: one A4 page
 FONT_SIZE = 24
 HEADERS = ["Data", "Symbology", "Tilde", "Problem", "Text", "Barcode"]
-WIDTHS_MM = [45, 28, 15, 45, 45, 95]  # the text and the barcode fit an A4 page even where
-# a spreadsheet measures Excel's column widths in a wider font than Calibri
+WIDTHS_MM = [45, 28, 15, 45, 50, 92]
+# The page: A4 with margins of 8 mm. The text and the barcode fit its width
+# even where a spreadsheet measures Excel's column widths in a font a third
+# wider than Calibri, as LibreOffice does without Calibri or Carlito.
+PAGE_MM = (210, 297)
+MARGIN_MM = 8
 DATA, SYMBOLOGY, TILDE, PROBLEM, TEXT, BARCODE = range(6)
 PRINTED = (TEXT, BARCODE)  # the print range: the text and the barcode
 # What the problem column says when the functions give an error of their

@@ -13,7 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import label_sheet  # noqa: E402
 import sheet  # noqa: E402
 
-STYLES = {label_sheet.DATA: "Text", label_sheet.BARCODE: "Barcode"}
+STYLES = {label_sheet.DATA: "Text", label_sheet.TEXT: "Wrapped", label_sheet.BARCODE: "Barcode"}
 
 
 def main():
@@ -30,7 +30,7 @@ def main():
          for value in row] for row in label_sheet.rows(options.samples)]
     first, last = (label_sheet.column_letter(c) for c in label_sheet.PRINTED)
     sheet.write(options.output, "Labels", columns, rows, module_text=module, font_size_pt=label_sheet.FONT_SIZE,
-                page=sheet.Page(210, 297, 10), print_range=f"Labels.{first}1:Labels.{last}{label_sheet.ROWS + 1}",
+                page=sheet.Page(*label_sheet.PAGE_MM, label_sheet.MARGIN_MM), print_range=f"Labels.{first}1:Labels.{last}{label_sheet.ROWS + 1}",
                 header_rows=1)
 
 

@@ -42,7 +42,7 @@ class Formula:
 class Column:
     width_mm: float
     style: str = "Default"  # the default cell style of the column: Default, Text (what is typed stays text),
-    # Header or Barcode
+    # Wrapped (long text takes more lines), Header or Barcode
 
 
 @dataclass
@@ -122,6 +122,8 @@ def styles_xml(font_size_pt, page):
  <number:text-style style:name="TextFormat"><number:text-content/></number:text-style>
  <style:style style:name="Text" style:family="table-cell" style:parent-style-name="Default"
   style:data-style-name="TextFormat"/>
+ <style:style style:name="Wrapped" style:family="table-cell" style:parent-style-name="Default">
+  <style:table-cell-properties fo:wrap-option="wrap"/></style:style>
  <style:style style:name="Header" style:family="table-cell" style:parent-style-name="Default">
   <style:text-properties fo:font-weight="bold"/></style:style>
  <style:style style:name="Barcode" style:family="table-cell" style:parent-style-name="Default">

@@ -25,7 +25,7 @@ PACKAGE_RELATIONSHIPS = "http://schemas.openxmlformats.org/package/2006/relation
 ROW_HEIGHT_PT = 32  # the 24-point bars and a little white above and below
 # Excel's column width unit: one digit of the default font, 7 pixels at 96 dpi.
 WIDTH_PER_MM = 96 / 25.4 / 7
-MARGIN_INCHES = 10 / 25.4
+MARGIN_INCHES = label_sheet.MARGIN_MM / 25.4
 
 # Document modules: the workbook's and the sheet's, with the attributes the
 # VBA editor gives them.
@@ -108,8 +108,8 @@ def _workbook(print_area):
 
 # Cell formats: 0 default, 1 header, 2 barcode (the font, centred, so that
 # the white of a wide column is the quiet zone), 3 text (typed digits keep
-# their leading zeros).
-DEFAULT, HEADER, BARCODE, TEXT = range(4)
+# their leading zeros), 4 wrapped (long text takes more lines).
+DEFAULT, HEADER, BARCODE, TEXT, WRAPPED = range(5)
 
 
 def _styles():
@@ -120,13 +120,15 @@ def _styles():
                '<xf numFmtId="0" fontId="1" fillId="0" borderId="0" xfId="0" applyFont="1"/>'
                '<xf numFmtId="0" fontId="2" fillId="0" borderId="0" xfId="0" applyFont="1" applyAlignment="1">'
                '<alignment horizontal="center" vertical="center"/></xf>'
-               '<xf numFmtId="49" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/>')
+               '<xf numFmtId="49" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/>'
+               '<xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0" applyAlignment="1">'
+               '<alignment vertical="center" wrapText="1"/></xf>')
     return _xml(f'<styleSheet xmlns="{MAIN}"><fonts count="3">{fonts}</fonts>'
                 '<fills count="2"><fill><patternFill patternType="none"/></fill>'
                 '<fill><patternFill patternType="gray125"/></fill></fills>'
                 '<borders count="1"><border><left/><right/><top/><bottom/><diagonal/></border></borders>'
                 '<cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>'
-                f'<cellXfs count="4">{formats}</cellXfs>'
+                f'<cellXfs count="5">{formats}</cellXfs>'
                 '<cellStyles count="1"><cellStyle name="Normal" xfId="0" builtinId="0"/></cellStyles></styleSheet>')
 
 
@@ -142,7 +144,7 @@ def _cell(reference, value, style):
     return f'<c r="{reference}"{attribute} t="inlineStr"><is><t{preserve}>{escape(value)}</t></is></c>'
 
 
-COLUMN_STYLES = {label_sheet.DATA: TEXT, label_sheet.BARCODE: BARCODE}
+COLUMN_STYLES = {label_sheet.DATA: TEXT, label_sheet.TEXT: WRAPPED, label_sheet.BARCODE: BARCODE}
 
 
 def _worksheet(rows):
