@@ -58,7 +58,6 @@ Private Const TextLimit As Long = 4096
 Private Const SetA As Long = 1
 Private Const SetB As Long = 2
 Private Const SetC As Long = 3
-Private Const CodeC As Long = 99
 Private Const CodeB As Long = 100
 Private Const CodeA As Long = 101
 Private Const Fnc1 As Long = 102
@@ -490,7 +489,7 @@ End Function
 ' symbol in their set, and set C in digit pairs (an odd last byte follows
 ' a Code B); data such a set cannot carry is encoded as by auto.
 Private Function SymbolValues(code As Long, bytes() As Long, count As Long, values() As Long) As Long
-    Dim i As Long, n As Long, b As Long, codeSet As Long, pair As Boolean, bracketed As Boolean
+    Dim i As Long, n As Long, b As Long, codeSet As Long, wanted As Long, pair As Boolean, bracketed As Boolean
     Dim identifierOpen As Boolean
     ReDim values(0 To 2 * count + 3)
     Select Case code
@@ -566,12 +565,24 @@ Private Function SymbolValues(code As Long, bytes() As Long, count As Long, valu
         b = bytes(i)
         pair = False
         If b >= 48 And b <= 57 And i + 1 < count Then pair = (bytes(i + 1) >= 48 And bytes(i + 1) <= 57)
+        ' The code set the next symbol needs; an FNC1 and a closing ')'
+        ' need none.
+        wanted = codeSet
         If pair Then
-            If codeSet <> SetC Then
-                n = n + 1
-                values(n) = CodeC
-                codeSet = SetC
-            End If
+            wanted = SetC
+        ElseIf (b = 40 And bracketed) Or (b = 41 And identifierOpen) Then
+        ElseIf b < 32 Then
+            wanted = SetA
+        Else
+            wanted = SetB
+        End If
+        If wanted <> codeSet Then
+            ' Code A, Code B and Code C, by the set they select.
+            n = n + 1
+            values(n) = CodeA + SetA - wanted
+            codeSet = wanted
+        End If
+        If pair Then
             n = n + 1
             values(n) = 10 * b + bytes(i + 1) - 528
             i = i + 2
@@ -583,19 +594,9 @@ Private Function SymbolValues(code As Long, bytes() As Long, count As Long, valu
             ElseIf b = 41 And identifierOpen Then
                 identifierOpen = False
             ElseIf b < 32 Then
-                If codeSet <> SetA Then
-                    n = n + 1
-                    values(n) = CodeA
-                    codeSet = SetA
-                End If
                 n = n + 1
                 values(n) = b + 64
             Else
-                If codeSet <> SetB Then
-                    n = n + 1
-                    values(n) = CodeB
-                    codeSet = SetB
-                End If
                 n = n + 1
                 If b = 127 Then values(n) = 95 Else values(n) = b - 32
             End If

@@ -113,13 +113,29 @@ office_folder() {
     sed 's/\r*$/\r/' "$repo/office/VexloBarcode.bas" > "$1/office/VexloBarcode.bas"
 }
 
+# The folder of the KIND archive (windows, mac), named as the archive, made
+# empty; its path is printed. Archives of other versions would be taken for
+# this one: they go.
+archive_folder() {
+    local name
+    name="VexloFontEncoder-$(version)-$1"
+    rm -rf "${repo:?}/build-package/$1" "$out"/VexloFontEncoder-*-"$1".zip
+    mkdir -p "$repo/build-package/$1/$name"
+    echo "$repo/build-package/$1/$name"
+}
+
+# Packs the archive folder FOLDER into build/packages/.
+pack_archive() {
+    local name
+    name=$(basename "$1")
+    (cd "$1/.." && cmake -E tar cf "$out/$name.zip" --format=zip --mtime=2026-12-22 "$name")
+    echo "$2 archive: $out/$name.zip"
+}
+
 windows() {
-    local stage name
+    local stage
     office
-    name="VexloFontEncoder-$(version)-windows"
-    stage="$repo/build-package/windows/$name"
-    # Archives of other versions would be taken for this one.
-    rm -rf "$repo/build-package/windows" "$out"/VexloFontEncoder-*-windows.zip
+    stage=$(archive_folder windows)
     mkdir -p "$stage/include"
     for arch in x64:i386:x86-64 x86:i386; do
         local folder=${arch%%:*} machine dir
@@ -152,27 +168,22 @@ windows() {
     sed "s/@VERSION@/$(version)/g" "$repo/packaging/windows/README.txt" > "$stage/README.txt"
     # Windows line ends for the text files that Windows users open.
     sed -i 's/$/\r/' "$stage/README.txt" "$stage"/LICENSE*.txt
-    (cd "$stage/.." && cmake -E tar cf "$out/$name.zip" --format=zip --mtime=2026-12-22 "$name")
-    echo "Windows archive: $out/$name.zip"
+    pack_archive "$stage" Windows
 }
 
 # The Mac archive: what Excel and Word on the Mac use, and the LibreOffice
 # files (the extension runs its Basic module there: it carries no Mac
 # libraries).
 mac() {
-    local stage name
+    local stage
     office
-    name="VexloFontEncoder-$(version)-mac"
-    stage="$repo/build-package/mac/$name"
-    rm -rf "$repo/build-package/mac" "$out"/VexloFontEncoder-*-mac.zip
-    mkdir -p "$stage"
+    stage=$(archive_folder mac)
     cp "$native/VexloCode128.ttf" "$stage/"
     office_folder "$stage"
     cp "$repo/LICENSE" "$stage/LICENSE.txt"
     cp "$repo/font/LICENSE" "$stage/LICENSE-font.txt"
     sed "s/@VERSION@/$(version)/g" "$repo/packaging/mac/README.txt" > "$stage/README.txt"
-    (cd "$stage/.." && cmake -E tar cf "$out/$name.zip" --format=zip --mtime=2026-12-22 "$name")
-    echo "Mac archive: $out/$name.zip"
+    pack_archive "$stage" Mac
 }
 
 # The npm package: its own WebAssembly build, configured by emscripten's
