@@ -1,7 +1,9 @@
 // The page: reads the fields (first from the URL), and shows what the
 // package gives for them. It only displays results; every rule is the
 // library's.
-import { checkGs1, encode, svg, VexloError } from "./vexlo.js";
+import { checkGs1, encode, png, ready, svg, VexloError } from "./browser.js";
+
+await ready;
 
 const $ = (id) => document.getElementById(id);
 const fields = { data: $("data"), symbology: $("symbology"), tilde: $("tilde") };
@@ -130,21 +132,8 @@ function download(blob, name) {
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 0);
 }
-
-
-// The PNG is the SVG drawn on a canvas at one pixel per dot of its viewBox.
-async function downloadPng() {
-    const [width, height] = dotsOf(current.picture);
-    const image = new Image();
-    image.src = URL.createObjectURL(svgBlob(current.picture));
-    await image.decode();
-    URL.revokeObjectURL(image.src);
-    const canvas = document.createElement("canvas");
-    canvas.width = width;
-    canvas.height = height;
-    canvas.getContext("2d").drawImage(image, 0, 0, width, height);
-    download(await new Promise((resolve) => canvas.toBlob(resolve, "image/png")), "symbol.png");
-}
+const downloadPng = () =>
+    download(new Blob([png(fields.data.value, options())], { type: "image/png" }), "symbol.png");
 
 readUrl();
 for (const field of Object.values(fields)) field.addEventListener("input", update);

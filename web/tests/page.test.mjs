@@ -16,6 +16,7 @@ import { dirname, extname, join } from "node:path";
 import { after, before, test } from "node:test";
 
 import puppeteer from "puppeteer-core";
+import { png } from "vexlo";
 
 import { native } from "./native.mjs";
 
@@ -234,8 +235,11 @@ test("the SVG and PNG downloads are the symbol", async () => {
     await page.click("#download-svg");
     const [expected] = native([["svg", 100, 0, "Hello World"]]);
     assert.equal(readFileSync(await downloaded(dir, "symbol.svg"), "utf8"), expected);
+    // The PNG is the package's own, drawn by the WebAssembly as in Node.
     await page.click("#download-png");
-    assert.deepEqual(read(await downloaded(dir, "symbol.png")), [{ zxing: "Hello World", zbar: "Hello World" }]);
+    const picture = await downloaded(dir, "symbol.png");
+    assert.deepEqual(readFileSync(picture), Buffer.from(png("Hello World")));
+    assert.deepEqual(read(picture), [{ zxing: "Hello World", zbar: "Hello World" }]);
     await page.close();
 });
 
