@@ -7,87 +7,29 @@
 // Chromium is VEXLO_CHROMIUM, or chromium on PATH; VEXLO_SYMBOL_READER is
 // read_symbol.py in the source tree, beside the decoder tests it uses.
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { createServer } from "node:http";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
-import { dirname, extname, join } from "node:path";
+import { dirname, join } from "node:path";
 import { after, before, test } from "node:test";
 
-import puppeteer from "puppeteer-core";
 import { png } from "vexlo";
 
+import { launch, openPage as open, origin as originOf, read, serve, symbolCases as cases } from "./browser.mjs";
 import { native } from "./native.mjs";
 
 const packageDir = dirname(createRequire(import.meta.url).resolve("vexlo/package.json"));
-const reader = process.env.VEXLO_SYMBOL_READER;
-const python = "/usr/bin/python3";
-const symbolCases = JSON.parse(execFileSync(python, [reader, "--cases"], { encoding: "utf8" }));
-
-function chromiumPath() {
-    if (process.env.VEXLO_CHROMIUM) return process.env.VEXLO_CHROMIUM;
-    for (const dir of (process.env.PATH ?? "").split(":")) {
-        const candidate = join(dir || ".", "chromium");
-        try {
-            execFileSync(candidate, ["--version"], { stdio: "ignore" });
-            return candidate;
-        } catch {}
-    }
-    throw new Error("chromium is not on PATH; set VEXLO_CHROMIUM to the browser");
-}
-
-// The package's folder as a static site; files a page never asks for are
-// refused as a real server would.
-const types = {
-    ".html": "text/html; charset=utf-8",
-    ".js": "text/javascript",
-    ".css": "text/css",
-    ".wasm": "application/wasm",
-    ".woff2": "font/woff2",
-};
-function serve() {
-    const server = createServer((request, response) => {
-        const path = new URL(request.url, "http://localhost").pathname;
-        const type = types[extname(path)];
-        let body = null;
-        if (type && !path.includes("..")) {
-            try {
-                body = readFileSync(join(packageDir, path));
-            } catch {}
-        }
-        if (body === null) {
-            response.writeHead(404).end();
-            return;
-        }
-        response.writeHead(200, { "Content-Type": type }).end(body);
-    });
-    return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
+const symbolCases = cases();
 
 let server, browser, origin, work;
 
 before(async () => {
-    server = await serve();
-    origin = `http://127.0.0.1:${server.address().port}`;
+    // The package's folder as a static site.
+    server = await serve(packageDir);
+    origin = originOf(server);
     work = mkdtempSync(join(tmpdir(), "vexlo-page-"));
-    const args = [
-        "--disable-gpu",
-        "--disable-quic",
-        "--no-first-run",
-        "--disable-background-networking",
-        "--disable-component-update",
-        "--disable-sync",
-    ];
-    if (process.getuid?.() === 0) args.push("--no-sandbox");
-    browser = await puppeteer.launch({
-        executablePath: chromiumPath(),
-        headless: true,
-        userDataDir: join(work, "profile"),
-        args,
-        // Wide enough for the longest symbol case beside the centred page.
-        defaultViewport: { width: 5200, height: 1200 },
-    });
+    // Wide enough for the longest symbol case beside the centred page.
+    browser = await launch(work, { width: 5200, height: 1200 });
 });
 
 after(async () => {
@@ -96,18 +38,7 @@ after(async () => {
     if (work) rmSync(work, { recursive: true, force: true });
 });
 
-async function openPage(query = "") {
-    const page = await browser.newPage();
-    const failures = [];
-    page.on("pageerror", (error) => failures.push(error));
-    page.on("requestfailed", (request) => failures.push(new Error(`${request.url()} failed`)));
-    await page.goto(`${origin}/index.html${query}`, { waitUntil: "load" });
-    await page.waitForFunction(() => document.documentElement.dataset.ready === "true");
-    assert.deepEqual(failures, []);
-    return page;
-}
-
-const read = (...pngs) => JSON.parse(execFileSync(python, [reader, ...pngs], { encoding: "utf8" }));
+const openPage = async (query = "") => (await open(browser, `${origin}/index.html${query}`)).page;
 
 // What the decoders read in a screenshot of the symbol set in the web font
 // (and of the SVG picture, with `picture`).
