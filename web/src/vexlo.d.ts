@@ -24,6 +24,9 @@ export declare const symbologies: Readonly<{
 /** A symbology name, or a code (16-bit; 100-107 are the symbologies, any other encodes nothing). */
 export type Symbology = keyof typeof symbologies | number;
 
+/** The code of a symbology name in any case, or of a code; throws VexloError for a name that is none. */
+export declare function symbologyCode(symbology: Symbology | string): number;
+
 /**
  * Data: a string whose characters U+0000-U+00FF are the bytes, or the bytes
  * themselves. A zero byte can only come from the escape ~d000 with tilde.

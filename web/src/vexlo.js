@@ -95,9 +95,14 @@ export class VexloError extends Error {
     }
 }
 
-function symbologyCode(symbology) {
+/**
+ * The code of `symbology`, as encode() takes it: a name in any case, or a
+ * code. Throws VexloError for a name that is none, with the choices.
+ */
+export function symbologyCode(symbology) {
     if (typeof symbology === "string") {
-        if (Object.hasOwn(symbologies, symbology)) return symbologies[symbology];
+        const name = symbology.toLowerCase();
+        if (Object.hasOwn(symbologies, name)) return symbologies[name];
         throw new VexloError(
             `unknown symbology ${JSON.stringify(symbology)}; use one of ${Object.keys(symbologies).join(", ")} ` +
                 "or a numeric code",

@@ -81,13 +81,26 @@ test("a link gives the page its first input", async () => {
     assert.equal(await text(page, "human-readable"), "(01)12345678901231");
     assert.equal(await text(page, "font-hex"), "CB C8 21 2C 42 58 6E 7A 2C 3F 6A CC");
     assert.deepEqual(await readSymbol(page, "link"), { zxing: "0112345678901231", zbar: "0112345678901231" });
-    // The tilde option too; a symbology the page does not know leaves its choice.
+    // The tilde option too; a symbology the page does not know leaves its choice, and says so.
     const tilde = await openPage("?data=A~d009B&symbology=nonsense&tilde=1");
     assert.equal(await tilde.$eval("#symbology", (field) => field.value), "auto");
+    assert.match(await text(tilde, "link-notice"), /^The link's symbology is not used: unknown symbology "nonsense"/);
     assert.equal(await text(tilde, "human-readable"), "A\\x09B");
     assert.deepEqual(await readSymbol(tilde, "link-tilde"), { zxing: "A\tB", zbar: "A\tB" });
+    // Choosing one clears the notice.
+    await tilde.select("#symbology", "a");
+    assert.equal(await text(tilde, "link-notice"), "");
     await page.close();
     await tilde.close();
+});
+
+test("a link names the symbology in any case", async () => {
+    for (const [name, value] of [["GTIN14", "gtin14"], ["Gs1-Bracketed", "gs1-bracketed"], ["SSCC18", "sscc18"], ["B", "b"]]) {
+        const page = await openPage(`?data=12345678&symbology=${name}`);
+        assert.equal(await page.$eval("#symbology", (field) => field.value), value, name);
+        assert.equal(await text(page, "link-notice"), "", name);
+        await page.close();
+    }
 });
 
 test("the page is used from the keyboard alone", async () => {
@@ -120,14 +133,25 @@ test("every control has an accessible name", async () => {
     await page.close();
 });
 
-test("refused data shows why and no symbol", async () => {
-    const page = await openPage("?data=12(4&symbology=gtin14");
-    assert.equal(await text(page, "refusal"), "'(' at position 3 has no place in a GTIN-14 or SSCC-18");
-    assert.equal(await text(page, "symbol"), "");
-    assert.equal(await page.$eval("#picture", (image) => image.hidden), true);
-    for (const id of ["copy", "download-svg", "download-png"])
-        assert.equal(await page.$eval(`#${id}`, (button) => button.disabled), true, id);
-    await page.close();
+test("empty or refused data shows why and no symbol, not even a broken one", async () => {
+    for (const [query, refusal] of [
+        ["?data=12(4&symbology=gtin14", "'(' at position 3 has no place in a GTIN-14 or SSCC-18"],
+        ["?data=", "Type the data to encode."],
+        ["", "Type the data to encode."],
+    ]) {
+        const page = await openPage(query);
+        assert.equal(await text(page, "refusal"), refusal, query);
+        assert.equal(await text(page, "symbol"), "");
+        for (const id of ["symbol", "picture", "human-readable"])
+            assert.equal(await page.$eval(`#${id}`, (element) => element.checkVisibility()), false, `${query} #${id}`);
+        for (const id of ["copy", "download-svg", "download-png"])
+            assert.equal(await page.$eval(`#${id}`, (button) => button.disabled), true, id);
+        // Mended, the symbol comes back.
+        await page.click("#data", { clickCount: 3 });
+        await page.type("#data", "1234567890123");
+        assert.equal(await page.$eval("#picture", (image) => image.checkVisibility()), true, query);
+        await page.close();
+    }
 });
 
 test("GS1 problems are listed in the library's words", async () => {
@@ -145,8 +169,17 @@ test("GS1 problems are listed in the library's words", async () => {
     await enter(page, { data: "(01)09506000134352(17)251231", symbology: "gs1-bracketed", tilde: false });
     assert.equal(await text(page, "gs1-summary"), "No problem found.");
     assert.deepEqual(await page.$$eval("#gs1-problems li", (items) => items.length), 0);
-    await page.select("#symbology", "auto");
-    assert.match(await text(page, "gs1-summary"), /^the GS1 check takes gs1, gs1-bracketed, gtin14 or sscc18 data/);
+    await page.close();
+});
+
+test("the GS1 section shows for GS1 symbologies only", async () => {
+    const page = await openPage("?data=0123456789012");
+    for (const [symbology, shown] of [["auto", false], ["a", false], ["c", false], ["gs1", true],
+        ["gs1-bracketed", true], ["gtin14", true], ["sscc18", true]]) {
+        await page.select("#symbology", symbology);
+        assert.equal(await page.$eval("#gs1", (section) => section.checkVisibility()), shown, symbology);
+        if (shown) assert.notEqual(await text(page, "gs1-summary"), "", symbology);
+    }
     await page.close();
 });
 
