@@ -10,7 +10,7 @@ const hex = (text) => Array.from(text, (c) => c.charCodeAt(0).toString(16).padSt
 const optionText = (options) =>
     Object.entries(options).map(([name, value]) => `${name}=${Number(value)}`).join(",");
 
-// requests: [kind ("check", "svg" or "png"), symbology code, tilde option,
+// requests: [kind ("check", "svg", "png" or "compact"), symbology code, tilde option,
 // data string, picture options (the package's names) or none]
 export function native(requests) {
     const input = requests
