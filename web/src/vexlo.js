@@ -157,28 +157,28 @@ function growingArea(what) {
 const dataArea = growingArea("bytes of data");
 const outputArea = growingArea("bytes");
 
-// Copies `data` into the module's memory as a zero-terminated string and
-// returns its address.
-function storeData(data) {
+// Copies the first `count` characters or bytes of `data` into the module's
+// memory as a zero-terminated string and returns its address.
+function storeData(data, count = data.length) {
     if (typeof data === "string") {
-        const at = dataArea(data.length + 1);
+        const at = dataArea(count + 1);
         const bytes = heap();
-        for (let i = 0; i < data.length; ++i) {
+        for (let i = 0; i < count; ++i) {
             const code = data.charCodeAt(i);
             if (code > 0xff) throw characterError(data, i);
             if (code === 0) throw zeroByteError(i);
             bytes[at + i] = code;
         }
-        bytes[at + data.length] = 0;
+        bytes[at + count] = 0;
         return at;
     }
     if (data instanceof Uint8Array) {
-        const zero = data.indexOf(0);
+        const zero = data.subarray(0, count).indexOf(0);
         if (zero !== -1) throw zeroByteError(zero);
-        const at = dataArea(data.length + 1);
+        const at = dataArea(count + 1);
         const bytes = heap();
-        bytes.set(data, at);
-        bytes[at + data.length] = 0;
+        bytes.set(data.subarray(0, count), at);
+        bytes[at + count] = 0;
         return at;
     }
     throw new TypeError(`data must be a string or a Uint8Array, not ${typeof data}`);
@@ -234,7 +234,11 @@ function encodeInPlace(data, symbology, tilde) {
     const lib = loaded();
     const code = symbologyCode(symbology);
     const option = tildeOption(tilde);
-    const at = storeData(data);
+    // Only what decides the answer goes into the module's memory, which never
+    // shrinks: a long text is refused for its length from its beginning. Data
+    // shorter than a text buffer is all of it. (storeData refuses what is no data.)
+    const length = data?.length ?? 0;
+    const at = storeData(data, length < textBufferSize ? length : lib.VexloWebDecidingLength(code, option, length));
     // Empty data gives a symbol without data, which no host prints.
     if (data.length === 0 ||
         lib.VexloEncode(code, at, option, fontBuffer, textBufferSize, humanBuffer, textBufferSize) !== 1)

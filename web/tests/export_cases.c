@@ -7,9 +7,11 @@
  *                           the table expects and those VexloEncode gives
  *   export_cases --compact  the same for the shortest symbol's case table
  *                           (CompactCases.h) and VexloEncodeCompact
- *   export_cases --native   for each line "check|svg|png|compact SYMBOLOGY
- *                           TILDE HEXDATA [OPTIONS]" on standard input, the
- *                           report of VexloCheckGs1, the picture VexloDrawSvg
+ *   export_cases --native   for each line "check|explain|svg|png|compact
+ *                           SYMBOLOGY TILDE HEXDATA [OPTIONS]" on standard
+ *                           input, the report of VexloCheckGs1, the message
+ *                           of VexloExplainRefusal naming bytes as Latin-1
+ *                           (null when not refused), the picture VexloDrawSvg
  *                           or VexloDrawPng draws with the default options but
  *                           those OPTIONS sets, given as "name=value,..." with
  *                           the npm package's names, or the font text of
@@ -121,6 +123,12 @@ static int PrintNative(const char* line) {
             (out = malloc(needed)) != NULL)
             VexloCheckGs1((int16_t)symbology, data, (int16_t)tilde, out, needed, &needed);
         PrintText(out);
+    } else if (strcmp(kind, "explain") == 0) {
+        static char message[VexloRefusalMessageSize];
+        int32_t position, byteValue;
+        const int32_t reason = VexloExplainRefusal((int16_t)symbology, data, (int16_t)tilde, VexloNameLatin1,
+                                                   &position, &byteValue, message, sizeof message);
+        PrintText(reason > 0 ? message : NULL);
     } else if (strcmp(kind, "svg") == 0 || strcmp(kind, "png") == 0) {
         const int isPng = kind[0] == 'p';
         int32_t(VEXLO_CALL * draw)(const char*, const char*, const VexloPictureOptions*, char*, uint32_t,
