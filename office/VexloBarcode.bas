@@ -12,8 +12,9 @@ Attribute VB_Name = "VexloBarcode"
 '   VexloFontText(Data, [Symbology], [Tilde])      the font text, or #VALUE!
 '   VexloHumanReadable(Data, [Symbology], [Tilde]) the text under the bars
 '   VexloRefusal(Data, [Symbology], [Tilde])       "" or why Data is refused
-' Symbology is a code 100-107 or the vexlo tool's name for it: auto (100,
-' the default), a, b, c, gs1, gs1-bracketed, gtin14, sscc18. Tilde TRUE
+' Symbology is a code 100-107 or a name for it in any case, the vexlo tool's
+' or the C header's: auto (100, the default), a, b, c, gs1, gs1-bracketed,
+' gtin14, sscc18; Code128Auto, ..., Sscc18. Tilde TRUE
 ' decodes ~dNNN escapes into the byte NNN. An empty Data gives empty texts,
 ' so that formulas filled down over blank rows print nothing. Characters
 ' above U+007F have no Code 128 symbol and are refused, as are numbers with
@@ -39,14 +40,30 @@ Private Const FontCharacterCodes As String = _
     "C2 C3 C4 C5 C6 C7 C8 C9 CA CB CC"
 Private Const StopPattern As Long = 106
 
-' Symbology names in the order of their codes 100-107.
+' Symbology names in the order of their codes 100-107: the vexlo tool's and
+' the C header's (kept equal to tables/symbologies.tsv at build time).
 Private Const SymbologyNames As String = "auto a b c gs1 gs1-bracketed gtin14 sscc18"
+Private Const SymbologyHeaderNames As String = _
+    "Code128Auto Code128A Code128B Code128C Gs1128 Gs1128Bracketed Gtin14 Sscc18"
 Private Const Gs1128Bracketed As Long = 105
 Private Const Gtin14 As Long = 106
 Private Const Sscc18 As Long = 107
 
 ' No text of this many characters is given, as the library gives none.
 Private Const TextLimit As Long = 4096
+
+' The messages every host gives, {field} filled in (kept equal to
+' tables/messages.tsv at build time).
+Private Const MessagePosition As String = "position {position}"
+Private Const MessageDecodedPosition As String = "position {position} of the decoded data"
+Private Const MessageZeroByte As String = "a zero byte at position {position} would end the data: write it as ~d000 with the tilde option"
+Private Const MessageUnknownSymbology As String = "unknown symbology '{name}': use auto, a, b, c, gs1, gs1-bracketed, gtin14 or sscc18, or a code 100-107"
+Private Const MessageNoSymbolCharacter As String = "character U+{code} at {at} has no Code 128 symbol"
+Private Const MessageNoSymbolByte As String = "byte 0x{byte} at {at} has no Code 128 symbol"
+Private Const MessageZeroInElement As String = "a zero byte (~d000) has no place in a GTIN-14 or SSCC-18"
+Private Const MessageBracketInElement As String = "'{character}' at {at} has no place in a GTIN-14 or SSCC-18"
+Private Const MessageHumanReadableLong As String = "data too long: the human-readable text would be {limit} bytes or more"
+Private Const MessageFontTextLong As String = "data too long: its font text would be {limit} bytes or more"
 
 Private Const SetA As Long = 1
 Private Const SetB As Long = 2
@@ -116,16 +133,16 @@ End Function
 
 Private Function Encode(Data As Variant, Optional Symbology As Variant, Optional Tilde As Variant) As Encoding
     Dim result As Encoding, code As Long, tildeOn As Boolean, text As String
-    Dim bytes() As Long, count As Long
+    Dim bytes() As Long, count As Long, utf8 As Boolean
     On Error GoTo Failed
     ' Empty data gives empty texts whatever the other arguments are.
     result.Refusal = DataText(Data, text)
     If result.Refusal = "" And text <> "" Then result.Refusal = SymbologyCode(code, Symbology)
     If result.Refusal = "" And text <> "" Then result.Refusal = TildeOption(tildeOn, Tilde)
-    If result.Refusal = "" And text <> "" Then result.Refusal = TextBytes(text, bytes, count)
+    If result.Refusal = "" And text <> "" Then result.Refusal = TextBytes(text, bytes, count, utf8)
     If result.Refusal = "" And text <> "" Then
         If tildeOn Then count = DecodeTildeEscapes(bytes, count)
-        result.Refusal = EncodeBytes(code, bytes, count, tildeOn, result.FontText, result.HumanReadable)
+        result.Refusal = EncodeBytes(code, bytes, count, tildeOn, utf8, result.FontText, result.HumanReadable)
     End If
     Encode = result
     Exit Function
@@ -139,29 +156,60 @@ End Function
 ' VBA mode passes one): assigning it to a variant takes its value.
 
 Private Function SymbologyCode(code As Long, Optional Symbology As Variant) As String
-    Dim given As Variant, names() As String, i As Long
+    Dim given As Variant
     code = 100
     If IsMissing(Symbology) Then Exit Function
     given = Symbology
     If IsEmpty(given) Then Exit Function
     If VarType(given) = vbString Then
-        names = Split(SymbologyNames, " ")
-        For i = 0 To UBound(names)
-            If LCase$(Trim$(given)) = names(i) Then
-                code = 100 + i
+        code = NamedCode(SymbologyNames, given)
+        If code = 0 Then code = NamedCode(SymbologyHeaderNames, given)
+        If code > 0 Then Exit Function
+        ' The digits of a code, as they are written.
+        If IsWholeNumber(given) Then
+            If CStr(CLng(given)) = given And CLng(given) >= 100 And CLng(given) <= 107 Then
+                code = CLng(given)
                 Exit Function
             End If
-        Next i
-        If IsWholeNumber(given) Then given = CDbl(given)
-    End If
-    If IsNumeric(given) And VarType(given) <> vbString And VarType(given) <> vbBoolean Then
+        End If
+    ElseIf IsNumeric(given) And VarType(given) <> vbBoolean Then
         If given >= 100 And given <= 107 And given = Int(given) Then
             code = CLng(given)
             Exit Function
         End If
     End If
-    SymbologyCode = "unknown symbology '" & CStr(given) & "'; use " & Join(Split(SymbologyNames, " "), ", ") & _
-                    " or a code 100-107"
+    SymbologyCode = Replace(MessageUnknownSymbology, "{name}", ShownName(CStr(given)))
+End Function
+
+' The code of `name` among `names` (in the order of the codes from 100), in
+' any case; 0 for none.
+Private Function NamedCode(names As String, name As Variant) As Long
+    Dim list() As String, i As Long
+    list = Split(names, " ")
+    For i = 0 To UBound(list)
+        If LCase$(name) = LCase$(list(i)) Then
+            NamedCode = 100 + i
+            Exit Function
+        End If
+    Next i
+End Function
+
+' A name as a message quotes it: control characters as "?", cut after 24
+' characters.
+Private Function ShownName(name As String) As String
+    Dim i As Long, c As Long
+    For i = 1 To Len(name)
+        If i > 24 Then
+            ShownName = ShownName & "..."
+            Exit Function
+        End If
+        c = AscW(Mid$(name, i, 1))
+        If c >= 0 And c < 32 Or c = 127 Then
+            ShownName = ShownName & "?"
+        Else
+            ShownName = ShownName & Mid$(name, i, 1)
+        End If
+    Next i
 End Function
 
 Private Function TildeOption(tildeOn As Boolean, Optional Tilde As Variant) As String
@@ -223,38 +271,71 @@ Private Function IsWholeNumber(text As Variant) As Boolean
     IsWholeNumber = True
 End Function
 
-' The characters of `text` as the bytes the library would be given, one
-' each, when all are U+0001-U+00FF; the bytes 128-255 are refused later,
-' with the library's reasons.
-Private Function TextBytes(text As String, bytes() As Long, count As Long) As String
-    Dim i As Long, c As Long, low As Long, position As Long
-    ReDim bytes(0 To Len(text))
-    count = 0
-    i = 1
-    Do While i <= Len(text)
-        c = CharacterCode(text, i)
-        position = position + 1
-        If c >= &HD800& And c <= &HDBFF& And i < Len(text) Then
-            low = CharacterCode(text, i + 1)
-            If low >= &HDC00& And low <= &HDFFF& Then
-                c = &H10000 + (c - &HD800&) * &H400& + (low - &HDC00&)
-                i = i + 1
+' The characters of `text` as the bytes the library would be given, as a
+' host whose strings hold bytes gives them: each character its byte when all
+' are U+0000-U+00FF, otherwise the text as UTF-8 (`utf8`), so that a
+' character is named as the vexlo tool names it. A zero character is
+' refused first; the bytes 128-255 are refused later, with the library's
+' reasons.
+Private Function TextBytes(text As String, bytes() As Long, count As Long, utf8 As Boolean) As String
+    Dim i As Long, c As Long, low As Long, position As Long, pass As Long
+    ' UTF-8 takes at most three bytes for each UTF-16 unit.
+    ReDim bytes(0 To 3 * Len(text))
+    utf8 = False
+    For pass = 1 To 2
+        count = 0
+        position = 0
+        i = 1
+        Do While i <= Len(text)
+            c = CharacterCode(text, i)
+            position = position + 1
+            If c >= &HD800& And c <= &HDBFF& And i < Len(text) Then
+                low = CharacterCode(text, i + 1)
+                If low >= &HDC00& And low <= &HDFFF& Then
+                    c = &H10000 + (c - &HD800&) * &H400& + (low - &HDC00&)
+                    i = i + 1
+                End If
             End If
-        End If
-        If c > 255 Then
-            TextBytes = NoSymbol(c, position, "")
-            Exit Function
-        End If
-        If c = 0 Then
-            TextBytes = "a zero character at position " & position & " would end the data; " & _
-                        "write it as ~d000 with the tilde option"
-            Exit Function
-        End If
+            If pass = 1 Then
+                If c = 0 Then
+                    TextBytes = Replace(MessageZeroByte, "{position}", CStr(position))
+                    Exit Function
+                End If
+                If c > 255 Then utf8 = True
+            ElseIf utf8 Then
+                AddUtf8 bytes, count, c
+            Else
+                bytes(count) = c
+                count = count + 1
+            End If
+            i = i + 1
+        Loop
+    Next pass
+End Function
+
+' Appends the UTF-8 bytes of the code point `c` (a lone surrogate as the
+' three bytes it would have, which are no valid UTF-8).
+Private Sub AddUtf8(bytes() As Long, count As Long, c As Long)
+    If c < &H80& Then
         bytes(count) = c
         count = count + 1
-        i = i + 1
-    Loop
-End Function
+    ElseIf c < &H800& Then
+        bytes(count) = &HC0& + c \ &H40&
+        bytes(count + 1) = &H80& + (c And &H3F&)
+        count = count + 2
+    ElseIf c < &H10000 Then
+        bytes(count) = &HE0& + c \ &H1000&
+        bytes(count + 1) = &H80& + ((c \ &H40&) And &H3F&)
+        bytes(count + 2) = &H80& + (c And &H3F&)
+        count = count + 3
+    Else
+        bytes(count) = &HF0& + c \ &H40000
+        bytes(count + 1) = &H80& + ((c \ &H1000&) And &H3F&)
+        bytes(count + 2) = &H80& + ((c \ &H40&) And &H3F&)
+        bytes(count + 3) = &H80& + (c And &H3F&)
+        count = count + 4
+    End If
+End Sub
 
 ' The code of the character at `position` in `text`, 0-65535: VBA's AscW
 ' gives the upper half as negative numbers.
@@ -293,16 +374,15 @@ End Function
 
 ' Encodes `count` bytes for symbology `code`, or says why they are refused,
 ' in the words of the vexlo tool.
-Private Function EncodeBytes(code As Long, bytes() As Long, count As Long, tildeOn As Boolean, _
+Private Function EncodeBytes(code As Long, bytes() As Long, count As Long, tildeOn As Boolean, utf8 As Boolean, _
                              fontText As String, humanReadable As String) As String
-    Dim where As String, shownLength As Long, badByte As String, elementString As Boolean
-    If tildeOn Then where = " of the decoded data"
+    Dim shownLength As Long, badByte As String, elementString As Boolean
     elementString = (code = Gtin14 Or code = Sscc18)
     shownLength = LengthBeforeZero(bytes, count)
-    badByte = ByteWithoutSymbol(bytes, count, tildeOn)
-    If badByte = "" And elementString Then badByte = ByteOutsideElementString(bytes, count, where)
+    badByte = ByteWithoutSymbol(bytes, count, tildeOn, utf8 Or tildeOn)
+    If badByte = "" And elementString Then badByte = ByteOutsideElementString(bytes, count, tildeOn)
     If shownLength >= TextLimit And Not elementString Then
-        EncodeBytes = "data too long: the human-readable text would be " & TextLimit & " bytes or more"
+        EncodeBytes = Replace(MessageHumanReadableLong, "{limit}", CStr(TextLimit))
     ElseIf badByte <> "" Then
         EncodeBytes = badByte
     ElseIf count >= 2 * TextLimit And Not elementString Then
@@ -326,7 +406,7 @@ Private Function EncodeBytes(code As Long, bytes() As Long, count As Long, tilde
 End Function
 
 Private Function FontTextTooLong() As String
-    FontTextTooLong = "data too long: its font text would be " & TextLimit & " bytes or more"
+    FontTextTooLong = Replace(MessageFontTextLong, "{limit}", CStr(TextLimit))
 End Function
 
 ' The human-readable text ends at a decoded zero byte.
@@ -338,36 +418,50 @@ Private Function LengthBeforeZero(bytes() As Long, count As Long) As Long
     LengthBeforeZero = i
 End Function
 
-' The first byte 128-255, named as the character it stands for: in a cell
-' each character is its own byte; bytes made by escapes are read as UTF-8
-' when all the decoded data is valid UTF-8, and named as bytes otherwise.
-Private Function ByteWithoutSymbol(bytes() As Long, count As Long, tildeOn As Boolean) As String
+' The first byte 128-255, named as the character it stands for: as the
+' character it is in a cell's text, or, in UTF-8 (text with characters
+' beyond U+00FF, and the bytes escapes make), as the character it begins
+' when all the data is valid UTF-8, counted in characters; otherwise as the
+' byte.
+Private Function ByteWithoutSymbol(bytes() As Long, count As Long, tildeOn As Boolean, _
+                                   asUtf8 As Boolean) As String
     Dim at As Long, i As Long, length As Long, characters As Long, codePoint As Long, named As Long
     For at = 0 To count - 1
         If bytes(at) >= 128 Then Exit For
     Next at
     If at = count Then Exit Function
-    If Not tildeOn Then
-        ByteWithoutSymbol = NoSymbol(bytes(at), at + 1, "")
+    If Not asUtf8 Then
+        ByteWithoutSymbol = NoSymbol(bytes(at), at + 1, tildeOn)
         Exit Function
     End If
     Do While i < count
         length = Utf8Sequence(bytes, count, i, codePoint)
         If length = 0 Then
-            ByteWithoutSymbol = "byte 0x" & Hex$(bytes(at)) & " at position " & (at + 1) & _
-                                " of the decoded data has no Code 128 symbol"
+            ByteWithoutSymbol = Replace(Replace(MessageNoSymbolByte, "{byte}", Hex$(bytes(at))), "{at}", _
+                                        AtPosition(at + 1, tildeOn))
             Exit Function
         End If
         If i <= at Then characters = characters + 1
         If i = at Then named = codePoint
         i = i + length
     Loop
-    ByteWithoutSymbol = NoSymbol(named, characters, " of the decoded data")
+    ByteWithoutSymbol = NoSymbol(named, characters, tildeOn)
 End Function
 
-Private Function NoSymbol(codePoint As Long, position As Long, where As String) As String
-    NoSymbol = "character U+" & Right$("000" & Hex$(codePoint), IIf(codePoint > &HFFFF&, 5, 4)) & _
-               " at position " & position & where & " has no Code 128 symbol"
+Private Function NoSymbol(codePoint As Long, position As Long, tildeOn As Boolean) As String
+    Dim digits As String
+    digits = Hex$(codePoint)
+    If Len(digits) < 4 Then digits = Right$("000" & digits, 4)
+    NoSymbol = Replace(Replace(MessageNoSymbolCharacter, "{code}", digits), "{at}", AtPosition(position, tildeOn))
+End Function
+
+' "position N", in the decoded data with the tilde option.
+Private Function AtPosition(position As Long, tildeOn As Boolean) As String
+    If tildeOn Then
+        AtPosition = Replace(MessageDecodedPosition, "{position}", CStr(position))
+    Else
+        AtPosition = Replace(MessagePosition, "{position}", CStr(position))
+    End If
 End Function
 
 ' The length of the valid UTF-8 sequence at bytes(at), and its code point;
@@ -399,15 +493,15 @@ End Function
 
 ' An element string has no place for a zero byte, '(' or ')': the symbol
 ' would carry an FNC1 or nothing where the text under it shows them.
-Private Function ByteOutsideElementString(bytes() As Long, count As Long, where As String) As String
+Private Function ByteOutsideElementString(bytes() As Long, count As Long, tildeOn As Boolean) As String
     Dim i As Long
     For i = 0 To count - 1
         If bytes(i) = 0 Then
-            ByteOutsideElementString = "a zero byte (~d000) has no place in a GTIN-14 or SSCC-18"
+            ByteOutsideElementString = MessageZeroInElement
             Exit Function
         ElseIf bytes(i) = 40 Or bytes(i) = 41 Then
-            ByteOutsideElementString = "'" & Chr$(bytes(i)) & "' at position " & (i + 1) & where & _
-                                       " has no place in a GTIN-14 or SSCC-18"
+            ByteOutsideElementString = Replace(Replace(MessageBracketInElement, "{character}", Chr$(bytes(i))), _
+                                               "{at}", AtPosition(i + 1, tildeOn))
             Exit Function
         End If
     Next i

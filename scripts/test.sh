@@ -82,7 +82,8 @@ stage_fuzz() {
     # Each target as its path in the build tree : its seeds in the source tree.
     local target name log pids=() names=() failed=0
     for target in fuzz/EncodeFuzzer:fuzz/corpus/encode fuzz/TildeFuzzer:fuzz/corpus/tilde \
-        symboltools/gs1/Gs1CheckFuzzer:symboltools/gs1/fuzz/corpus; do
+        symboltools/gs1/Gs1CheckFuzzer:symboltools/gs1/fuzz/corpus \
+        symboltools/refusal/EncodeItemFuzzer:symboltools/refusal/fuzz/corpus; do
         name=$(basename "${target%:*}")
         mkdir -p "$repo/build-fuzz/corpus-$name"
         "$repo/build-fuzz/${target%:*}" -max_total_time="${FUZZ_SECONDS:-60}" -max_len=10000 -timeout=10 \

@@ -1,7 +1,7 @@
 // The page: reads the fields (first from the URL), and shows what the
 // package gives for them. It only displays results; every rule is the
 // library's.
-import { checkGs1, encode, svg, VexloError } from "./vexlo.js";
+import { checkGs1, encode, svg, symbologies, symbologyCode, VexloError } from "./vexlo.js";
 
 const $ = (id) => document.getElementById(id);
 const fields = { data: $("data"), symbology: $("symbology"), tilde: $("tilde") };
@@ -108,9 +108,15 @@ function rememberInUrl() {
 function readUrl() {
     const params = new URLSearchParams(location.search);
     fields.data.value = params.get("data") ?? "";
+    // A symbology by any name or code every host takes; another leaves the choice.
     const symbology = params.get("symbology");
-    if (symbology && Array.from(fields.symbology.options).some((o) => o.value === symbology))
-        fields.symbology.value = symbology;
+    try {
+        const code = symbologyCode(symbology ?? "");
+        const option = Array.from(fields.symbology.options).find((o) => symbologies[o.value] === code);
+        if (option) fields.symbology.value = option.value;
+    } catch (error) {
+        if (!(error instanceof VexloError)) throw error;
+    }
     fields.tilde.checked = ["1", "true", "yes", "on"].includes(params.get("tilde") ?? "");
 }
 

@@ -6,9 +6,14 @@
 // errors.
 //
 // Data is a string whose characters U+0000-U+00FF are the bytes (as
-// JavaScript holds Latin-1 text), or a Uint8Array of the bytes themselves.
+// JavaScript holds Latin-1 text; a string with a character beyond them is
+// given as UTF-8), or a Uint8Array of the bytes themselves.
 // Texts returned are strings of the same kind: the font text's characters
 // U+00C0-U+00CC stand for the bytes 0xC0-0xCC the font draws.
+
+import { symbologies } from "./symbologies.js";
+
+export { symbologies };
 
 const wasmUrl = new URL("./vexlo.wasm", import.meta.url);
 
@@ -47,76 +52,63 @@ function heap() {
     return heapView;
 }
 
+const utf8 = new TextDecoder();
 const textBufferSize = lib.VexloWebTextBufferSize();
 const messageSize = lib.VexloWebRefusalMessageSize();
 const fontBuffer = lib.malloc(textBufferSize);
 const humanBuffer = lib.malloc(textBufferSize);
 const messageBuffer = lib.malloc(messageSize);
-// Two 32-bit results a call writes through pointers (position and byte, or
-// a size needed).
+// Two 32-bit results a call writes through pointers (a size needed).
 const resultsBuffer = lib.malloc(8);
-
-/** Symbology names, as the vexlo tool takes them, and their codes. */
-export const symbologies = Object.freeze({
-    auto: 100,
-    a: 101,
-    b: 102,
-    c: 103,
-    gs1: 104,
-    "gs1-bracketed": 105,
-    gtin14: 106,
-    sscc18: 107,
-});
+// VexloRefusal: structSize, reason, position, byteValue, character (32 bits
+// each), then the message.
+const refusalBuffer = lib.malloc(20 + messageSize);
+// VexloItemFlag.
+const tildeEscapes = 1;
+const bytesAsLatin1 = 4;
 
 /**
  * The library refused the data (the message is the reason the vexlo tool
- * gives), or the arguments name no symbology. `position` and `byte` name the
- * byte concerned (counted from 1, in the decoded data with tilde) where
- * there is one.
+ * gives), or the arguments name no symbology. `position` names the
+ * character concerned (counted from 1, in the decoded data with tilde),
+ * `byte` its byte and `character` the Unicode character the message names,
+ * where there is one.
  */
 export class VexloError extends Error {
-    constructor(message, position = undefined, byte = undefined) {
+    constructor(message, position = undefined, byte = undefined, character = undefined) {
         super(message);
         this.name = "VexloError";
         this.position = position;
         this.byte = byte;
+        this.character = character;
     }
 }
 
-function symbologyCode(symbology) {
-    if (typeof symbology === "string") {
-        if (Object.hasOwn(symbologies, symbology)) return symbologies[symbology];
-        throw new VexloError(
-            `unknown symbology ${JSON.stringify(symbology)}; use one of ${Object.keys(symbologies).join(", ")} ` +
-                "or a numeric code",
-        );
-    }
-    if (!Number.isInteger(symbology))
+const utf8Encoder = new TextEncoder();
+
+/**
+ * The code of a symbology given by name (the tool's or the C header's, in
+ * any case) or by code, as every host takes it; throws VexloError for any
+ * other.
+ */
+export function symbologyCode(symbology) {
+    if (typeof symbology !== "string" && typeof symbology !== "number")
         throw new TypeError(`symbology must be a name or an integer code, not ${typeof symbology}`);
-    if (symbology < -32768 || symbology > 32767)
-        throw new VexloError(`symbology code ${symbology} is not a 16-bit integer`);
-    return symbology;
+    if (typeof symbology === "number" && !Number.isInteger(symbology))
+        throw new TypeError(`symbology must be a name or an integer code, not ${typeof symbology}`);
+    const name = utf8Encoder.encode(String(symbology));
+    const at = dataArea(name.length + 1);
+    heap().set(name, at);
+    heap()[at + name.length] = 0;
+    const code = lib.VexloSymbologyCode(at, messageBuffer, messageSize);
+    if (code === -2) throw new RangeError("the WebAssembly module ran out of memory");
+    if (code < 0) throw new VexloError(loadText(messageBuffer, utf8));
+    return code;
 }
 
 function tildeOption(tilde) {
     if (typeof tilde !== "boolean") throw new TypeError(`tilde must be true or false, not ${typeof tilde}`);
     return tilde ? 1 : 0;
-}
-
-// A zero byte ends a C string: the data would be cut there.
-function zeroByteError(index) {
-    return new VexloError(
-        `a zero byte at position ${index + 1} would end the data; write it as ~d000 with tilde: true`,
-    );
-}
-
-// A string's character beyond U+00FF is no byte; it is named as the user
-// sees it, a whole code point counted as one position.
-function characterError(text, index) {
-    const codePoint = text.codePointAt(index);
-    const position = Array.from(text.slice(0, index)).length + 1;
-    const name = codePoint.toString(16).toUpperCase().padStart(4, "0");
-    return new VexloError(`character U+${name} at position ${position} has no Code 128 symbol`);
 }
 
 // A block of the module's memory, kept between calls: called with a size,
@@ -140,67 +132,64 @@ function growingArea(what) {
 const dataArea = growingArea("bytes of data");
 const outputArea = growingArea("bytes");
 
-// Copies `data` into the module's memory as a zero-terminated string and
-// returns its address.
+// Copies `data` into the module's memory with a zero byte after it, and
+// returns its address, length and the flag that names its characters: a
+// string's characters U+0000-U+00FF are its bytes, named as Latin-1; any
+// other string is given as UTF-8, as the vexlo tool takes text.
 function storeData(data) {
     if (typeof data === "string") {
+        if (/[^\x00-\xff]/.test(data)) return storeBytes(utf8Encoder.encode(data), 0);
         const at = dataArea(data.length + 1);
         const bytes = heap();
-        for (let i = 0; i < data.length; ++i) {
-            const code = data.charCodeAt(i);
-            if (code > 0xff) throw characterError(data, i);
-            if (code === 0) throw zeroByteError(i);
-            bytes[at + i] = code;
-        }
+        for (let i = 0; i < data.length; ++i) bytes[at + i] = data.charCodeAt(i);
         bytes[at + data.length] = 0;
-        return at;
+        return { at, length: data.length, naming: bytesAsLatin1 };
     }
-    if (data instanceof Uint8Array) {
-        const zero = data.indexOf(0);
-        if (zero !== -1) throw zeroByteError(zero);
-        const at = dataArea(data.length + 1);
-        const bytes = heap();
-        bytes.set(data, at);
-        bytes[at + data.length] = 0;
-        return at;
-    }
+    if (data instanceof Uint8Array) return storeBytes(data, 0);
     throw new TypeError(`data must be a string or a Uint8Array, not ${typeof data}`);
 }
 
-// The zero-terminated text at `at` as a string of Latin-1 characters. The
-// codes go through a plain array: String.fromCharCode.apply takes one about
-// twice as fast as a view of the memory.
-function loadText(at) {
+function storeBytes(data, naming) {
+    const at = dataArea(data.length + 1);
     const bytes = heap();
+    bytes.set(data, at);
+    bytes[at + data.length] = 0;
+    return { at, length: data.length, naming };
+}
+
+// The zero-terminated text at `at` as a string of Latin-1 characters, or
+// decoded by `decoder`. The codes go through a plain array:
+// String.fromCharCode.apply takes one about twice as fast as a view of the
+// memory.
+function loadText(at, decoder = undefined) {
+    const bytes = heap();
+    let end = at;
+    while (bytes[end] !== 0) ++end;
+    if (decoder !== undefined) return decoder.decode(bytes.subarray(at, end));
     const codes = [];
-    for (let i = at; bytes[i] !== 0; ++i) codes.push(bytes[i]);
+    for (let i = at; i < end; ++i) codes.push(bytes[i]);
     return String.fromCharCode.apply(null, codes);
 }
 
 const int32At = (at) => new Int32Array(lib.memory.buffer, at, 1)[0];
 
-// Why the library refuses the data stored at `at`, as a VexloError. A
-// string's byte 128-255 is named as the character it is, unless it came
-// from an escape.
-function refusal(code, at, option, asText) {
-    const naming = asText && option === 0 ? 1 : 0;
-    const reason = lib.VexloExplainRefusal(code, at, option, naming, resultsBuffer, resultsBuffer + 4,
-        messageBuffer, messageSize);
-    if (reason === -2) throw new RangeError("the WebAssembly module ran out of memory");
-    const position = int32At(resultsBuffer);
-    const byte = int32At(resultsBuffer + 4);
-    return new VexloError(loadText(messageBuffer), position || undefined, position ? byte : undefined);
+// Encodes into the module's text buffers as every host does
+// (VexloEncodeItem); throws VexloError with the refusal when refused.
+function encodeStored(code, stored, option) {
+    new Int32Array(lib.memory.buffer, refusalBuffer, 1)[0] = 20 + messageSize;
+    const result = lib.VexloEncodeItem(code, stored.at, stored.length, (option ? tildeEscapes : 0) | stored.naming,
+        fontBuffer, textBufferSize, humanBuffer, textBufferSize, refusalBuffer);
+    if (result === -2) throw new RangeError("the WebAssembly module ran out of memory");
+    if (result === 0) return;
+    const [, , position, byte, character] = new Int32Array(lib.memory.buffer, refusalBuffer, 5);
+    throw new VexloError(loadText(refusalBuffer + 20, utf8), position || undefined, position ? byte : undefined,
+        character >= 0 ? character : undefined);
 }
 
-// Encodes into the module's text buffers; throws VexloError when refused.
 function encodeInPlace(data, symbology, tilde) {
     const code = symbologyCode(symbology);
     const option = tildeOption(tilde);
-    const at = storeData(data);
-    // Empty data gives a symbol without data, which no host prints.
-    if (data.length === 0 ||
-        lib.VexloEncode(code, at, option, fontBuffer, textBufferSize, humanBuffer, textBufferSize) !== 1)
-        throw refusal(code, at, option, typeof data === "string");
+    encodeStored(code, storeData(data), option);
 }
 
 /**
@@ -212,7 +201,6 @@ export function encode(data, { symbology = "auto", tilde = false } = {}) {
     return { fontText: loadText(fontBuffer), humanReadable: loadText(humanBuffer) };
 }
 
-const utf8 = new TextDecoder();
 
 /**
  * Every problem the GS1 check finds in `data` as `encode` would encode it
@@ -223,10 +211,13 @@ const utf8 = new TextDecoder();
 export function checkGs1(data, { symbology = "gs1-bracketed", tilde = false } = {}) {
     const code = symbologyCode(symbology);
     const option = tildeOption(tilde);
-    const at = storeData(data);
+    const stored = storeData(data);
+    const at = stored.at;
     const count = lib.VexloCheckGs1(code, at, option, 0, 0, resultsBuffer);
     if (count === -1)
         throw new VexloError(`the GS1 check takes gs1, gs1-bracketed, gtin14 or sscc18 data, not ${symbology}`);
+    // A zero byte would end the data the check reads: refused as encode refuses it.
+    if (heap().subarray(at, at + stored.length).includes(0)) encodeStored(code, stored, option);
     if (count < 0) throw new RangeError("the WebAssembly module ran out of memory");
     const size = int32At(resultsBuffer) >>> 0;
     const report = outputArea(size);

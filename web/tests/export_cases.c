@@ -5,10 +5,12 @@
  *
  *   export_cases            the shared case table: each case with the texts
  *                           the table expects and those VexloEncode gives
- *   export_cases --native   for each line "check|svg SYMBOLOGY TILDE HEXDATA"
- *                           on standard input, the report of VexloCheckGs1 or
+ *   export_cases --native   for each line "check|svg|name SYMBOLOGY TILDE HEXDATA"
+ *                           on standard input, the report of VexloCheckGs1,
  *                           the SVG VexloDrawSvg draws with the default
- *                           options (null when refused) */
+ *                           options (null when refused), or the message of
+ *                           VexloSymbologyCode for the name DATA ("" for a
+ *                           symbology) */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -78,6 +80,11 @@ static int PrintNative(const char* line) {
         if (VexloCheckGs1((int16_t)symbology, data, (int16_t)tilde, NULL, 0, &needed) >= 0 &&
             (out = malloc(needed)) != NULL)
             VexloCheckGs1((int16_t)symbology, data, (int16_t)tilde, out, needed, &needed);
+    } else if (strcmp(kind, "name") == 0) {
+        if ((out = malloc(VexloRefusalMessageSize)) != NULL) {
+            out[0] = '\0';
+            VexloSymbologyCode(data, out, VexloRefusalMessageSize);
+        }
     } else if (strcmp(kind, "svg") == 0) {
         static char fontText[VexloTextBufferSize], humanReadable[VexloTextBufferSize];
         if (VexloEncode((int16_t)symbology, data, (int16_t)tilde, fontText, VexloTextBufferSize,

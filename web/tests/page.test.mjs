@@ -154,6 +154,12 @@ test("a link gives the page its first input", async () => {
     assert.equal(await tilde.$eval("#symbology", (field) => field.value), "auto");
     assert.equal(await text(tilde, "human-readable"), "A\\x09B");
     assert.deepEqual(await readSymbol(tilde, "link-tilde"), { zxing: "A\tB", zbar: "A\tB" });
+    // Names in any case, and codes, as every host takes them.
+    for (const [symbology, chosen] of [["GTIN14", "gtin14"], ["Sscc18", "sscc18"], ["105", "gs1-bracketed"]]) {
+        const other = await openPage(`?data=1&symbology=${symbology}`);
+        assert.equal(await other.$eval("#symbology", (field) => field.value), chosen, symbology);
+        await other.close();
+    }
     await page.close();
     await tilde.close();
 });
