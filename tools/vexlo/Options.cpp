@@ -32,12 +32,16 @@ std::string HelpText() {
            "                         the data is checked), the default with --csv\n"
            "      --bom              begin the output with a UTF-8 byte-order mark (text, tsv, csv)\n"
            "      --csv              read CSV (RFC 4180, a header line first) from standard\n"
-           "                         input; csv and tsv output keep its columns and add\n"
-           "                         font_text and human_readable\n"
+           "                         input, UTF-8 or UTF-16 with a byte-order mark; csv and\n"
+           "                         tsv output keep its columns and add font_text and\n"
+           "                         human_readable\n"
            "      --column NAME|N    the data column of --csv input, by name or by number from\n"
            "                         1 (default 1)\n"
-           "      --svg FILE         also draw the symbol as SVG; in a batch FILE is a name template\n"
-           "      --png FILE         also draw the symbol as PNG; in a batch FILE is a name template\n"
+           "      --delimiter C      the field delimiter of CSV input and output: , ; | or tab\n"
+           "                         (default: the one the --csv header holds most, else ,)\n"
+           "      --svg FILE         also draw the symbol as SVG; in a batch FILE is a name template;\n"
+           "                         - writes the picture alone to standard output\n"
+           "      --png FILE         also draw the symbol as PNG, as --svg does\n"
            "      --module-width N   pixels (dots) per module in pictures (default 2)\n"
            "      --height N         bar height in pixels (default 60)\n"
            "      --dpi N            the printer's resolution: pictures carry it, and sizes\n"
@@ -71,8 +75,14 @@ std::string HelpText() {
            "  In a batch --png and --svg take a template: {n} is the item's number, {n:04}\n"
            "  that number with 4 digits, {data} the data and, with --csv, {NAME} the column\n"
            "  NAME. In the fields, / \\ : * ? \" < > | and control characters become _; a\n"
-           "  name that would lead out of the template's folder is refused, and two items\n"
-           "  that would write one file stop the batch before anything is written.\n\n"
+           "  name that would lead out of the template's folder or that no file can have is\n"
+           "  refused, and two items that would write one file stop the batch before\n"
+           "  anything is written. A picture is written whole under a temporary name and\n"
+           "  then renamed, so a failed write leaves no part of it.\n\n"
+           "CSV files:\n"
+           "  --csv reads the delimiter from the header line; csv output uses the same\n"
+           "  one, so the file opens in the spreadsheet that wrote it. Input may be UTF-8\n"
+           "  or UTF-16 with a byte-order mark (\"Unicode text\"); output is UTF-8.\n\n"
            "GS1 data:\n"
            "  gs1, gs1-bracketed, gtin14 and sscc18 data is checked as it is encoded: the\n"
            "  problems go to standard error, the output and the exit status stay as they\n"
@@ -86,7 +96,8 @@ std::string HelpText() {
            "  $ vexlo --tilde 'ABC~d009DEF'\n"
            "  $ vexlo --check '(01)09506000134353(17)251301'\n"
            "  $ vexlo -f tsv < items.txt > labels.tsv\n"
-           "  $ vexlo --csv --png 'labels/{n:04}.png' < items.csv > out.csv\n";
+           "  $ vexlo --csv --png 'labels/{n:04}.png' < items.csv > out.csv\n"
+           "  $ vexlo --png - 'Hello World' > hello.png\n";
 }
 
 // A whole number from `least` to `most`.
@@ -118,6 +129,13 @@ bool ParseColour(const char* text, int32_t& colour) {
     return true;
 }
 
+// A delimiter as given: one of the characters, or a tab as "tab" or "\t"
+// as well (a tab is hard to type in a shell); 0 for anything else.
+char DelimiterOfName(const char* name) {
+    if (strcasecmp(name, "tab") == 0 || std::strcmp(name, "\\t") == 0) return '\t';
+    return std::strlen(name) == 1 && std::strchr(",;|\t", *name) != nullptr ? *name : 0;
+}
+
 // The option getopt_long stopped at, as the user wrote it. A short option
 // is named alone, also inside a group such as "-xt", where argv[optind - 1]
 // is not the element being read.
@@ -147,6 +165,8 @@ int CheckCombination(const Options& options) {
         return UsageError("--csv reads standard input: give no DATA argument");
     if (!options.column.empty() && !options.csvInput)
         return UsageError("--column names a column of --csv input");
+    if (options.delimiter != 0 && !options.csvInput && options.format != Format::Csv)
+        return UsageError("--delimiter goes with --csv input or csv output");
     if (options.bom && (options.format == Format::Raw || options.format == Format::Hex || options.checkOnly))
         return UsageError("--bom goes with the UTF-8 formats text, tsv and csv");
     return -1;
@@ -173,6 +193,7 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
         SizesOption,
         CsvOption,
         ColumnOption,
+        DelimiterOption,
         BomOption,
         DpiOption,
         ModuleMmOption,
@@ -188,6 +209,7 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
         {"bom", no_argument, nullptr, BomOption},
         {"csv", no_argument, nullptr, CsvOption},
         {"column", required_argument, nullptr, ColumnOption},
+        {"delimiter", required_argument, nullptr, DelimiterOption},
         {"svg", required_argument, nullptr, SvgOption},
         {"png", required_argument, nullptr, PngOption},
         {"module-width", required_argument, nullptr, ModuleWidthOption},
@@ -238,6 +260,11 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
             case ColumnOption:
                 if (*optarg == '\0') return UsageError("--column needs a column name or number");
                 options.column = optarg;
+                break;
+            case DelimiterOption:
+                options.delimiter = DelimiterOfName(optarg);
+                if (options.delimiter == 0)
+                    return UsageError(std::string("--delimiter takes , ; | or tab, not '") + optarg + "'");
                 break;
             case SvgOption:
             case PngOption:
