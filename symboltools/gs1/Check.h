@@ -20,7 +20,10 @@ struct Problem {
 
 // Every problem of `data` for the encoder `symbology` (104-107), in the order
 // of their positions. With `tildeEscapes` the "~dNNN" escapes are decoded
-// first, as the encoder does, and positions count in the decoded data.
-std::vector<Problem> CheckGs1(int16_t symbology, std::string_view data, bool tildeEscapes);
+// first, as the encoder does, and positions count in the decoded data. With
+// `compact` the symbol's length is that of the shortest symbol
+// (VexloEncodeCompact), otherwise that of VexloEncode's.
+std::vector<Problem> CheckGs1(int16_t symbology, std::string_view data, bool tildeEscapes,
+                              bool compact = false);
 
 }  // namespace vexlo::internal::gs1check

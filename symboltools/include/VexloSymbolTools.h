@@ -1,8 +1,8 @@
 /* VexloSymbolTools: what a host needs around VexloEncode to print a symbol
  * well. It names the symbologies, encodes data as every host does (refusing
- * what cannot be printed faithfully, and saying why), checks GS1 data, and
- * draws the symbol as an SVG or PNG picture. VexloFontEncoder itself stays
- * the encoder and nothing else.
+ * what cannot be printed faithfully, and saying why), makes the shortest
+ * symbol, checks GS1 data, and draws the symbol as an SVG or PNG picture.
+ * VexloFontEncoder itself stays the encoder and nothing else.
  *
  * Every function is safe to call from several threads at once, keeps no
  * state, and writes a caller's buffer only when what it writes fits. */
@@ -96,7 +96,8 @@ typedef struct VexloRefusal {
 /* Encodes the first `dataLength` bytes of `data` for `symbology` (100-107)
  * as every host does: it refuses an unknown code, empty data, a zero byte
  * and everything VexloEncode refuses, in that order; then encodes with
- * VexloEncode. VexloCompactSymbol and VexloStrictGs1 are not taken yet.
+ * VexloEncode (or, with VexloCompactSymbol, VexloEncodeCompact).
+ * VexloStrictGs1 is not taken yet.
  *
  * The font text and the human-readable text, each with its zero byte, are
  * written to `fontText` and `humanReadable` when they fit their sizes
@@ -130,6 +131,28 @@ VEXLO_TOOLS_API int32_t VEXLO_CALL VexloExplainRefusal(int16_t symbology, const 
                                                        int16_t tildeOption, int16_t byteNaming,
                                                        int32_t* position, int32_t* byteValue, char* message,
                                                        uint32_t messageSize);
+
+/* ---- The shortest symbol -------------------------------------------------
+ *
+ * VexloEncode writes the code sets by a fixed rule, and stored font texts
+ * rely on it. VexloEncodeCompact takes the same arguments, gives the same
+ * result and refuses the same data, but its font text has the fewest symbol
+ * characters that carry the data: code sets, Shift and start character are
+ * chosen by a shortest-path search, and GS1-128 bracketed data (105) gets an
+ * FNC1 only after an element string whose AI is not of predefined length.
+ * Readers decode both symbols to the same data.
+ *
+ * Data held in one code set (101-103) keeps VexloEncode's symbol, the only
+ * one in that set; data VexloEncode hands over to the automatic code sets
+ * gets the shortest symbol of 100. Raw GS1-128 (104) is the data as given
+ * after the FNC1 lead-in. The one rule measured on the shortest symbol is the
+ * longest font text: data is refused when this function's font text would
+ * not fit VexloTextBufferSize, which may take data whose VexloEncode font
+ * text would not fit. */
+VEXLO_TOOLS_API int16_t VEXLO_CALL VexloEncodeCompact(int16_t symbology, const char* data,
+                                                      int16_t tildeOption, char* fontText,
+                                                      uint16_t fontTextSize, char* humanReadable,
+                                                      uint16_t humanReadableSize);
 
 /* ---- The GS1 check ------------------------------------------------------
  *

@@ -13,7 +13,7 @@ namespace {
 
 // The flags this library takes; a caller's other bits are refused rather
 // than ignored.
-constexpr int32_t KnownFlags = VexloTildeEscapes | VexloBytesAsLatin1;
+constexpr int32_t KnownFlags = VexloTildeEscapes | VexloCompactSymbol | VexloBytesAsLatin1;
 
 // Writes the fields of `refusal` that `out->structSize` covers: a caller
 // built against an older, shorter VexloRefusal gets only what it has room for.
@@ -45,6 +45,7 @@ bool CopyIfFits(const char* text, char* buffer, uint32_t size) {
 int32_t EncodeItem(int32_t symbology, const Byte* data, uint32_t length, int32_t flags, char* fontText,
                    uint32_t fontTextSize, char* humanReadable, uint32_t humanReadableSize, Refusal& refusal) {
     const bool tilde = (flags & VexloTildeEscapes) != 0;
+    const bool compact = (flags & VexloCompactSymbol) != 0;
     const bool latin1 = (flags & VexloBytesAsLatin1) != 0;
     refusal = HostRuleRefusal(symbology, data, length, tilde, latin1 ? ByteNaming::Latin1 : ByteNaming::Utf8);
     if (refusal.reason != RefusalReason::None) return static_cast<int32_t>(refusal.reason);
@@ -55,12 +56,13 @@ int32_t EncodeItem(int32_t symbology, const Byte* data, uint32_t length, int32_t
     copy[length] = 0;
     const auto font = std::make_unique<char[]>(VexloTextBufferSize);
     const auto human = std::make_unique<char[]>(VexloTextBufferSize);
-    if (VexloEncode(static_cast<int16_t>(symbology), reinterpret_cast<const char*>(copy.get()), tilde ? 1 : 0,
-                    font.get(), VexloTextBufferSize, human.get(), VexloTextBufferSize) != 1) {
+    const auto encode = compact ? VexloEncodeCompact : VexloEncode;
+    if (encode(static_cast<int16_t>(symbology), reinterpret_cast<const char*>(copy.get()), tilde ? 1 : 0,
+               font.get(), VexloTextBufferSize, human.get(), VexloTextBufferSize) != 1) {
         // Bytes that escapes make are named as the tool names them, whatever
         // the host's strings hold.
         refusal = ExplainRefusal(static_cast<int16_t>(symbology), copy.get(), length, tilde ? 1 : 0,
-                                 latin1 && !tilde ? ByteNaming::Latin1 : ByteNaming::Utf8);
+                                 latin1 && !tilde ? ByteNaming::Latin1 : ByteNaming::Utf8, compact);
         return refusal.reason == RefusalReason::None ? -1 : static_cast<int32_t>(refusal.reason);
     }
     const bool fontWritten = CopyIfFits(font.get(), fontText, fontTextSize);

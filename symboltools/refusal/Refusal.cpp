@@ -4,8 +4,10 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "Messages.inc"
+#include "Shortest.h"
 #include "Symbologies.h"
 #include "entry/RefusalRules.h"
 #include "entry/TildeEscapes.h"
@@ -72,8 +74,22 @@ Refusal Refused(RefusalReason reason, std::string message) {
     return refusal;
 }
 
+// The length of the font text: VexloEncode's, or the shortest symbol's.
+int32_t FontTextLength(int16_t symbology, const Byte* data, int32_t count, bool compact) {
+    if (compact) {
+        const int32_t length = ShortestFontTextLength(symbology, data, count);
+        if (length < 0) throw std::bad_alloc();
+        return length;
+    }
+    if (!IsElementStringCode(symbology) && count >= MaxEncodableCount) return WorkAreaSize;
+    const auto encoded = std::make_unique<Byte[]>(EncodedAreaSize);
+    Byte elementText[LongestElementString + 1];
+    return RunEncoder(symbology, data, count, encoded.get(), elementText);
+}
+
 // The decoded data's reasons, in the order a user mends them.
-Refusal ExplainDecoded(int16_t symbology, const Byte* data, int32_t count, bool tilde, ByteNaming naming) {
+Refusal ExplainDecoded(int16_t symbology, const Byte* data, int32_t count, bool tilde, ByteNaming naming,
+                       bool compact) {
     const auto at = [tilde](const Refusal& refusal) {
         const std::string position = std::to_string(refusal.position);
         return tilde ? messages::DecodedPosition(position) : messages::Position(position);
@@ -111,11 +127,7 @@ Refusal ExplainDecoded(int16_t symbology, const Byte* data, int32_t count, bool 
             return refusal;
         }
     }
-    if (!elementString && count >= MaxEncodableCount)
-        return Refused(RefusalReason::FontTextTooLong, messages::FontTextLong(limit));
-    const auto encoded = std::make_unique<Byte[]>(EncodedAreaSize);
-    Byte elementText[LongestElementString + 1];
-    if (RunEncoder(symbology, data, count, encoded.get(), elementText) >= WorkAreaSize)
+    if (FontTextLength(symbology, data, count, compact) >= WorkAreaSize)
         return Refused(RefusalReason::FontTextTooLong, messages::FontTextLong(limit));
     return {};
 }
@@ -127,14 +139,14 @@ Refusal DataTooLong() {
 }  // namespace
 
 Refusal ExplainRefusal(int16_t symbology, const Byte* data, size_t length, int16_t tildeOption,
-                       ByteNaming naming) {
+                       ByteNaming naming, bool compact) {
     const bool tilde = tildeOption == 1;
     if (length == 0 && tilde) return Refused(RefusalReason::EmptyWithTilde, messages::EmptyWithTilde());
     if (length > MaxDataLength) return DataTooLong();
-    if (!tilde) return ExplainDecoded(symbology, data, static_cast<int32_t>(length), false, naming);
+    if (!tilde) return ExplainDecoded(symbology, data, static_cast<int32_t>(length), false, naming, compact);
     const auto decoded = std::make_unique<Byte[]>(length + 1);
     const int32_t count = DecodeTildeEscapes(data, decoded.get(), static_cast<int32_t>(length + 1));
-    return ExplainDecoded(symbology, decoded.get(), count, true, naming);
+    return ExplainDecoded(symbology, decoded.get(), count, true, naming, compact);
 }
 
 Refusal HostRuleRefusal(int32_t symbology, const Byte* data, size_t length, bool tilde, ByteNaming naming) {

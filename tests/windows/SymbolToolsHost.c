@@ -1,6 +1,6 @@
 /* A host of VexloSymbolTools, linked with its import library (or, natively,
- * with the shared library): runs VexloCheckGs1, VexloEncodeItem and
- * VexloExplainRefusal on each line of standard input,
+ * with the shared library): runs VexloCheckGs1, VexloEncodeItem,
+ * VexloExplainRefusal and VexloEncodeCompact on each line of standard input,
  * "SYMBOLOGY<TAB>TILDE<TAB>DATA" with \xNN and \\ escapes in DATA, and
  * VexloSymbologyCode on each "name<TAB>SPELLING", and prints what they give,
  * so that each DLL's answers can be compared with the native library's byte
@@ -88,6 +88,12 @@ int main(void) {
         for (const char* c = result == VexloNotRefused ? fontText : ""; *c != '\0'; ++c)
             printf(" %02X", (unsigned char)*c);
         printf("\n");
+
+        fontText[0] = '\0';
+        printf("compact %d", VexloEncodeCompact(symbology, data, tildeOption, fontText, sizeof fontText,
+                                                humanReadable, sizeof humanReadable));
+        for (const char* c = fontText; *c != '\0'; ++c) printf(" %02X", (unsigned char)*c);
+        putchar('\n');
     }
     return 0;
 }

@@ -39,10 +39,12 @@ struct Encoded {
     std::string fontText, humanReadable;
 };
 
-Encoded Encode(int16_t symbology, const std::string& data, int16_t tildeOption) {
+// VexloEncode, or with `compact` VexloEncodeCompact.
+Encoded Encode(int16_t symbology, const std::string& data, int16_t tildeOption, bool compact = false) {
     std::vector<char> font(VexloTextBufferSize), human(VexloTextBufferSize);
-    const int16_t result = VexloEncode(symbology, data.c_str(), tildeOption, font.data(), VexloTextBufferSize,
-                                       human.data(), VexloTextBufferSize);
+    const int16_t result =
+        (compact ? VexloEncodeCompact : VexloEncode)(symbology, data.c_str(), tildeOption, font.data(),
+                                                     VexloTextBufferSize, human.data(), VexloTextBufferSize);
     return {result, result == 1 ? font.data() : "", result == 1 ? human.data() : ""};
 }
 
@@ -244,7 +246,7 @@ TEST(EncodeItem, BuffersFlagsAndStructSizes) {
     EXPECT_EQ(VexloEncodeItem(Code128Auto, nullptr, 0, 0, font, sizeof font, human, sizeof human, nullptr),
               -1);
     // Flags this library does not take are refused, not ignored.
-    for (int32_t flag : {int32_t{VexloCompactSymbol}, int32_t{VexloStrictGs1}, int32_t{16}, INT32_MIN})
+    for (int32_t flag : {int32_t{VexloStrictGs1}, int32_t{16}, INT32_MIN})
         EXPECT_EQ(
             VexloEncodeItem(Code128Auto, "12AB", 4, flag, font, sizeof font, human, sizeof human, nullptr),
             -1)
@@ -387,7 +389,8 @@ TEST(ExplainRefusal, EveryCaseOfTheEncodeTableAgrees) {
 // Random data made of the bytes that decide refusals, at lengths around
 // the text limits, for every kind of code: VexloExplainRefusal finds a
 // reason exactly when VexloEncode refuses, and VexloEncodeItem encodes what
-// VexloEncode does or refuses it in VexloExplainRefusal's words.
+// VexloEncode (or VexloEncodeCompact) does or refuses it in
+// VexloExplainRefusal's words.
 TEST(EncodeItem, AgreesWithVexloEncodeAndVexloExplainRefusal) {
     std::mt19937 random(20261222);
     const std::string pieces[] = {"0",    "1",        "A",     "a",     "(",    ")",         "\x01",
@@ -405,25 +408,33 @@ TEST(EncodeItem, AgreesWithVexloEncodeAndVexloExplainRefusal) {
         }
         const int16_t symbology = symbologies[random() % std::size(symbologies)];
         const int16_t tilde = random() % 2;
-        const bool latin1 = random() % 2;
+        const bool latin1 = random() % 2, compact = random() % 2;
         const std::string name = "symbology " + std::to_string(symbology) + ", tilde " +
-                                 std::to_string(tilde) + ", length " + std::to_string(data.size());
+                                 std::to_string(tilde) + ", compact " + std::to_string(compact) +
+                                 ", length " + std::to_string(data.size());
         const Encoded encoded = Encode(symbology, data, tilde);
         const Explained e =
             Explain(symbology, data, tilde, latin1 && !tilde ? VexloNameLatin1 : VexloNameUtf8);
         EXPECT_EQ(e.reason != VexloNotRefused, encoded.result == 0) << name << ": " << e.message;
 
-        const Item item =
-            EncodeItem(symbology, data, (tilde ? VexloTildeEscapes : 0) | (latin1 ? VexloBytesAsLatin1 : 0));
+        const Item item = EncodeItem(symbology, data,
+                                     (tilde ? VexloTildeEscapes : 0) | (latin1 ? VexloBytesAsLatin1 : 0) |
+                                         (compact ? VexloCompactSymbol : 0));
+        const Encoded expected = compact ? Encode(symbology, data, tilde, true) : encoded;
         if (symbology < 100 || symbology > 107) {
             EXPECT_EQ(item.result, VexloRefusedUnknownSymbology) << name;
         } else if (data.empty() && !tilde) {
             EXPECT_EQ(item.result, VexloRefusedEmptyData) << name;
         } else {
-            EXPECT_EQ(item.result, e.reason) << name;
-            EXPECT_EQ(item.refusal.message, e.message) << name;
-            EXPECT_EQ(item.fontText, encoded.fontText) << name;
-            EXPECT_EQ(item.humanReadable, encoded.humanReadable) << name;
+            // The shortest symbol may fit where VexloEncode's does not.
+            if (!compact || (item.result == VexloNotRefused) == (e.reason == VexloNotRefused)) {
+                EXPECT_EQ(item.result, e.reason) << name;
+                EXPECT_EQ(item.refusal.message, e.message) << name;
+            }
+            EXPECT_EQ(item.result == VexloNotRefused, expected.result == 1)
+                << name << ": " << item.refusal.message;
+            EXPECT_EQ(item.fontText, expected.fontText) << name;
+            EXPECT_EQ(item.humanReadable, expected.humanReadable) << name;
         }
     }
 }
