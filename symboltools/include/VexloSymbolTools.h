@@ -83,7 +83,7 @@ enum { VexloRefusalMessageSize = 256 };
  * hold bytes as characters; the bytes that tilde escapes make are named as
  * by default, as the vexlo tool names them. Positions are in the decoded
  * data with the tilde escapes, but that of a zero byte, which is in the data
- * as given. */
+ * as given and counted by the data before it. */
 typedef struct VexloRefusal {
     uint32_t structSize; /* sizeof(VexloRefusal), set by the caller */
     int32_t reason;      /* a VexloRefusalReason; VexloNotRefused when encoded */

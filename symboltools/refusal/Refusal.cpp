@@ -157,8 +157,10 @@ Refusal HostRuleRefusal(int32_t symbology, const Byte* data, size_t length, bool
     if (length > MaxDataLength) return DataTooLong();
     const void* zero = std::memchr(data, 0, length);
     if (zero == nullptr) return {};
+    // Named by the data up to it, which is all a host need give beyond what
+    // decides the rest (DecidingLength).
     const auto at = static_cast<int32_t>(static_cast<const Byte*>(zero) - data);
-    Refusal refusal = AtByte(RefusalReason::ZeroByte, data, static_cast<int32_t>(length), at, naming);
+    Refusal refusal = AtByte(RefusalReason::ZeroByte, data, at + 1, at, naming);
     refusal.character = -1;
     refusal.message = messages::ZeroByte(std::to_string(refusal.position));
     return refusal;
@@ -177,6 +179,11 @@ std::string UnknownSymbologyMessage(const char* name) {
         shown += byte < 0x20 || byte == 0x7F ? '?' : *c;
     }
     return messages::UnknownSymbology(shown);
+}
+
+size_t DecidingLength(int16_t symbology, size_t length, int16_t tildeOption) {
+    if (tildeOption == 1 || IsElementStringCode(symbology)) return length;
+    return std::min(length, static_cast<size_t>(WorkAreaSize));
 }
 
 }  // namespace vexlo::internal

@@ -1,3 +1,14 @@
+/**
+ * Resolves once the WebAssembly module is loaded, and rejects when it
+ * cannot be. In Node the package loads as it is imported; in browsers it
+ * fetches vexlo.wasm (or takes its inlined copy), so await `ready` before
+ * the first call: a call before then throws an Error saying so.
+ */
+export declare const ready: Promise<void>;
+
+/** Returns `ready`. */
+export declare function init(): Promise<void>;
+
 import type { SymbologyName } from "./symbologies.js";
 
 export { symbologies } from "./symbologies.js";
@@ -5,11 +16,11 @@ export type { SymbologyName } from "./symbologies.js";
 
 /**
  * A symbology: a name of `symbologies` or of the C header ("Gtin14", ...) in
- * any case, or a code; anything else is refused with VexloError.
+ * any case, or a code; any other is refused with VexloError.
  */
 export type Symbology = SymbologyName | (string & Record<never, never>) | number;
 
-/** The code of a symbology; throws VexloError for a name or code that is none. */
+/** The code of a symbology, as every host takes it; throws VexloError for a name or code that is none. */
 export declare function symbologyCode(symbology: Symbology): number;
 
 /**
@@ -79,6 +90,9 @@ export interface CheckOptions {
 /** Checks GS1 data before it is printed; throws VexloError for another symbology or data encode cannot take. */
 export declare function checkGs1(data: Data, options?: CheckOptions): Gs1Problem[];
 
+/** Whether the GS1 check takes `symbology`: GS1 data, which encode() prints as GS1-128. */
+export declare function isGs1(symbology: Symbology): boolean;
+
 export interface SvgOptions extends EncodeOptions {
     /** Pixels (dots) per module when moduleMicrons is not given; default 2. */
     moduleWidth?: number;
@@ -106,3 +120,10 @@ export interface SvgOptions extends EncodeOptions {
  * the data is refused or the options cannot be drawn (the message says why).
  */
 export declare function svg(data: Data, options?: SvgOptions): string;
+
+/**
+ * The symbol of `data` as a PNG picture: one bit a pixel, pixel for pixel as
+ * the native library draws it, and with `dpi` its resolution in a pHYs
+ * chunk. Takes svg()'s options and throws as svg() does.
+ */
+export declare function png(data: Data, options?: SvgOptions): Uint8Array;

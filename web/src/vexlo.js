@@ -1,9 +1,10 @@
 // Code 128 font text for the Vexlo Code 128 font, from the VexloFontEncoder
 // library and its companion VexloSymbolTools (GS1 check, refusal reasons,
-// SVG pictures) compiled to WebAssembly (vexlo.wasm beside this file).
-// Everything is worked out by the libraries; this module only moves strings
-// in and out of their memory and turns results into JavaScript values and
-// errors.
+// SVG and PNG pictures) compiled to WebAssembly (vexlo.wasm). Everything is
+// worked out by the libraries; this module only moves strings in and out of
+// their memory and turns results into JavaScript values and errors. It is
+// the part the package's entries share: node.js and browser.js find the
+// WebAssembly module, each in its platform's way, and hand it to connect().
 //
 // Data is a string whose characters U+0000-U+00FF are the bytes (as
 // JavaScript holds Latin-1 text; a string with a character beyond them is
@@ -15,24 +16,11 @@ import { symbologies } from "./symbologies.js";
 
 export { symbologies };
 
-const wasmUrl = new URL("./vexlo.wasm", import.meta.url);
-
-async function wasmBytes() {
-    // Node (18 and later) has no fetch for file: URLs.
-    if (wasmUrl.protocol === "file:" && typeof process === "object" && process.versions?.node) {
-        const { readFile } = await import("node:fs/promises");
-        return readFile(wasmUrl);
-    }
-    const response = await fetch(wasmUrl);
-    if (!response.ok) throw new Error(`cannot load ${wasmUrl}: HTTP ${response.status}`);
-    return response.arrayBuffer();
-}
-
 // The module imports only a notice that its memory grew, after which views
 // of the old memory are stale, and the exit it takes when it aborts (when it
 // runs out of memory for a picture or a report).
 let heapView = null;
-const { instance } = await WebAssembly.instantiate(await wasmBytes(), {
+export const imports = {
     env: {
         emscripten_notify_memory_growth() {
             heapView = null;
@@ -43,27 +31,51 @@ const { instance } = await WebAssembly.instantiate(await wasmBytes(), {
             throw new Error(`the WebAssembly module stopped (exit status ${code}): out of memory`);
         },
     },
-});
-const lib = instance.exports;
-lib._initialize();
+};
+
+// The module's exports and the buffers kept between calls, once connected.
+let lib = null;
+let textBufferSize, messageSize, fontBuffer, humanBuffer, messageBuffer, resultsBuffer, refusalBuffer;
+let loadFailure = null;
+
+/** Takes the instantiated module into use; called once by the entry. */
+export function connect(instance) {
+    lib = instance.exports;
+    lib._initialize();
+    textBufferSize = lib.VexloWebTextBufferSize();
+    messageSize = lib.VexloWebRefusalMessageSize();
+    fontBuffer = lib.malloc(textBufferSize);
+    humanBuffer = lib.malloc(textBufferSize);
+    messageBuffer = lib.malloc(messageSize);
+    // Two 32-bit results a call writes through pointers (a size needed).
+    resultsBuffer = lib.malloc(8);
+    refusalBuffer = lib.malloc(refusalFields * 4 + messageSize);
+    pictureOptionsBuffer = lib.malloc(4 * pictureFields.length);
+    noteBuffer = lib.malloc(noteSize);
+}
+
+/** Records why the module could not be loaded, for the calls that follow. */
+export function connectFailed(error) {
+    loadFailure = error;
+}
+
+// Every call begins here: the module's exports, or why there are none yet.
+function loaded() {
+    if (lib !== null) return lib;
+    if (loadFailure !== null) throw new Error(`vexlo could not load its WebAssembly module: ${loadFailure.message}`, {
+        cause: loadFailure,
+    });
+    throw new Error("vexlo is still loading its WebAssembly module: await ready (or init()) before the first call");
+}
 
 function heap() {
     if (heapView === null) heapView = new Uint8Array(lib.memory.buffer);
     return heapView;
 }
 
-const utf8 = new TextDecoder();
-const textBufferSize = lib.VexloWebTextBufferSize();
-const messageSize = lib.VexloWebRefusalMessageSize();
-const fontBuffer = lib.malloc(textBufferSize);
-const humanBuffer = lib.malloc(textBufferSize);
-const messageBuffer = lib.malloc(messageSize);
-// Two 32-bit results a call writes through pointers (a size needed).
-const resultsBuffer = lib.malloc(8);
 // VexloRefusal: structSize, reason, position, byteValue, character (32 bits
-// each), then the message.
-const refusalBuffer = lib.malloc(20 + messageSize);
-// VexloItemFlag.
+// each), then the message; and the flags of VexloEncodeItem.
+const refusalFields = 5;
 const tildeEscapes = 1;
 const bytesAsLatin1 = 4;
 
@@ -85,16 +97,16 @@ export class VexloError extends Error {
 }
 
 const utf8Encoder = new TextEncoder();
+const utf8 = new TextDecoder();
 
 /**
- * The code of a symbology given by name (the tool's or the C header's, in
- * any case) or by code, as every host takes it; throws VexloError for any
- * other.
+ * The code of `symbology`, as encode() takes it: a name (the tool's or the
+ * C header's) in any case, or a code, as every host takes it. Throws
+ * VexloError for any other, with the choices.
  */
 export function symbologyCode(symbology) {
-    if (typeof symbology !== "string" && typeof symbology !== "number")
-        throw new TypeError(`symbology must be a name or an integer code, not ${typeof symbology}`);
-    if (typeof symbology === "number" && !Number.isInteger(symbology))
+    const lib = loaded();
+    if (typeof symbology !== "string" && !Number.isInteger(symbology))
         throw new TypeError(`symbology must be a name or an integer code, not ${typeof symbology}`);
     const name = utf8Encoder.encode(String(symbology));
     const at = dataArea(name.length + 1);
@@ -132,64 +144,93 @@ function growingArea(what) {
 const dataArea = growingArea("bytes of data");
 const outputArea = growingArea("bytes");
 
-// Copies `data` into the module's memory with a zero byte after it, and
-// returns its address, length and the flag that names its characters: a
-// string's characters U+0000-U+00FF are its bytes, named as Latin-1; any
-// other string is given as UTF-8, as the vexlo tool takes text.
-function storeData(data) {
+// Copies the first `count` characters or bytes of `data` into the module's
+// memory with a zero byte after them, and returns their address, length in
+// bytes and the flag that names their characters: a string's characters
+// U+0000-U+00FF are its bytes, named as Latin-1; any other string is given
+// as UTF-8, as the vexlo tool takes text.
+function storeData(data, count = data.length) {
     if (typeof data === "string") {
-        if (/[^\x00-\xff]/.test(data)) return storeBytes(utf8Encoder.encode(data), 0);
-        const at = dataArea(data.length + 1);
+        const text = count < data.length ? data.slice(0, count) : data;
+        if (/[^\x00-\xff]/.test(text)) return storeBytes(utf8Encoder.encode(text), 0);
+        const at = dataArea(count + 1);
         const bytes = heap();
-        for (let i = 0; i < data.length; ++i) bytes[at + i] = data.charCodeAt(i);
-        bytes[at + data.length] = 0;
-        return { at, length: data.length, naming: bytesAsLatin1 };
+        for (let i = 0; i < count; ++i) bytes[at + i] = text.charCodeAt(i);
+        bytes[at + count] = 0;
+        return { at, length: count, naming: bytesAsLatin1 };
     }
-    if (data instanceof Uint8Array) return storeBytes(data, 0);
+    if (data instanceof Uint8Array) return storeBytes(data.subarray(0, count), 0);
     throw new TypeError(`data must be a string or a Uint8Array, not ${typeof data}`);
 }
 
-function storeBytes(data, naming) {
-    const at = dataArea(data.length + 1);
-    const bytes = heap();
-    bytes.set(data, at);
-    bytes[at + data.length] = 0;
-    return { at, length: data.length, naming };
+function storeBytes(bytes, naming) {
+    const at = dataArea(bytes.length + 1);
+    heap().set(bytes, at);
+    heap()[at + bytes.length] = 0;
+    return { at, length: bytes.length, naming };
 }
 
-// The zero-terminated text at `at` as a string of Latin-1 characters, or
-// decoded by `decoder`. The codes go through a plain array:
-// String.fromCharCode.apply takes one about twice as fast as a view of the
-// memory.
+// Plain arrays of each length up to `chunk`, made once and refilled: V8
+// makes a short string fastest from String.fromCharCode.apply over a plain
+// array, and reusing them spares an array a call. Longer texts are joined
+// from chunks.
+const chunk = 256;
+const codeArrays = [];
+
+// The bytes from `start` to `end` of the module's memory as a string of
+// Latin-1 characters.
+function latin1(start, end) {
+    const bytes = heap();
+    let text = "";
+    for (; start < end; start += chunk) {
+        const count = Math.min(end - start, chunk);
+        const codes = (codeArrays[count] ??= new Array(count).fill(0));
+        for (let i = 0; i < count; ++i) codes[i] = bytes[start + i];
+        text += String.fromCharCode.apply(null, codes);
+    }
+    return text;
+}
+
+// The zero-terminated text at `at`, as latin1() gives it or `decoder` decodes it.
 function loadText(at, decoder = undefined) {
     const bytes = heap();
     let end = at;
     while (bytes[end] !== 0) ++end;
-    if (decoder !== undefined) return decoder.decode(bytes.subarray(at, end));
-    const codes = [];
-    for (let i = at; i < end; ++i) codes.push(bytes[i]);
-    return String.fromCharCode.apply(null, codes);
+    return decoder === undefined ? latin1(at, end) : decoder.decode(bytes.subarray(at, end));
 }
 
 const int32At = (at) => new Int32Array(lib.memory.buffer, at, 1)[0];
 
-// Encodes into the module's text buffers as every host does
-// (VexloEncodeItem); throws VexloError with the refusal when refused.
+// Encodes the stored data into the module's text buffers as every host
+// does (VexloEncodeItem); throws VexloError with the refusal when refused.
 function encodeStored(code, stored, option) {
-    new Int32Array(lib.memory.buffer, refusalBuffer, 1)[0] = 20 + messageSize;
+    const lib = loaded();
+    new Uint32Array(lib.memory.buffer, refusalBuffer, 1)[0] = refusalFields * 4 + messageSize;
     const result = lib.VexloEncodeItem(code, stored.at, stored.length, (option ? tildeEscapes : 0) | stored.naming,
         fontBuffer, textBufferSize, humanBuffer, textBufferSize, refusalBuffer);
     if (result === -2) throw new RangeError("the WebAssembly module ran out of memory");
     if (result === 0) return;
-    const [, , position, byte, character] = new Int32Array(lib.memory.buffer, refusalBuffer, 5);
-    throw new VexloError(loadText(refusalBuffer + 20, utf8), position || undefined, position ? byte : undefined,
-        character >= 0 ? character : undefined);
+    const [, , position, byte, character] = new Int32Array(lib.memory.buffer, refusalBuffer, refusalFields);
+    throw new VexloError(loadText(refusalBuffer + refusalFields * 4, utf8), position || undefined,
+        position ? byte : undefined, character >= 0 ? character : undefined);
 }
 
+// Encodes into the module's text buffers; throws VexloError when refused.
 function encodeInPlace(data, symbology, tilde) {
+    const lib = loaded();
     const code = symbologyCode(symbology);
     const option = tildeOption(tilde);
-    encodeStored(code, storeData(data), option);
+    // Only what decides the answer goes into the module's memory, which never
+    // shrinks: a long text is refused for its length from its beginning, and
+    // a zero byte anywhere is refused first. Data shorter than a text buffer
+    // is all of it. (storeData refuses what is no data.)
+    const length = data?.length ?? 0;
+    let count = length < textBufferSize ? length : lib.VexloWebDecidingLength(code, option, length);
+    if (count < length) {
+        const zero = data.indexOf(typeof data === "string" ? "\0" : 0);
+        if (zero >= count) count = zero + 1;
+    }
+    encodeStored(code, storeData(data, count), option);
 }
 
 /**
@@ -201,7 +242,6 @@ export function encode(data, { symbology = "auto", tilde = false } = {}) {
     return { fontText: loadText(fontBuffer), humanReadable: loadText(humanBuffer) };
 }
 
-
 /**
  * Every problem the GS1 check finds in `data` as `encode` would encode it
  * with `symbology` (gs1, gs1-bracketed, gtin14 or sscc18): an empty array
@@ -209,6 +249,7 @@ export function encode(data, { symbology = "auto", tilde = false } = {}) {
  * kind }.
  */
 export function checkGs1(data, { symbology = "gs1-bracketed", tilde = false } = {}) {
+    const lib = loaded();
     const code = symbologyCode(symbology);
     const option = tildeOption(tilde);
     const stored = storeData(data);
@@ -234,12 +275,21 @@ export function checkGs1(data, { symbology = "gs1-bracketed", tilde = false } = 
         });
 }
 
+/**
+ * Whether `symbology` (a name or a code) is one the GS1 check takes: GS1
+ * data, which checkGs1() checks and encode() prints as GS1-128.
+ */
+export function isGs1(symbology) {
+    const lib = loaded();
+    const code = symbologyCode(symbology);
+    return lib.VexloCheckGs1(code, storeData("").at, 0, 0, 0, 0) !== -1;
+}
+
 // VexloPictureOptions: its fields, each 32 bits, in their order.
 const pictureFields = ["moduleWidth", "barHeight", "dpi", "moduleMicrons", "heightMicrons", "quietZone",
     "foreground", "background", "showText"];
-const pictureOptionsBuffer = lib.malloc(4 * pictureFields.length);
 const noteSize = 1024;
-const noteBuffer = lib.malloc(noteSize);
+let pictureOptionsBuffer, noteBuffer;
 
 function pictureValue(name, value) {
     if (name === "showText") {
@@ -256,6 +306,28 @@ function pictureValue(name, value) {
     return value;
 }
 
+// Draws the symbol of `data` with `drawer` (the module's VexloDrawSvg or
+// VexloDrawPng) and returns the address and size of the picture, which
+// stays in the module's memory until the next call. `name` is the calling
+// function's, for its errors.
+function draw(name, drawer, data, { symbology = "auto", tilde = false, ...picture }) {
+    for (const option of Object.keys(picture))
+        if (!pictureFields.includes(option)) throw new TypeError(`${name}() has no option ${option}`);
+    encodeInPlace(data, symbology, tilde);
+    lib.VexloDefaultPictureOptions(pictureOptionsBuffer);
+    const fields = new Int32Array(lib.memory.buffer, pictureOptionsBuffer, pictureFields.length);
+    pictureFields.forEach((option, i) => {
+        if (picture[option] !== undefined) fields[i] = pictureValue(option, picture[option]);
+    });
+    const run = (at, size) => drawer(fontBuffer, humanBuffer, pictureOptionsBuffer, at, size, resultsBuffer,
+        noteBuffer, noteSize);
+    if (run(0, 0) !== 0) throw new VexloError(loadText(noteBuffer).trimEnd());
+    const size = int32At(resultsBuffer) >>> 0;
+    const at = outputArea(size);
+    run(at, size);
+    return { at, size };
+}
+
 /**
  * The symbol of `data` as an SVG picture, drawn by the library's renderer.
  * `options` takes encode's symbology and tilde, and the picture's
@@ -263,20 +335,17 @@ function pictureValue(name, value) {
  * foreground, background (0xRRGGBB or "#RRGGBB") and showText. Throws
  * VexloError when the data is refused or the options cannot be drawn.
  */
-export function svg(data, { symbology = "auto", tilde = false, ...picture } = {}) {
-    for (const name of Object.keys(picture))
-        if (!pictureFields.includes(name)) throw new TypeError(`svg() has no option ${name}`);
-    encodeInPlace(data, symbology, tilde);
-    lib.VexloDefaultPictureOptions(pictureOptionsBuffer);
-    const fields = new Int32Array(lib.memory.buffer, pictureOptionsBuffer, pictureFields.length);
-    pictureFields.forEach((name, i) => {
-        if (picture[name] !== undefined) fields[i] = pictureValue(name, picture[name]);
-    });
-    const draw = (at, size) => lib.VexloDrawSvg(fontBuffer, humanBuffer, pictureOptionsBuffer, at, size,
-        resultsBuffer, noteBuffer, noteSize);
-    if (draw(0, 0) !== 0) throw new VexloError(loadText(noteBuffer).trimEnd());
-    const size = int32At(resultsBuffer) >>> 0;
-    const at = outputArea(size);
-    draw(at, size);
+export function svg(data, options = {}) {
+    const { at, size } = draw("svg", loaded().VexloDrawSvg, data, options);
     return utf8.decode(heap().subarray(at, at + size - 1));
+}
+
+/**
+ * The symbol of `data` as a PNG picture (its bytes), pixel for pixel as the
+ * native library draws it: one bit a pixel, and with a dpi its resolution
+ * in a pHYs chunk. Takes the options of svg().
+ */
+export function png(data, options = {}) {
+    const { at, size } = draw("png", loaded().VexloDrawPng, data, options);
+    return heap().slice(at, at + size);
 }
