@@ -2,14 +2,15 @@
 tables/office-functions.tsv (VEXLOFONTTEXT, VEXLOHUMANREADABLE,
 VEXLOREFUSAL, ...) in every spreadsheet, with no macro in the document.
 
-The functions call the VexloFontEncoder libraries: those the extension
-carries for this platform (native/PLATFORM/), or else the system's (the
-Debian packages). Cell values are translated as the VBA module translates
-them; the few the library cannot take as they are (numbers out of range,
-characters beyond U+00FF, unusual option values) and every call where no
+The functions call the companion library VexloSymbolTools, which encodes
+as every host does (VexloSymbologyCode, VexloEncodeItem): the one the
+extension carries for this platform (native/PLATFORM/), or else the
+system's (the Debian packages). Cell values are translated as the VBA
+module translates them; the few the library cannot take as they are
+(numbers out of range, unusual option values) and every call where no
 library loads go to the function of that name in the extension's Basic
-library, the VBA module, so that the module's rules and messages are the
-one account of them. A refused item raises, which Calc shows as #VALUE!.
+library, the VBA module, which follows the same rules in the same words.
+A refused item raises, which Calc shows as #VALUE!.
 
 Written for the Python of every LibreOffice still in use (3.8 on Windows).
 """
@@ -32,7 +33,6 @@ SERVICE = BUILT["service"]
 IMPLEMENTATION = SERVICE + ".Python"
 SERVICES = (SERVICE, "com.sun.star.sheet.AddIn")
 SCRIPT = "vnd.sun.star.script:VexloBarcode.VexloBarcode.{}?language=Basic&location=application"
-NAMES = {name: code for code, name in enumerate(BUILT["symbology_names"], start=BUILT["first_code"])}
 LARGEST_NUMBER = 1e15  # numbers with more digits than a cell keeps exactly go to the module
 
 
@@ -41,18 +41,18 @@ class NotTaken(Exception):
 
 
 def _library_files():
-    """(folder, encoder, companion) of each place the libraries may be:
-    the extension's own for this platform first, then the system's."""
+    """Each place the companion library may be: the extension's own for
+    this platform first, then the system's."""
     places = []
     if sys.platform == "win32":
         folder = "windows-x64" if struct.calcsize("P") == 8 else "windows-x86"
-        names = ("VexloFontEncoder.dll", "VexloSymbolTools.dll")
+        name = "VexloSymbolTools.dll"
     else:
         folder = "linux-" + platform.machine() if sys.platform.startswith("linux") else None
-        names = ("libVexloFontEncoder.so.1", "libVexloSymbolTools.so.1")
+        name = "libVexloSymbolTools.so.1"
     if folder:
-        places.append([os.path.join(HERE, "native", folder, name) for name in names])
-    places.append(list(names))  # on the system's library path
+        places.append(os.path.join(HERE, "native", folder, name))
+    places.append(name)  # on the system's library path
     return places
 
 
@@ -62,45 +62,65 @@ def _open(path):
     return ctypes.CDLL(path)
 
 
+class Refusal(ctypes.Structure):
+    """VexloRefusal, field by field."""
+    _fields_ = [("structSize", ctypes.c_uint32), ("reason", ctypes.c_int32), ("position", ctypes.c_int32),
+                ("byteValue", ctypes.c_int32), ("character", ctypes.c_int32),
+                ("message", ctypes.c_char * BUILT["refusal_message_size"])]
+
+
 class Native:
-    """The two libraries with the functions the add-in calls."""
+    """The companion library with the functions the add-in calls."""
 
-    def __init__(self, encoder_path, companion_path):
-        # The encoder first: the companion's dependency on it is then met.
-        self.encoder, self.companion = _open(encoder_path), _open(companion_path)
-        self.encoder.VexloEncode.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16, ctypes.c_char_p,
-                                             ctypes.c_uint16, ctypes.c_char_p, ctypes.c_uint16]
-        self.encoder.VexloEncode.restype = ctypes.c_int16
-        self.companion.VexloExplainRefusal.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16,
-                                                       ctypes.c_int16, ctypes.c_void_p, ctypes.c_void_p,
-                                                       ctypes.c_char_p, ctypes.c_uint32]
-        self.companion.VexloExplainRefusal.restype = ctypes.c_int32
+    def __init__(self, companion_path):
+        self.companion = _open(companion_path)
+        self.companion.VexloSymbologyCode.argtypes = [ctypes.c_char_p, ctypes.c_char_p, ctypes.c_uint32]
+        self.companion.VexloSymbologyCode.restype = ctypes.c_int32
+        self.companion.VexloEncodeItem.argtypes = [ctypes.c_int32, ctypes.c_char_p, ctypes.c_uint32, ctypes.c_int32,
+                                                   ctypes.c_char_p, ctypes.c_uint32, ctypes.c_char_p,
+                                                   ctypes.c_uint32, ctypes.POINTER(Refusal)]
+        self.companion.VexloEncodeItem.restype = ctypes.c_int32
 
-    def encode(self, code, data, tilde):
-        """(refusal, font text, human-readable text) of `data` (bytes), as
-        the module gives them: the refusal "" when encoded. Calc calculates
-        in several threads, and a call into a library lets others run:
-        each call has buffers of its own."""
+    def symbology_code(self, name):
+        """(code, "") of a symbology's name or digits, or (None, why not)."""
+        message = ctypes.create_string_buffer(BUILT["refusal_message_size"])
+        code = self.companion.VexloSymbologyCode(name.encode("utf-8", "surrogatepass"), message, len(message))
+        if code == -2:
+            raise MemoryError("out of memory")
+        return (code, "") if code >= 0 else (None, message.value.decode("utf-8", "replace"))
+
+    def encode(self, code, text, tilde):
+        """(refusal, font text, human-readable text) of the cell's `text`,
+        as the module gives them: the refusal "" when encoded. A cell's
+        characters are its bytes, named as those characters, when all are
+        U+0000-U+00FF; other text is given as UTF-8. Calc calculates in
+        several threads, and a call into a library lets others run: each
+        call has buffers of its own."""
+        try:
+            data, flags = text.encode("latin-1"), BUILT["bytes_as_latin1"]
+        except UnicodeEncodeError:
+            data, flags = text.encode("utf-8", "surrogatepass"), 0
+        if tilde:
+            flags |= BUILT["tilde_escapes"]
         size = BUILT["text_buffer_size"]
         font, human = ctypes.create_string_buffer(size), ctypes.create_string_buffer(size)
-        if self.encoder.VexloEncode(code, data, tilde, font, size, human, size) == 1:
-            return "", font.value.decode("latin-1"), human.value.decode("latin-1")
-        # A cell's characters are its bytes; escapes make bytes that are
-        # read as UTF-8, as the module reads them.
-        naming = BUILT["name_utf8"] if tilde else BUILT["name_latin1"]
-        message = ctypes.create_string_buffer(BUILT["refusal_message_size"])
-        if self.companion.VexloExplainRefusal(code, data, tilde, naming, None, None, message, len(message)) < 0:
+        refusal = Refusal(structSize=ctypes.sizeof(Refusal))
+        result = self.companion.VexloEncodeItem(code, data, len(data), flags, font, size, human, size,
+                                                ctypes.byref(refusal))
+        if result == -2:
             raise MemoryError("out of memory")
-        return message.value.decode("ascii"), "", ""
+        if result != 0:
+            return refusal.message.decode("utf-8", "replace"), "", ""
+        return "", font.value.decode("latin-1"), human.value.decode("latin-1")
 
 
 def load_native():
-    """The libraries from the first place that has both, or None."""
-    for encoder_path, companion_path in _library_files():
-        if os.path.isabs(encoder_path) and not os.path.exists(encoder_path):
+    """The companion library from the first place that has it, or None."""
+    for companion_path in _library_files():
+        if os.path.isabs(companion_path) and not os.path.exists(companion_path):
             continue
         try:
-            return Native(encoder_path, companion_path)
+            return Native(companion_path)
         except (OSError, AttributeError):  # missing, another platform's, or without a function
             continue
     return None
@@ -112,26 +132,21 @@ def _data_text(data):
     if data is None:
         return ""
     if isinstance(data, str):
-        if any(ord(c) > 255 or c == "\0" for c in data):
-            raise NotTaken()
         return data
     if isinstance(data, float) and data == int(data) and 0 <= data < LARGEST_NUMBER:
         return "" if data == 0 else str(int(data))
     raise NotTaken()
 
 
-def _symbology_code(symbology):
-    """A name in any case or a code; None and 0 (an empty cell) are auto."""
+def _symbology_name(symbology):
+    """The symbology as a name for VexloSymbologyCode: a name, or a whole
+    number's digits; None and 0 (an empty cell) are the default."""
     if symbology is None or symbology == 0.0:
-        return BUILT["first_code"]
+        return "auto"
     if isinstance(symbology, str):
-        name = symbology.strip(" ").lower()
-        if name in NAMES:
-            return NAMES[name]
-        if 0 < len(symbology) <= 9 and all("0" <= c <= "9" for c in symbology):
-            symbology = float(symbology)
-    if isinstance(symbology, float) and symbology == int(symbology) and int(symbology) in NAMES.values():
-        return int(symbology)
+        return symbology
+    if isinstance(symbology, float) and symbology == int(symbology) and abs(symbology) < LARGEST_NUMBER:
+        return str(int(symbology))
     raise NotTaken()
 
 
@@ -172,12 +187,15 @@ class VexloBarcode(unohelper.Base, XVexloBarcode, XServiceName, XServiceInfo):
         if self.native is None:
             return None
         try:
-            text, code, tilde_option = _data_text(data), _symbology_code(symbology), _tilde_option(tilde)
+            text, name, tilde_option = _data_text(data), _symbology_name(symbology), _tilde_option(tilde)
         except NotTaken:
             return None
         if text == "":
             return "", "", ""  # empty data gives empty texts, so that blank rows print nothing
-        return self.native.encode(code, text.encode("latin-1"), tilde_option)
+        code, why_not = self.native.symbology_code(name)
+        if code is None:
+            return why_not, "", ""
+        return self.native.encode(code, text, tilde_option)
 
     def text(self, function, field, data, symbology, tilde):
         result = self.encoding(data, symbology, tilde)

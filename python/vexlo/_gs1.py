@@ -5,9 +5,13 @@ import ctypes
 from typing import NamedTuple
 
 from . import _library
-from ._arguments import SYMBOLOGIES, VexloError, data_bytes, flag, symbology_code
+from ._arguments import Symbology, VexloError, data_bytes, flag, symbology_code
+from ._build import TILDE_ESCAPES
+from ._item import encode_item
+from ._symbologies import CODES, GS1_CODES
 
-_CHECKED_CODES = {SYMBOLOGIES[name]: name for name in ("gs1", "gs1-bracketed", "gtin14", "sscc18")}
+# Each GS1 symbology by the tool's name, which comes first in CODES.
+_CHECKED_CODES = {code: next(name for name, c in CODES.items() if c == code) for code in sorted(GS1_CODES)}
 
 
 class Problem(NamedTuple):
@@ -32,9 +36,12 @@ class Problem(NamedTuple):
         return f"position {self.position}{ai}: {self.severity}: {self.message} [{self.kind}]"
 
 
-def _problems(code: int, data: bytes, tilde: int) -> list[Problem]:
+def _problems(code: int, data: bytes, flags: int) -> list[Problem]:
     if code not in _CHECKED_CODES:
         raise VexloError(f"the GS1 check takes {', '.join(_CHECKED_CODES.values())} data, not symbology {code}")
+    if b"\0" in data:
+        encode_item(code, data, flags)  # raises the refusal of a zero byte, which would end the data
+    tilde = 1 if flags & TILDE_ESCAPES else 0
     check = _library.companion().VexloCheckGs1
     needed = ctypes.c_uint32()
     check(code, data, tilde, None, 0, ctypes.byref(needed))
@@ -48,7 +55,7 @@ def _problems(code: int, data: bytes, tilde: int) -> list[Problem]:
     return problems
 
 
-def check_gs1(data: str | bytes, symbology: str | int = "gs1-bracketed", tilde: bool = False) -> list[Problem]:
+def check_gs1(data: str | bytes, symbology: Symbology = "gs1-bracketed", tilde: bool = False) -> list[Problem]:
     """Every problem the GS1 check finds in `data` as `encode` would encode it
     with `symbology` (gs1, gs1-bracketed, gtin14 or sscc18, by name or code):
     an empty list when there is none.
@@ -66,12 +73,12 @@ def check_gs1(data: str | bytes, symbology: str | int = "gs1-bracketed", tilde: 
     take either.
     """
     code = symbology_code(symbology)
-    tilde_option = flag(tilde, "tilde")
-    return _problems(code, data_bytes(data), tilde_option)
+    raw, naming = data_bytes(data)
+    return _problems(code, raw, naming | (TILDE_ESCAPES if flag(tilde, "tilde") else 0))
 
 
-def refuse_errors(code: int, data: bytes, tilde: int) -> None:
+def refuse_errors(code: int, data: bytes, flags: int) -> None:
     """Raises VexloError naming the errors the check finds, for encode(strict=True)."""
-    errors = [problem for problem in _problems(code, data, tilde) if problem.is_error]
+    errors = [problem for problem in _problems(code, data, flags) if problem.is_error]
     if errors:
         raise VexloError("; ".join(str(problem) for problem in errors))

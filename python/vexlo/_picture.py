@@ -8,7 +8,7 @@ import re
 import warnings
 
 from . import _library
-from ._arguments import VexloError, flag
+from ._arguments import Symbology, VexloError, flag
 from ._build import DRAW_NO_MEMORY, DRAWN
 from ._encode import encode
 
@@ -66,13 +66,11 @@ def _options(module_width: int | None, height: int | None, dpi: int | None, modu
     return options
 
 
-def _draw(function: str, data: str | bytes, symbology: str | int, tilde: bool, strict: bool,
+def _draw(function: str, data: str | bytes, symbology: Symbology, tilde: bool, strict: bool,
           options: _library.PictureOptions) -> bytes:
     """The picture the library's `function` draws of the encoded data; its
     warnings as VexloWarning, its refusal as VexloError."""
     encoded = encode(data, symbology, tilde, strict)
-    if not encoded.font_text:
-        raise VexloError(f"symbology {symbology!r} encodes no symbol to draw")
     font, human = encoded.font_text.encode("latin-1"), encoded.human_readable.encode("latin-1")
     draw = getattr(_library.companion(), function)
     size, needed = _FIRST_SIZE, ctypes.c_uint32()
@@ -92,7 +90,7 @@ def _draw(function: str, data: str | bytes, symbology: str | int, tilde: bool, s
     return picture.raw[:needed.value]
 
 
-def svg(data: str | bytes, symbology: str | int = "auto", tilde: bool = False, strict: bool = False, *,
+def svg(data: str | bytes, symbology: Symbology = "auto", tilde: bool = False, strict: bool = False, *,
         module_width: int | None = None, height: int | None = None, dpi: int | None = None,
         module_mm: float | None = None, height_mm: float | None = None, quiet_zone: int | None = None,
         foreground: str | int | None = None, background: str | int | None = None, text: bool = True) -> str:
@@ -119,7 +117,7 @@ def svg(data: str | bytes, symbology: str | int = "auto", tilde: bool = False, s
     return _draw("VexloDrawSvg", data, symbology, tilde, strict, options)[:-1].decode("utf-8")
 
 
-def png(data: str | bytes, symbology: str | int = "auto", tilde: bool = False, strict: bool = False, *,
+def png(data: str | bytes, symbology: Symbology = "auto", tilde: bool = False, strict: bool = False, *,
         module_width: int | None = None, height: int | None = None, dpi: int | None = None,
         module_mm: float | None = None, height_mm: float | None = None, quiet_zone: int | None = None,
         foreground: str | int | None = None, background: str | int | None = None, text: bool = True) -> bytes:

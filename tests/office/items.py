@@ -1,9 +1,9 @@
 """The items the VBA module is run over in LibreOffice Calc, and what the
 library gives for each: the shared case table (as vexlo-export-cases lists
-it), the shared refusal table and random items of every symbology. Each item is a cell's data (a str whose
-characters stand for the bytes 1-255, and for characters the library cannot
-be given), a symbology as a sheet gives it (a code or the tool's name) and
-the tilde option."""
+it), the shared tables of refusals and symbology spellings, and random items
+of every symbology. Each item is a cell's data (a str whose characters
+stand for the bytes 1-255, and for characters the library cannot be given),
+a symbology as a sheet gives it (a code or a name) and the tilde option."""
 import json
 import os
 import random
@@ -20,7 +20,8 @@ import vexlo  # noqa: E402  (the Python package over the native library)
 EXPORT_CASES = os.environ["VEXLO_EXPORT_CASES"]
 
 CODES = range(100, 108)
-NAMES = {code: name for name, code in list(vexlo.SYMBOLOGIES.items())[:8]}
+# The tool's names come first in vexlo.SYMBOLOGIES.
+NAMES = {code: next(name for name, c in vexlo.SYMBOLOGIES.items() if c == code) for code in CODES}
 
 
 @dataclass(frozen=True)
@@ -39,20 +40,27 @@ class Expected:
 
 
 def code_of(item):
-    return vexlo.SYMBOLOGIES[item.symbology] if isinstance(item.symbology, str) else int(item.symbology)
+    """The code of an item the module encodes: its symbology's name in any
+    case, or its digits, or the number."""
+    if not isinstance(item.symbology, str):
+        return int(item.symbology)
+    lower = {name.lower(): code for name, code in vexlo.SYMBOLOGIES.items()}
+    return lower[item.symbology.lower()] if item.symbology.lower() in lower else int(item.symbology)
+
+
+def symbology_of(item):
+    """The symbology as the Python package takes what the cell holds."""
+    return item.symbology if isinstance(item.symbology, str) else int(item.symbology)
 
 
 def expected(item):
     """What the library gives through the Python package, whose font text
     is U+0021-U+007E and U+00C0-U+00CC and whose reasons are the tool's;
-    an empty cell gives empty texts, and only codes 100-107 are symbologies."""
+    an empty cell gives empty texts."""
     if item.data == "":
         return Expected("", "", "")
-    if code_of(item) not in CODES:
-        return Expected(None, None, f"unknown symbology '{code_of(item)}'; use {', '.join(NAMES.values())} "
-                        "or a code 100-107")
     try:
-        font_text, human_readable = vexlo.encode(item.data, code_of(item), item.tilde)
+        font_text, human_readable = vexlo.encode(item.data, symbology_of(item), item.tilde)
     except vexlo.VexloError as error:
         return Expected(None, None, str(error))
     return Expected(font_text, human_readable, "")
@@ -64,6 +72,9 @@ def table_items():
     items = [Item(case["name"], case["data"], float(case["symbology"]), case["tildeOption"] == 1) for case in cases]
     items += [Item(f"refusal-{refusal_table.row_id(row)}", row[2].decode("latin-1"), row[0], row[1])
               for row in refusal_table.refusals()]
+    # An empty cell is an argument left out, which takes the default.
+    items += [Item(f"spelling-{spelling!r}", "12", spelling.decode("utf-8"), False)
+              for spelling, _ in refusal_table.spellings() if spelling]
     return items
 
 

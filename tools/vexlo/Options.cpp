@@ -1,7 +1,6 @@
 #include "Options.h"
 
 #include <getopt.h>
-#include <strings.h>
 
 #include <cerrno>
 #include <cmath>
@@ -11,41 +10,19 @@
 
 #include "Check.h"
 #include "Output.h"
+#include "VexloSymbolTools.h"
 
 namespace vexlo::tool {
 namespace {
 
-struct SymbologyName {
-    const char* name;
-    int16_t code;
-    const char* description;
-};
-
-const SymbologyName symbologies[] = {
-    {"auto", Code128Auto, "Code 128, code sets chosen automatically (default)"},
-    {"a", Code128A, "Code 128 held in code set A"},
-    {"b", Code128B, "Code 128 held in code set B"},
-    {"c", Code128C, "Code 128 held in code set C"},
-    {"gs1", Gs1128, "GS1-128 with an FNC1 lead-in, data as given"},
-    {"gs1-bracketed", Gs1128Bracketed, "GS1-128, \"(AI)\" before each element string"},
-    {"gtin14", Gtin14, "GTIN-14 from 13 digits, check digit added"},
-    {"sscc18", Sscc18, "SSCC-18 from 17 digits, check digit added"},
-};
-
 std::string HelpText() {
-    std::string help =
-        "Usage: vexlo [OPTIONS] [DATA]\n"
-        "Encodes DATA for a Code 128 barcode font and prints the font text and the\n"
-        "human-readable text, separated by a tab. Without DATA, encodes each line of\n"
-        "standard input, or each row of CSV input, and prints one line per item.\n\n"
-        "Options:\n"
-        "  -s, --symbology NAME   one of (in any case):\n";
-    for (const SymbologyName& s : symbologies) {
-        char line[96];
-        std::snprintf(line, sizeof line, "        %-15s %s\n", s.name, s.description);
-        help += line;
-    }
-    return help +
+    return "Usage: vexlo [OPTIONS] [DATA]\n"
+           "Encodes DATA for a Code 128 barcode font and prints the font text and the\n"
+           "human-readable text, separated by a tab. Without DATA, encodes each line of\n"
+           "standard input, or each row of CSV input, and prints one line per item.\n\n"
+           "Options:\n"
+           "  -s, --symbology NAME   one of (in any case), or its code:\n"
+#include "SymbologyHelp.inc"
            "  -t, --tilde            decode ~dNNN escapes into the byte NNN (e.g. ~d009 for a tab)\n"
            "  -f, --format FORM      text: font text as UTF-8 and the human-readable text\n"
            "                         (default); raw: font text as single bytes (Latin-1); hex:\n"
@@ -259,11 +236,10 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
     for (int c; (c = getopt_long(argc, argv, ":s:tf:h", longOptions, nullptr)) != -1;) {
         switch (c) {
             case 's': {
-                const SymbologyName* found = nullptr;
-                for (const SymbologyName& s : symbologies)
-                    if (strcasecmp(optarg, s.name) == 0) found = &s;
-                if (found == nullptr) return UsageError(std::string("unknown symbology '") + optarg + "'");
-                options.encode.symbology = found->code;
+                char message[VexloRefusalMessageSize] = "out of memory";
+                const int32_t code = VexloSymbologyCode(optarg, message, sizeof message);
+                if (code < 0) return UsageError(message);
+                options.encode.symbology = static_cast<int16_t>(code);
                 symbologyGiven = true;
                 break;
             }
