@@ -36,7 +36,8 @@ class Problem(NamedTuple):
         return f"position {self.position}{ai}: {self.severity}: {self.message} [{self.kind}]"
 
 
-def _problems(code: int, data: bytes, flags: int) -> list[Problem]:
+def problems(code: int, data: bytes, flags: int) -> list[Problem]:
+    """The check's problems; VexloError for another symbology or a zero byte."""
     if code not in _CHECKED_CODES:
         raise VexloError(f"the GS1 check takes {', '.join(_CHECKED_CODES.values())} data, not symbology {code}")
     if b"\0" in data:
@@ -48,16 +49,17 @@ def _problems(code: int, data: bytes, flags: int) -> list[Problem]:
     report = ctypes.create_string_buffer(needed.value)
     if check(code, data, tilde, report, needed.value, ctypes.byref(needed)) < 0:
         raise MemoryError("the GS1 check ran out of memory")
-    problems = []
+    found = []
     for line in report.value.decode("latin-1").splitlines():
         position, ai, severity, message, kind = line.split("\t")[:5]  # later fields may follow
-        problems.append(Problem(int(position), ai, severity, message, kind))
-    return problems
+        found.append(Problem(int(position), ai, severity, message, kind))
+    return found
 
 
 def check_gs1(data: str | bytes, symbology: Symbology = "gs1-bracketed", tilde: bool = False) -> list[Problem]:
     """Every problem the GS1 check finds in `data` as `encode` would encode it
-    with `symbology` (gs1, gs1-bracketed, gtin14 or sscc18, by name or code):
+    with `symbology` (gs1, gs1-bracketed, gtin14, sscc18, gtin or sscc, by
+    name or code):
     an empty list when there is none.
 
     >>> vexlo.check_gs1("(01)09506000134352(17)251231")
@@ -74,11 +76,4 @@ def check_gs1(data: str | bytes, symbology: Symbology = "gs1-bracketed", tilde: 
     """
     code = symbology_code(symbology)
     raw, naming = data_bytes(data)
-    return _problems(code, raw, naming | (TILDE_ESCAPES if flag(tilde, "tilde") else 0))
-
-
-def refuse_errors(code: int, data: bytes, flags: int) -> None:
-    """Raises VexloError naming the errors the check finds, for encode(strict=True)."""
-    errors = [problem for problem in _problems(code, data, flags) if problem.is_error]
-    if errors:
-        raise VexloError("; ".join(str(problem) for problem in errors))
+    return problems(code, raw, naming | (TILDE_ESCAPES if flag(tilde, "tilde") else 0))

@@ -8,18 +8,12 @@ import re
 import warnings
 
 from . import _library
-from ._arguments import Symbology, VexloError, flag
+from ._arguments import Symbology, VexloError, VexloWarning, flag
 from ._build import DRAW_NO_MEMORY, DRAWN
-from ._encode import encode
+from ._encode import encode_checked
 
 _NOTE_SIZE = 1024  # a few sentences
 _FIRST_SIZE = 1 << 16  # most pictures fit, so most are drawn once
-
-
-class VexloWarning(UserWarning):
-    """A picture was drawn, but not quite as asked or not safe to scan: the
-    X-dimension rounded to whole dots, a quiet zone below 10 modules, bars
-    no darker than the background."""
 
 
 def _int32(value: object, name: str) -> int:
@@ -66,11 +60,12 @@ def _options(module_width: int | None, height: int | None, dpi: int | None, modu
     return options
 
 
-def _draw(function: str, data: str | bytes, symbology: Symbology, tilde: bool, strict: bool,
+def _draw(function: str, data: str | bytes, symbology: Symbology, tilde: bool, strict: bool, check: bool,
           options: _library.PictureOptions) -> bytes:
     """The picture the library's `function` draws of the encoded data; its
-    warnings as VexloWarning, its refusal as VexloError."""
-    encoded = encode(data, symbology, tilde, strict)
+    warnings (and the GS1 check's, as encode gives them) as VexloWarning, its
+    refusal as VexloError. Warnings name the caller of svg() or png()."""
+    encoded = encode_checked(data, symbology, tilde, strict, check, stacklevel=4)
     font, human = encoded.font_text.encode("latin-1"), encoded.human_readable.encode("latin-1")
     draw = getattr(_library.companion(), function)
     size, needed = _FIRST_SIZE, ctypes.c_uint32()
@@ -93,8 +88,10 @@ def _draw(function: str, data: str | bytes, symbology: Symbology, tilde: bool, s
 def svg(data: str | bytes, symbology: Symbology = "auto", tilde: bool = False, strict: bool = False, *,
         module_width: int | None = None, height: int | None = None, dpi: int | None = None,
         module_mm: float | None = None, height_mm: float | None = None, quiet_zone: int | None = None,
-        foreground: str | int | None = None, background: str | int | None = None, text: bool = True) -> str:
-    """An SVG picture of the symbol of `data`, which `encode` takes as given.
+        foreground: str | int | None = None, background: str | int | None = None, text: bool = True,
+        check: bool = True) -> str:
+    """An SVG picture of the symbol of `data`, which `encode` takes as given
+    (with `check` and `strict` as it takes them).
 
     The options are the vexlo tool's, with its defaults when left out:
     `module_width` and `height` in dots (2 and 60); or a printer's `dpi` with
@@ -114,13 +111,14 @@ def svg(data: str | bytes, symbology: Symbology = "auto", tilde: bool = False, s
     picture was drawn but not quite as asked or not safe to scan.
     """
     options = _options(module_width, height, dpi, module_mm, height_mm, quiet_zone, foreground, background, text)
-    return _draw("VexloDrawSvg", data, symbology, tilde, strict, options)[:-1].decode("utf-8")
+    return _draw("VexloDrawSvg", data, symbology, tilde, strict, check, options)[:-1].decode("utf-8")
 
 
 def png(data: str | bytes, symbology: Symbology = "auto", tilde: bool = False, strict: bool = False, *,
         module_width: int | None = None, height: int | None = None, dpi: int | None = None,
         module_mm: float | None = None, height_mm: float | None = None, quiet_zone: int | None = None,
-        foreground: str | int | None = None, background: str | int | None = None, text: bool = True) -> bytes:
+        foreground: str | int | None = None, background: str | int | None = None, text: bool = True,
+        check: bool = True) -> bytes:
     """A PNG picture of the symbol of `data`, with the options of `svg`. With
     a dpi the PNG carries it (a pHYs chunk), so that it prints true to size.
 
@@ -129,4 +127,4 @@ def png(data: str | bytes, symbology: Symbology = "auto", tilde: bool = False, s
     True
     """
     options = _options(module_width, height, dpi, module_mm, height_mm, quiet_zone, foreground, background, text)
-    return _draw("VexloDrawPng", data, symbology, tilde, strict, options)
+    return _draw("VexloDrawPng", data, symbology, tilde, strict, check, options)

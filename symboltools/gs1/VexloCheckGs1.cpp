@@ -35,7 +35,8 @@ int32_t CheckAndReport(int16_t symbology, const char* data, int16_t tildeOption,
 extern "C" VEXLO_TOOLS_API int32_t VEXLO_CALL VexloCheckGs1(int16_t symbology, const char* data,
                                                             int16_t tildeOption, char* report,
                                                             uint32_t reportSize, uint32_t* reportNeeded) {
-    if (data == nullptr || symbology < Gs1128 || symbology > Sscc18) return -1;
+    const bool identifier = symbology == VexloGtin || symbology == VexloSscc;
+    if (data == nullptr || ((symbology < Gs1128 || symbology > Sscc18) && !identifier)) return -1;
     try {
         return vexlo::internal::gs1check::CheckAndReport(symbology, data, tildeOption, report, reportSize,
                                                          reportNeeded);

@@ -192,8 +192,9 @@ VEXLO_TOOLS_API int16_t VEXLO_CALL VexloEncodeCompact(int16_t symbology, const c
 
 /* Checks the zero-terminated `data` as VexloEncode would encode it with
  * `symbology`: 104 (GS1-128, raw element strings), 105 (GS1-128, "(AI)"
- * before each element string), 106 (GTIN-14) or 107 (SSCC-18). tildeOption 1
- * decodes "~dNNN" escapes first, as VexloEncode does.
+ * before each element string), 106 (GTIN-14) or 107 (SSCC-18); or as
+ * VexloEncodeItem would with VexloGtin or VexloSscc. tildeOption 1 decodes
+ * "~dNNN" escapes first, as VexloEncode does.
  *
  * The report and its zero byte are written to `report` only when they fit
  * in `reportSize` bytes; otherwise `report` is left untouched. A null
@@ -202,8 +203,8 @@ VEXLO_TOOLS_API int16_t VEXLO_CALL VexloEncodeCompact(int16_t symbology, const c
  * can call once with a small buffer and again with one of that size.
  *
  * Returns the number of problems (lines of the report), errors and warnings
- * together; -1 when `data` is null or `symbology` is not 104-107, and -2 when
- * memory runs out; then nothing is written at all. */
+ * together; -1 when `data` is null or `symbology` is none of these, and -2
+ * when memory runs out; then nothing is written at all. */
 VEXLO_TOOLS_API int32_t VEXLO_CALL VexloCheckGs1(int16_t symbology, const char* data, int16_t tildeOption,
                                                  char* report, uint32_t reportSize, uint32_t* reportNeeded);
 

@@ -56,6 +56,16 @@ def symbol_bands(page):
     return bands
 
 
+def label_pages(document, sheet):
+    """The sheet's page style for one label a page: pages 130 mm wide and
+    22 mm high, margins wider than the quiet zones, no header or footer."""
+    page = document.StyleFamilies.getByName("PageStyles").getByName(sheet.PageStyle)
+    page.HeaderIsOn = page.FooterIsOn = False
+    page.Width, page.Height = 13000, 2200
+    page.LeftMargin = page.RightMargin = 1000
+    page.TopMargin = page.BottomMargin = 200
+
+
 def profile_url(root):
     return f"file://{root / 'profile'}"
 

@@ -78,21 +78,25 @@ function heap() {
 const refusalFields = 5;
 const tildeEscapes = 1;
 const bytesAsLatin1 = 4;
+const strictGs1 = 8;
+const refusedGs1Errors = 12;
 
 /**
  * The library refused the data (the message is the reason the vexlo tool
  * gives), or the arguments name no symbology. `position` names the
  * character concerned (counted from 1, in the decoded data with tilde),
  * `byte` its byte and `character` the Unicode character the message names,
- * where there is one.
+ * where there is one. A refusal by encode's `strict` carries the GS1
+ * check's `problems`.
  */
 export class VexloError extends Error {
-    constructor(message, position = undefined, byte = undefined, character = undefined) {
+    constructor(message, position = undefined, byte = undefined, character = undefined, problems = undefined) {
         super(message);
         this.name = "VexloError";
         this.position = position;
         this.byte = byte;
         this.character = character;
+        if (problems !== undefined) this.problems = problems;
     }
 }
 
@@ -203,20 +207,28 @@ const int32At = (at) => new Int32Array(lib.memory.buffer, at, 1)[0];
 
 // Encodes the stored data into the module's text buffers as every host
 // does (VexloEncodeItem); throws VexloError with the refusal when refused.
-function encodeStored(code, stored, option) {
+// `problems`, the GS1 check's, go with a refusal for its errors (strict).
+function encodeStored(code, stored, option, strict = false, problems = undefined) {
     const lib = loaded();
     new Uint32Array(lib.memory.buffer, refusalBuffer, 1)[0] = refusalFields * 4 + messageSize;
-    const result = lib.VexloEncodeItem(code, stored.at, stored.length, (option ? tildeEscapes : 0) | stored.naming,
-        fontBuffer, textBufferSize, humanBuffer, textBufferSize, refusalBuffer);
+    const flags = (option ? tildeEscapes : 0) | (strict ? strictGs1 : 0) | stored.naming;
+    const result = lib.VexloEncodeItem(code, stored.at, stored.length, flags, fontBuffer, textBufferSize,
+        humanBuffer, textBufferSize, refusalBuffer);
     if (result === -2) throw new RangeError("the WebAssembly module ran out of memory");
     if (result === 0) return;
     const [, , position, byte, character] = new Int32Array(lib.memory.buffer, refusalBuffer, refusalFields);
     throw new VexloError(loadText(refusalBuffer + refusalFields * 4, utf8), position || undefined,
-        position ? byte : undefined, character >= 0 ? character : undefined);
+        position ? byte : undefined, character >= 0 ? character : undefined,
+        result === refusedGs1Errors ? problems : undefined);
+}
+
+function flagOption(name, value) {
+    if (typeof value !== "boolean") throw new TypeError(`${name} must be true or false, not ${typeof value}`);
+    return value;
 }
 
 // Encodes into the module's text buffers; throws VexloError when refused.
-function encodeInPlace(data, symbology, tilde) {
+function encodeInPlace(data, symbology, tilde, strict = false, problems = undefined) {
     const lib = loaded();
     const code = symbologyCode(symbology);
     const option = tildeOption(tilde);
@@ -230,21 +242,28 @@ function encodeInPlace(data, symbology, tilde) {
         const zero = data.indexOf(typeof data === "string" ? "\0" : 0);
         if (zero >= count) count = zero + 1;
     }
-    encodeStored(code, storeData(data, count), option);
+    encodeStored(code, storeData(data, count), option, strict, problems);
 }
 
 /**
- * Encodes `data` and returns its font text and human-readable text.
- * Throws VexloError when the library refuses the data, with its reason.
+ * Encodes `data` and returns its font text, human-readable text and the
+ * problems the GS1 check finds in GS1 data (gs1, gs1-bracketed, gtin14,
+ * sscc18, gtin, sscc), as checkGs1 gives them; `check: false` leaves the
+ * check out, and `strict` refuses data it finds an error in. Throws
+ * VexloError when the library refuses the data, with its reason.
  */
-export function encode(data, { symbology = "auto", tilde = false } = {}) {
-    encodeInPlace(data, symbology, tilde);
-    return { fontText: loadText(fontBuffer), humanReadable: loadText(humanBuffer) };
+export function encode(data, { symbology = "auto", tilde = false, check = true, strict = false } = {}) {
+    if (flagOption("strict", strict) && !flagOption("check", check))
+        throw new VexloError("strict refuses what the GS1 check finds: it does not go with check: false");
+    // strict on data that is no GS1 data is refused by checkGs1's rule.
+    const problems = strict || (check && isGs1(symbology)) ? checkGs1(data, { symbology, tilde }) : [];
+    encodeInPlace(data, symbology, tilde, strict, problems);
+    return { fontText: loadText(fontBuffer), humanReadable: loadText(humanBuffer), problems };
 }
 
 /**
  * Every problem the GS1 check finds in `data` as `encode` would encode it
- * with `symbology` (gs1, gs1-bracketed, gtin14 or sscc18): an empty array
+ * with `symbology` (gs1, gs1-bracketed, gtin14, sscc18, gtin or sscc): an empty array
  * when there is none. Each problem is { position, ai, severity, message,
  * kind }.
  */
@@ -255,8 +274,10 @@ export function checkGs1(data, { symbology = "gs1-bracketed", tilde = false } = 
     const stored = storeData(data);
     const at = stored.at;
     const count = lib.VexloCheckGs1(code, at, option, 0, 0, resultsBuffer);
-    if (count === -1)
-        throw new VexloError(`the GS1 check takes gs1, gs1-bracketed, gtin14 or sscc18 data, not ${symbology}`);
+    if (count === -1) {
+        const names = Object.keys(symbologies).filter((name) => isGs1(name));
+        throw new VexloError(`the GS1 check takes ${names.slice(0, -1).join(", ")} or ${names.at(-1)} data, not ${symbology}`);
+    }
     // A zero byte would end the data the check reads: refused as encode refuses it.
     if (heap().subarray(at, at + stored.length).includes(0)) encodeStored(code, stored, option);
     if (count < 0) throw new RangeError("the WebAssembly module ran out of memory");
