@@ -253,7 +253,8 @@ function encodeInPlace(data, symbology, tilde, strict = false, problems = undefi
  * VexloError when the library refuses the data, with its reason.
  */
 export function encode(data, { symbology = "auto", tilde = false, check = true, strict = false } = {}) {
-    if (flagOption("strict", strict) && !flagOption("check", check))
+    flagOption("check", check);
+    if (flagOption("strict", strict) && !check)
         throw new VexloError("strict refuses what the GS1 check finds: it does not go with check: false");
     // strict on data that is no GS1 data is refused by checkGs1's rule.
     const problems = strict || (check && isGs1(symbology)) ? checkGs1(data, { symbology, tilde }) : [];

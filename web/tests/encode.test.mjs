@@ -123,7 +123,10 @@ test("symbologies as users spell them", () => {
 });
 
 test("symbology names give their codes' texts", () => {
+    // The case table holds VexloEncode's codes; gtin and sscc have theirs
+    // (identifiers.test.mjs).
     for (const [name, code] of Object.entries(symbologies)) {
+        if (name === "gtin" || name === "sscc") continue;
         const named = cases.filter((c) => c.symbology === code && c.result === 1 && c.data !== "");
         assert.notEqual(named.length, 0, `no case of ${code}`);
         for (const c of named) {
