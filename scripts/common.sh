@@ -116,8 +116,10 @@ command -v npm > /dev/null || wasm_packages+=(npm)
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # The npm package's tests: the package in Node and its page in Chromium
 # (driven by puppeteer-core from npm), whose screenshots zxing-cpp and zbar
-# read; the native build gives the case table's texts to compare with.
-web_packages=("${wasm_packages[@]}" chromium fonts-dejavu-core python3-zxing-cpp python3-pil zbar-tools libgtest-dev)
+# read, and pdftoppm renders the label sheets Chromium prints to PDF; the
+# native build gives the case table's texts to compare with.
+web_packages=("${wasm_packages[@]}" chromium fonts-dejavu-core python3-zxing-cpp python3-pil zbar-tools libgtest-dev
+    poppler-utils)
 # The Debian packages: dpkg-shlibdeps and file for CPack, lintian to check
 # them, fontconfig to find the installed font.
 debian_packages=(dpkg-dev file lintian fontconfig pkgconf "${office_build_packages[@]}")

@@ -51,7 +51,7 @@ std::string RenderSvg(const std::vector<int>& barWidths, const std::string& huma
 constexpr int64_t PngPixelBudget = 100'000'000;
 int64_t PngPixels(const std::vector<int>& barWidths, const std::string& humanReadable,
                   const PictureStyle& style);
-// A 1-bit PNG with the two colours as its palette, deflated with zlib.
+// A 1-bit PNG with the two colours as its palette, deflated as Deflate.h says.
 std::string RenderPng(const std::vector<int>& barWidths, const std::string& humanReadable,
                       const PictureStyle& style);
 

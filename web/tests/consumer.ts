@@ -1,8 +1,10 @@
 // A TypeScript consumer of the installed package: tsc --strict must accept
 // what the README shows and refuse what the declarations forbid.
-import { checkGs1, encode, svg, symbologies, VexloError } from "vexlo";
+import { checkGs1, encode, init, isGs1, png, ready, svg, symbologies, VexloError } from "vexlo";
 import type { Encoded, Gs1Problem } from "vexlo";
 
+await ready;
+await init();
 const encoded: Encoded = encode("1234567890123", { symbology: "gtin14" });
 const fontText: string = encoded.fontText;
 const code: 106 = symbologies.gtin14;
@@ -10,6 +12,8 @@ encode(new Uint8Array([0x41]), { symbology: code, tilde: true });
 const problems: Gs1Problem[] = checkGs1("(01)09506000134353");
 const kinds: string[] = problems.map((problem) => `${problem.kind} ${problem.severity} ${problem.position}`);
 const picture: string = svg("ABC", { moduleWidth: 3, foreground: "#102030", background: 0xffffff, showText: false });
+const image: Uint8Array = png("ABC", { dpi: 300, moduleMicrons: 254 });
+const gs1: boolean = isGs1("gtin14");
 let why = "";
 try {
     encode("caf\u00e9");
@@ -24,4 +28,6 @@ encode("A", { symbology: "code39" });
 encode(42);
 // @ts-expect-error: no such picture option
 svg("A", { modulewidth: 3 });
-export { fontText, kinds, picture, why };
+// @ts-expect-error: png() takes svg()'s options only
+png("A", { format: "png" });
+export { fontText, gs1, image, kinds, picture, why };
