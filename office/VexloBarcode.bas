@@ -154,20 +154,10 @@ Private Function Encode(Data As Variant, Optional Symbology As Variant, Optional
         If Not IsMissing(Symbology) Then result.Refusal = SymbologyCode(code, Symbology)
     End If
     If result.Refusal = "" And text <> "" And Not IsMissing(Tilde) Then
-        given = Tilde
-        If VarType(given) = vbBoolean Or VarType(given) = vbDouble Then
-            tildeOn = (given <> 0)
-        Else
-            result.Refusal = FlagOption(tildeOn, given, "tilde")
-        End If
+        result.Refusal = FlagOption(tildeOn, Tilde, "tilde")
     End If
     If result.Refusal = "" And text <> "" And Not IsMissing(Compact) Then
-        given = Compact
-        If VarType(given) = vbBoolean Or VarType(given) = vbDouble Then
-            compactOn = (given <> 0)
-        Else
-            result.Refusal = FlagOption(compactOn, given, "compact")
-        End If
+        result.Refusal = FlagOption(compactOn, Compact, "compact")
     End If
     If result.Refusal = "" And text <> "" Then
         result.Refusal = EncodeText(code, text, tildeOn, compactOn, result.FontText, result.HumanReadable)
@@ -207,9 +197,11 @@ Private Function SymbologyCode(code As Long, Symbology As Variant) As String
                     " or a code 100-107"
 End Function
 
-' The option `name` (tilde, compact) given as something else than TRUE or
-' FALSE: a number, text or an empty cell.
-Private Function FlagOption(flagOn As Boolean, given As Variant, name As String) As String
+' The option `name` (tilde, compact): TRUE or FALSE, a number, text or an
+' empty cell.
+Private Function FlagOption(flagOn As Boolean, setting As Variant, name As String) As String
+    Dim given As Variant
+    given = setting
     flagOn = False
     Select Case VarType(given)
     Case vbEmpty
