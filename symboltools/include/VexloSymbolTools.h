@@ -29,6 +29,17 @@
 extern "C" {
 #endif
 
+/* ---- Symbologies ---------------------------------------------------------
+ *
+ * Beside VexloEncode's codes (100-107, VexloFontEncoder.h) the companion
+ * takes identifiers as people hold them, their check digit included. They
+ * are no codes of VexloEncode: the companion verifies the check digit and
+ * encodes them as Gtin14 and Sscc18 are. */
+enum VexloIdentifier {
+    VexloGtin = 110, /* a GTIN-8, GTIN-12 (UPC-A), GTIN-13 or GTIN-14 with its check digit */
+    VexloSscc = 111  /* an SSCC of 18 digits with its check digit */
+};
+
 /* ---- The GS1 check ------------------------------------------------------
  *
  * Checks GS1 data against the GS1 Barcode Syntax Dictionary: that each
