@@ -89,19 +89,21 @@ class Native:
             raise MemoryError("out of memory")
         return (code, "") if code >= 0 else (None, message.value.decode("utf-8", "replace"))
 
-    def encode(self, code, text, tilde):
+    def encode(self, code, text, tilde, compact):
         """(refusal, font text, human-readable text) of the cell's `text`,
-        as the module gives them: the refusal "" when encoded. A cell's
-        characters are its bytes, named as those characters, when all are
-        U+0000-U+00FF; other text is given as UTF-8. Calc calculates in
-        several threads, and a call into a library lets others run: each
-        call has buffers of its own."""
+        as the module gives them: the refusal "" when encoded; with `compact`
+        the shortest symbol. A cell's characters are its bytes, named as
+        those characters, when all are U+0000-U+00FF; other text is given as
+        UTF-8. Calc calculates in several threads, and a call into a library
+        lets others run: each call has buffers of its own."""
         try:
             data, flags = text.encode("latin-1"), BUILT["bytes_as_latin1"]
         except UnicodeEncodeError:
             data, flags = text.encode("utf-8", "surrogatepass"), 0
         if tilde:
             flags |= BUILT["tilde_escapes"]
+        if compact:
+            flags |= BUILT["compact_symbol"]
         size = BUILT["text_buffer_size"]
         font, human = ctypes.create_string_buffer(size), ctypes.create_string_buffer(size)
         refusal = Refusal(structSize=ctypes.sizeof(Refusal))
@@ -150,13 +152,14 @@ def _symbology_name(symbology):
     raise NotTaken()
 
 
-def _tilde_option(tilde):
-    if tilde is None:
+def _flag(value):
+    """The tilde or compact option: 1 or 0."""
+    if value is None:
         return 0
-    if isinstance(tilde, (bool, float)):
-        return 1 if tilde else 0
-    if isinstance(tilde, str) and tilde.strip(" ").upper() in ("TRUE", "1", "FALSE", "0", ""):
-        return 1 if tilde.strip(" ").upper() in ("TRUE", "1") else 0
+    if isinstance(value, (bool, float)):
+        return 1 if value else 0
+    if isinstance(value, str) and value.strip(" ").upper() in ("TRUE", "1", "FALSE", "0", ""):
+        return 1 if value.strip(" ").upper() in ("TRUE", "1") else 0
     raise NotTaken()
 
 
@@ -166,7 +169,7 @@ class VexloBarcode(unohelper.Base, XVexloBarcode, XServiceName, XServiceInfo):
         self.scripts = {}
         self.native = load_native()
 
-    def module(self, function, data, symbology, tilde):
+    def module(self, function, data, symbology, tilde, compact):
         """The Basic function's result."""
         if function not in self.scripts:
             factory = self.context.ServiceManager.createInstanceWithContext(
@@ -178,16 +181,18 @@ class VexloBarcode(unohelper.Base, XVexloBarcode, XServiceName, XServiceInfo):
             data = None
         if isinstance(symbology, float) and symbology == 0:
             symbology = None
-        result, _, _ = self.scripts[function].invoke((data, symbology, tilde), (), ())
+        result, _, _ = self.scripts[function].invoke((data, symbology, tilde, compact), (), ())
         return result
 
-    def encoding(self, data, symbology, tilde):
+    def encoding(self, arguments):
         """(refusal, font text, human-readable text) from the library, or
         None where the module is to answer."""
         if self.native is None:
             return None
+        data, symbology, tilde, compact = arguments
         try:
-            text, name, tilde_option = _data_text(data), _symbology_name(symbology), _tilde_option(tilde)
+            text, name, tilde_option, compact_option = (_data_text(data), _symbology_name(symbology), _flag(tilde),
+                                                        _flag(compact))
         except NotTaken:
             return None
         if text == "":
@@ -195,28 +200,29 @@ class VexloBarcode(unohelper.Base, XVexloBarcode, XServiceName, XServiceInfo):
         code, why_not = self.native.symbology_code(name)
         if code is None:
             return why_not, "", ""
-        return self.native.encode(code, text, tilde_option)
+        return self.native.encode(code, text, tilde_option, compact_option)
 
-    def text(self, function, field, data, symbology, tilde):
-        result = self.encoding(data, symbology, tilde)
+    def text(self, function, field, arguments):
+        result = self.encoding(arguments)
         if result is None:
-            text = self.module(function, data, symbology, tilde)
+            text = self.module(function, *arguments)
             if isinstance(text, tuple):  # the module's cell error: refused
-                raise RuntimeException(self.module("VexloRefusal", data, symbology, tilde), self)
+                raise RuntimeException(self.module("VexloRefusal", *arguments), self)
             return text
         if result[0]:
             raise RuntimeException(result[0], self)
         return result[field]
 
-    def vexloFontText(self, data, symbology, tilde):
-        return self.text("VexloFontText", 1, data, symbology, tilde)
+    def vexloFontText(self, data, symbology, tilde, compact):
+        return self.text("VexloFontText", 1, (data, symbology, tilde, compact))
 
-    def vexloHumanReadable(self, data, symbology, tilde):
-        return self.text("VexloHumanReadable", 2, data, symbology, tilde)
+    def vexloHumanReadable(self, data, symbology, tilde, compact):
+        return self.text("VexloHumanReadable", 2, (data, symbology, tilde, compact))
 
-    def vexloRefusal(self, data, symbology, tilde):
-        result = self.encoding(data, symbology, tilde)
-        return self.module("VexloRefusal", data, symbology, tilde) if result is None else result[0]
+    def vexloRefusal(self, data, symbology, tilde, compact):
+        arguments = (data, symbology, tilde, compact)
+        result = self.encoding(arguments)
+        return self.module("VexloRefusal", *arguments) if result is None else result[0]
 
     def getServiceName(self):
         return SERVICE

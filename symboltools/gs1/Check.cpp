@@ -7,6 +7,7 @@
 #include "Linters.h"
 #include "Separators.h"
 #include "VexloFontEncoder.h"
+#include "VexloSymbolTools.h"
 #include "entry/TildeEscapes.h"
 #include "gs1/Gs1128.h"
 
@@ -585,6 +586,31 @@ void CheckKey(std::string_view data, size_t digits, std::string_view ai, const s
     }
 }
 
+// A GTIN or SSCC as held, which VexloGtin and VexloSscc refuse unless it
+// reads: its faults as errors, and a GTIN whose zeros in front were dropped
+// as a warning.
+void CheckIdentifier(identifiers::Kind kind, std::string_view data, Problems& problems) {
+    const identifiers::Reading reading = identifiers::Read(kind, data);
+    const std::string_view ai = kind == identifiers::Kind::Gtin ? "01" : "00";
+    const std::string message = identifiers::Message(
+        kind, reading, Quoted(std::string_view(reinterpret_cast<const char*>(&reading.byte), 1)));
+    switch (reading.fault) {
+        case identifiers::Fault::None:
+            if (const std::string warning = identifiers::PaddingWarning(reading); !warning.empty())
+                problems.Warning(1, ai, "padding", warning);
+            break;
+        case identifiers::Fault::NotDigit:
+            problems.Error(reading.position, ai, "csetnumeric", message);
+            break;
+        case identifiers::Fault::Length:
+            problems.Error(reading.position, ai, "length", message);
+            break;
+        case identifiers::Fault::CheckDigit:
+            problems.Error(reading.position, ai, "csum", message);
+            break;
+    }
+}
+
 }  // namespace
 
 std::vector<Problem> CheckGs1(int16_t symbology, std::string_view data, bool tildeEscapes, bool compact) {
@@ -615,7 +641,10 @@ std::vector<Problem> CheckGs1(int16_t symbology, std::string_view data, bool til
         problems.Error(1, "", "datalength", "the data has " + std::to_string(data.size()) + " bytes" + far);
         return problems.list;
     }
-    if (symbology == Gtin14) {
+    if (symbology == VexloGtin || symbology == VexloSscc) {
+        CheckIdentifier(symbology == VexloGtin ? identifiers::Kind::Gtin : identifiers::Kind::Sscc, data,
+                        problems);
+    } else if (symbology == Gtin14) {
         CheckKey(data, 13, "01", "GTIN-14", problems);
     } else if (symbology == Sscc18) {
         CheckKey(data, 17, "00", "SSCC-18", problems);

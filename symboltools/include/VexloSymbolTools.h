@@ -31,7 +31,14 @@ extern "C" {
 
 /* ---- Symbologies ---------------------------------------------------------
  *
- * The symbologies are VexloEncode's codes (100-107, VexloFontEncoder.h). */
+ * Beside VexloEncode's codes (100-107, VexloFontEncoder.h) the companion
+ * takes identifiers as people hold them, their check digit included. They
+ * are no codes of VexloEncode: the companion verifies the check digit and
+ * encodes them as Gtin14 and Sscc18 are. */
+enum VexloIdentifier {
+    VexloGtin = 110, /* a GTIN-8, GTIN-12 (UPC-A), GTIN-13 or GTIN-14 with its check digit */
+    VexloSscc = 111  /* an SSCC of 18 digits with its check digit */
+};
 
 /* The code of the symbology `name`: a name of the vexlo tool ("auto", "gtin14",
  * "gs1-bracketed", ...) or of VexloFontEncoder.h ("Gtin14", ...) in any case,

@@ -199,6 +199,19 @@ function loadText(at, decoder = undefined) {
     return decoder === undefined ? latin1(at, end) : decoder.decode(bytes.subarray(at, end));
 }
 
+// The zero-terminated text at `at`, or `data` itself where it is a string
+// of the same characters: the human-readable text is most often the data
+// as given, and comparing costs less than making the string again.
+function loadTextOr(at, data) {
+    if (typeof data === "string") {
+        const bytes = heap();
+        let i = 0;
+        while (i < data.length && bytes[at + i] === data.charCodeAt(i)) ++i;
+        if (i === data.length && bytes[at + i] === 0) return data;
+    }
+    return loadText(at);
+}
+
 const int32At = (at) => new Int32Array(lib.memory.buffer, at, 1)[0];
 
 // Encodes the stored data into the module's text buffers as every host
@@ -239,7 +252,7 @@ function encodeInPlace(data, symbology, tilde) {
  */
 export function encode(data, { symbology = "auto", tilde = false } = {}) {
     encodeInPlace(data, symbology, tilde);
-    return { fontText: loadText(fontBuffer), humanReadable: loadText(humanBuffer) };
+    return { fontText: loadText(fontBuffer), humanReadable: loadTextOr(humanBuffer, data) };
 }
 
 /**
