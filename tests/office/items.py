@@ -72,9 +72,10 @@ def expected(item):
         refusal = ""
     except vexlo.VexloError as error:
         font_text, human_readable, refusal = None, None, str(error)
-    if item.compact and all(0 < ord(c) < 256 for c in item.data):
+    if item.compact and code_of(item) in CODES and all(0 < ord(c) < 256 for c in item.data):
         # The shortest symbol, refused for the same reasons, except where it
-        # fits the font text's limit that VexloEncode's does not.
+        # fits the font text's limit that VexloEncode's does not (an unknown
+        # code is refused by the rule every host follows).
         font, human = ctypes.create_string_buffer(4096), ctypes.create_string_buffer(4096)
         if COMPANION.VexloEncodeCompact(code_of(item), item.data.encode("latin-1"), int(item.tilde), font, 4096,
                                         human, 4096) == 1:
