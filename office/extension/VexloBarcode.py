@@ -80,6 +80,9 @@ class Native:
                                                    ctypes.c_char_p, ctypes.c_uint32, ctypes.c_char_p,
                                                    ctypes.c_uint32, ctypes.POINTER(Refusal)]
         self.companion.VexloEncodeItem.restype = ctypes.c_int32
+        self.companion.VexloCheckGs1.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16, ctypes.c_char_p,
+                                                 ctypes.c_uint32, ctypes.POINTER(ctypes.c_uint32)]
+        self.companion.VexloCheckGs1.restype = ctypes.c_int32
 
     def symbology_code(self, name):
         """(code, "") of a symbology's name or digits, or (None, why not)."""
@@ -89,6 +92,16 @@ class Native:
             raise MemoryError("out of memory")
         return (code, "") if code >= 0 else (None, message.value.decode("utf-8", "replace"))
 
+    @staticmethod
+    def data_bytes(text):
+        """The bytes of a cell's `text` and the flag that names them: each
+        character U+0000-U+00FF its byte, named as that character, when all
+        are; other text as UTF-8."""
+        try:
+            return text.encode("latin-1"), BUILT["bytes_as_latin1"]
+        except UnicodeEncodeError:
+            return text.encode("utf-8", "surrogatepass"), 0
+
     def encode(self, code, text, tilde, compact):
         """(refusal, font text, human-readable text) of the cell's `text`,
         as the module gives them: the refusal "" when encoded; with `compact`
@@ -96,10 +109,7 @@ class Native:
         those characters, when all are U+0000-U+00FF; other text is given as
         UTF-8. Calc calculates in several threads, and a call into a library
         lets others run: each call has buffers of its own."""
-        try:
-            data, flags = text.encode("latin-1"), BUILT["bytes_as_latin1"]
-        except UnicodeEncodeError:
-            data, flags = text.encode("utf-8", "surrogatepass"), 0
+        data, flags = self.data_bytes(text)
         if tilde:
             flags |= BUILT["tilde_escapes"]
         if compact:
@@ -114,6 +124,20 @@ class Native:
         if result != 0:
             return refusal.message.decode("utf-8", "replace"), "", ""
         return "", font.value.decode("latin-1"), human.value.decode("latin-1")
+
+    def gs1_problems(self, code, data, tilde):
+        """The GS1 check's problems of `data` (bytes), one a line as the vexlo
+        tool prints them: "position N, (AI): error: MESSAGE [KIND]"."""
+        needed = ctypes.c_uint32()
+        if self.companion.VexloCheckGs1(code, data, tilde, None, 0, ctypes.byref(needed)) < 0:
+            return ""  # no GS1 symbology
+        report = ctypes.create_string_buffer(needed.value)
+        self.companion.VexloCheckGs1(code, data, tilde, report, needed.value, ctypes.byref(needed))
+        lines = []
+        for line in report.value.decode("latin-1").splitlines():
+            position, ai, severity, message, kind = line.split("\t")[:5]  # later fields may follow
+            lines.append(f"position {position}{f', ({ai})' if ai else ''}: {severity}: {message} [{kind}]")
+        return "\n".join(lines)
 
 
 def load_native():
@@ -184,19 +208,26 @@ class VexloBarcode(unohelper.Base, XVexloBarcode, XServiceName, XServiceInfo):
         result, _, _ = self.scripts[function].invoke((data, symbology, tilde, compact), (), ())
         return result
 
-    def encoding(self, arguments):
-        """(refusal, font text, human-readable text) from the library, or
-        None where the module is to answer."""
+    def taken(self, arguments):
+        """(symbology name, text, tilde, compact) of the arguments for the
+        library, or None where the module is to answer."""
         if self.native is None:
             return None
         data, symbology, tilde, compact = arguments
         try:
-            text, name, tilde_option, compact_option = (_data_text(data), _symbology_name(symbology), _flag(tilde),
-                                                        _flag(compact))
+            return _symbology_name(symbology), _data_text(data), _flag(tilde), _flag(compact)
         except NotTaken:
             return None
-        if text == "":
+
+    def encoding(self, arguments):
+        """(refusal, font text, human-readable text) from the library, or
+        None where the module is to answer."""
+        taken = self.taken(arguments)
+        if taken is None:
+            return None
+        if taken[1] == "":
             return "", "", ""  # empty data gives empty texts, so that blank rows print nothing
+        name, text, tilde_option, compact_option = taken
         code, why_not = self.native.symbology_code(name)
         if code is None:
             return why_not, "", ""
@@ -223,6 +254,17 @@ class VexloBarcode(unohelper.Base, XVexloBarcode, XServiceName, XServiceInfo):
         arguments = (data, symbology, tilde, compact)
         result = self.encoding(arguments)
         return self.module("VexloRefusal", *arguments) if result is None else result[0]
+
+    def vexloGs1Problems(self, data, symbology, tilde, compact):
+        """The library's GS1 check; the module checks only check digits."""
+        arguments = (data, symbology, tilde, compact)
+        taken = self.taken(arguments)
+        code = None if taken is None else self.native.symbology_code(taken[0])[0]
+        # The check reads its data up to a zero byte: the module answers for that.
+        if code is None or "\0" in taken[1]:
+            return self.module("VexloGs1Problems", *arguments)
+        name, text, tilde_option, _ = taken
+        return self.native.gs1_problems(code, self.native.data_bytes(text)[0], tilde_option) if text else ""
 
     def getServiceName(self):
         return SERVICE
