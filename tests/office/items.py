@@ -48,12 +48,15 @@ class Expected:
 
 
 def code_of(item):
-    """The code of an item the module encodes: its symbology's name in any
-    case, or its digits, or the number."""
+    """The code of an item's symbology: its name in any case, its digits,
+    or the number; 0 for one that names none."""
     if not isinstance(item.symbology, str):
         return int(item.symbology)
     lower = {name.lower(): code for name, code in vexlo.SYMBOLOGIES.items()}
-    return lower[item.symbology.lower()] if item.symbology.lower() in lower else int(item.symbology)
+    name = item.symbology
+    if name.lower() in lower:
+        return lower[name.lower()]
+    return int(name) if name.isdigit() and name.isascii() and str(int(name)) == name else 0
 
 
 def symbology_of(item):
