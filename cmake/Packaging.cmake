@@ -170,10 +170,13 @@ symbols as SVG and PNG pictures. It replaces libvexlogs1check1.")
   file(WRITE ${PROJECT_BINARY_DIR}/debian/symboltools/symbols
     "libVexloSymbolTools.so.1 libvexlosymboltools1 #MINVER#\n"
     " VexloCheckGs1@Base 1.0.0\n"
-    " VexloDefaultPictureOptions@Base 1.1.0\n"
+    " VexloCheckPictureOptions@Base 1.1.0\n"
     " VexloDrawPng@Base 1.1.0\n"
     " VexloDrawSvg@Base 1.1.0\n"
-    " VexloExplainRefusal@Base 1.1.0\n")
+    " VexloExplainRefusal@Base 1.1.0\n"
+    " VexloFreePictureOptions@Base 1.1.0\n"
+    " VexloNewPictureOptions@Base 1.1.0\n"
+    " VexloSetPictureOption@Base 1.1.0\n")
   set(CPACK_DEBIAN_SYMBOLTOOLSRUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/debian/symboltools/symbols
     ${VEXLO_DEBIAN}/triggers)
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

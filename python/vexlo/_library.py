@@ -70,13 +70,6 @@ def encoder() -> ctypes.CDLL:
     return library
 
 
-class PictureOptions(ctypes.Structure):
-    """VexloPictureOptions, field by field."""
-    _fields_ = [(name, ctypes.c_int32) for name in (
-        "moduleWidth", "barHeight", "dpi", "moduleMicrons", "heightMicrons", "quietZone", "foreground",
-        "background", "showText")]
-
-
 @functools.lru_cache(maxsize=None)
 def companion() -> ctypes.CDLL:
     library = load(COMPANION)
@@ -86,10 +79,15 @@ def companion() -> ctypes.CDLL:
     library.VexloExplainRefusal.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16, ctypes.c_int16,
                                             ctypes.c_void_p, ctypes.c_void_p, ctypes.c_char_p, ctypes.c_uint32]
     library.VexloExplainRefusal.restype = ctypes.c_int32
-    library.VexloDefaultPictureOptions.argtypes = [ctypes.POINTER(PictureOptions)]
-    library.VexloDefaultPictureOptions.restype = None
+    library.VexloNewPictureOptions.argtypes = [ctypes.c_int32]
+    library.VexloNewPictureOptions.restype = ctypes.c_void_p
+    library.VexloFreePictureOptions.argtypes = [ctypes.c_void_p]
+    library.VexloFreePictureOptions.restype = None
+    library.VexloSetPictureOption.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_char_p, ctypes.c_char_p,
+                                              ctypes.c_uint32]
+    library.VexloSetPictureOption.restype = ctypes.c_int32
     for draw in (library.VexloDrawSvg, library.VexloDrawPng):
-        draw.argtypes = [ctypes.c_char_p, ctypes.c_char_p, ctypes.POINTER(PictureOptions), ctypes.c_char_p,
+        draw.argtypes = [ctypes.c_char_p, ctypes.c_char_p, ctypes.c_void_p, ctypes.c_char_p,
                          ctypes.c_uint32, ctypes.POINTER(ctypes.c_uint32), ctypes.c_char_p, ctypes.c_uint32]
         draw.restype = ctypes.c_int32
     return library

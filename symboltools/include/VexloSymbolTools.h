@@ -4,7 +4,15 @@
  * VexloFontEncoder itself stays the encoder and nothing else.
  *
  * Every function is safe to call from several threads at once, keeps no
- * state, and writes a caller's buffer only when what it writes fits. */
+ * state between calls, and writes a caller's buffer only when what it writes
+ * fits.
+ *
+ * What is promised from version 1.1 on: this interface only grows. Functions
+ * are added, never changed or removed, and enumerations only gain values.
+ * A struct that the caller passes begins with its size (`structSize`, set by
+ * the caller to sizeof), so that fields can be added at its end: the library
+ * writes only the fields that the size given covers. Picture options and GS1
+ * problem lists sit behind handles whose layout is the library's own. */
 #ifndef VEXLO_SYMBOL_TOOLS_H
 #define VEXLO_SYMBOL_TOOLS_H
 
@@ -117,34 +125,70 @@ VEXLO_TOOLS_API int32_t VEXLO_CALL VexloExplainRefusal(int16_t symbology, const 
  *
  * The symbol that a font text draws, with its quiet zones and, optionally,
  * the human-readable text under the bars. Sizes are in pixels (dots), or,
- * with a resolution, in micrometres rounded to whole dots, so that every bar
- * prints at its true width. */
-typedef struct VexloPictureOptions {
-    int32_t moduleWidth;   /* dots per module, when moduleMicrons is 0 */
-    int32_t barHeight;     /* bar height in dots, when heightMicrons is 0 */
-    int32_t dpi;           /* dots per inch of the printer; 0 for none */
-    int32_t moduleMicrons; /* with dpi: the X-dimension (module width) in micrometres */
-    int32_t heightMicrons; /* with dpi: the bar height in micrometres */
-    int32_t quietZone;     /* modules of background on each side */
-    int32_t foreground;    /* colour of the bars and text, 0xRRGGBB */
-    int32_t background;    /* 0xRRGGBB */
-    int32_t showText;      /* 1 draws the human-readable text, 0 leaves it out */
-} VexloPictureOptions;
+ * with a resolution, in millimetres rounded to whole dots, so that every bar
+ * prints at its true width.
+ *
+ * The options sit behind a handle and are set by name, with their values as
+ * text, so that every host has the same options, limits and messages. Each
+ * host names them in its own convention, which the handle is made for.
+ * The options, in C's names: module_width and height (in dots), dpi (the
+ * printer's resolution), module_mm and height_mm (the same sizes in
+ * millimetres, with dpi), quiet_zone (in modules), foreground and background
+ * (colours) and text (whether to draw the human-readable text). Their
+ * values, defaults and names in every host are in docs/c-api.md, as the
+ * project's table of picture options gives them. Later releases may add
+ * options; a host that does not set them gets their defaults. */
+
+enum VexloOptionNaming {
+    VexloNamesC = 0,         /* and Python: module_width, height_mm, foreground, text, ... */
+    VexloNamesTool = 1,      /* module-width, height-mm, fg, ...: the tool's options without their dashes */
+    VexloNamesJavaScript = 2 /* moduleWidth, heightMm, foreground, text, ... */
+};
+
+typedef struct VexloPictureOptions VexloPictureOptions;
+
+/* New options with the defaults, their names in `naming`; null when memory
+ * runs out or `naming` is no VexloOptionNaming. Free them with
+ * VexloFreePictureOptions (which takes null too). */
+VEXLO_TOOLS_API VexloPictureOptions* VEXLO_CALL VexloNewPictureOptions(int32_t naming);
+VEXLO_TOOLS_API void VEXLO_CALL VexloFreePictureOptions(VexloPictureOptions* options);
+
+enum VexloOptionResult {
+    VexloOptionSet = 0,
+    VexloOptionUnknown = -1, /* no option of that name */
+    VexloOptionBadValue = -2 /* `message` says why; the option keeps its value */
+};
+
+/* Sets the option `name` to `value`, given as text: a whole number, a number
+ * of millimetres (digits with a '.' and an exponent as C writes them, in any
+ * locale), a colour RRGGBB (hex, "#" allowed) or "true"/"false", as the
+ * option takes. Returns a VexloOptionResult (VexloOptionBadValue for null
+ * options or value); `message` (when it fits `messageSize`;
+ * VexloRefusalMessageSize always suffices) says why, naming the option as
+ * the host does. */
+VEXLO_TOOLS_API int32_t VEXLO_CALL VexloSetPictureOption(VexloPictureOptions* options, const char* name,
+                                                         const char* value, char* message,
+                                                         uint32_t messageSize);
 
 enum VexloPictureResult {
     VexloDrawn = 0,
-    VexloDrawBadFontText = -1, /* null, or a byte that is no font character */
-    VexloDrawBadOptions = -2,  /* `note` says which */
+    VexloDrawBadFontText = -1, /* null, empty, too long, or a byte that is no font character */
+    VexloDrawBadOptions = -2,  /* options that do not go together: `note` says which */
     VexloDrawTooLarge = -3,    /* more pixels than a PNG may have */
     VexloDrawNoMemory = -4
 };
 
-/* Fills `options` with the defaults: 2 dots per module, 60 dots high, no
- * resolution, a quiet zone of 10 modules, black on white, with text. */
-VEXLO_TOOLS_API void VEXLO_CALL VexloDefaultPictureOptions(VexloPictureOptions* options);
+/* Whether `options` (null for the defaults) go together (a size in
+ * millimetres needs a resolution, a size is given in dots or in millimetres,
+ * and comes to 1 dot or more, ...), as the drawing functions judge them.
+ * Returns VexloDrawn or VexloDrawBadOptions, with the reason in `message`
+ * when it fits. */
+VEXLO_TOOLS_API int32_t VEXLO_CALL VexloCheckPictureOptions(const VexloPictureOptions* options, char* message,
+                                                            uint32_t messageSize);
 
 /* Draws the symbol of the zero-terminated `fontText` (as VexloEncode writes
- * it) with `humanReadable` (may be null) under it.
+ * it: shorter than VexloTextBufferSize) with `humanReadable` (may be null)
+ * under it, with `options` (null for the defaults).
  *
  * The picture is written to `picture` only when it fits `pictureSize`; an
  * SVG is followed by a zero byte. `pictureNeeded`, when not null, receives

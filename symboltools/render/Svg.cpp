@@ -32,9 +32,9 @@ std::string Colour(uint32_t rgb) {
 }
 
 // A length of `dots` at `dpi` in millimetres, to a ten-thousandth.
-std::string Millimetres(int dots, int dpi) {
+std::string Millimetres(int64_t dots, int dpi) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.4fmm", dots * 25.4 / dpi);
+    std::snprintf(text, sizeof text, "%.4fmm", static_cast<double>(dots) * 25.4 / dpi);
     return text;
 }
 
@@ -49,7 +49,7 @@ std::string RenderSvg(const std::vector<int>& barWidths, const std::string& huma
                       "\" height=\"" + Millimetres(layout.height, dpi) + "\" viewBox=\"0 0 " + w + " " + h +
                       "\">\n<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"" +
                       Colour(style.background) + "\"/>\n<path fill=\"" + Colour(style.foreground) + "\" d=\"";
-    ForEachBar(barWidths, layout, style, [&](int x, int width) {
+    ForEachBar(barWidths, layout, style, [&](int64_t x, int64_t width) {
         svg += "M" + std::to_string(x) + " 0h" + std::to_string(width) + "v" + std::to_string(style.barDots) +
                "h-" + std::to_string(width) + "z";
     });

@@ -86,7 +86,7 @@ function update() {
     $("action-status").textContent = "";
     try {
         if (data === "") throw new VexloError("Type the data to encode.");
-        showSymbol({ ...encode(data, options()), picture: svg(data, options()) });
+        showSymbol({ ...encode(data, options()), picture: svg(data, options()).picture });
     } catch (error) {
         if (!(error instanceof VexloError)) throw error;
         showSymbol(null);

@@ -6,3 +6,5 @@
 VEXLO_API uint32_t VexloWebTextBufferSize(void) { return VexloTextBufferSize; }
 
 VEXLO_API uint32_t VexloWebRefusalMessageSize(void) { return VexloRefusalMessageSize; }
+
+VEXLO_API int32_t VexloWebNamesJavaScript(void) { return VexloNamesJavaScript; }

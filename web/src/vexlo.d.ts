@@ -1,3 +1,9 @@
+import type { PictureOptions } from "./pictureOptions.js";
+
+export type { PictureOptions };
+/** The picture options of svg() by name, each with its type: "int", "mm", "colour" or "bool". */
+export { pictureOptions } from "./pictureOptions.js";
+
 /** Symbology names, as the vexlo tool takes them, and their codes. */
 export declare const symbologies: Readonly<{
     auto: 100;
@@ -77,30 +83,24 @@ export interface CheckOptions {
 /** Checks GS1 data before it is printed; throws VexloError for another symbology or data encode cannot take. */
 export declare function checkGs1(data: Data, options?: CheckOptions): Gs1Problem[];
 
-export interface SvgOptions extends EncodeOptions {
-    /** Pixels (dots) per module when moduleMicrons is not given; default 2. */
-    moduleWidth?: number;
-    /** Bar height in dots when heightMicrons is not given; default 60. */
-    barHeight?: number;
-    /** A printer's dots per inch: then moduleMicrons and heightMicrons are rounded to whole dots. Default 0 (none). */
-    dpi?: number;
-    /** With dpi: the X-dimension (module width) in micrometres. */
-    moduleMicrons?: number;
-    /** With dpi: the bar height in micrometres. */
-    heightMicrons?: number;
-    /** Modules of background on each side; default 10. */
-    quietZone?: number;
-    /** Colour of the bars and text: 0xRRGGBB or "#RRGGBB"; default black. */
-    foreground?: number | string;
-    /** 0xRRGGBB or "#RRGGBB"; default white. */
-    background?: number | string;
-    /** Draw the human-readable text under the bars; default true. */
-    showText?: boolean;
+/** The options of svg(): encode's, and the picture options (see PictureOptions). */
+export interface SvgOptions extends EncodeOptions, PictureOptions {}
+
+/** A picture drawn. */
+export interface Drawn<Picture> {
+    picture: Picture;
+    /**
+     * Sentences about a picture drawn but not quite as asked or not safe to
+     * scan: an X-dimension rounded to whole dots, a quiet zone below 10
+     * modules, bars not darker than the background. Empty when there is none.
+     */
+    warnings: string[];
 }
 
 /**
  * The symbol of `data` as an SVG document, drawn by the library's renderer:
  * width and height in millimetres, a viewBox in dots. Throws VexloError when
- * the data is refused or the options cannot be drawn (the message says why).
+ * the data is refused or the options cannot be drawn (the message says why),
+ * TypeError for an option that is not one or of the wrong type.
  */
-export declare function svg(data: Data, options?: SvgOptions): string;
+export declare function svg(data: Data, options?: SvgOptions): Drawn<string>;

@@ -10,6 +10,10 @@
 // Texts returned are strings of the same kind: the font text's characters
 // U+00C0-U+00CC stand for the bytes 0xC0-0xCC the font draws.
 
+import { pictureOptions } from "./pictureOptions.js";
+
+export { pictureOptions };
+
 const wasmUrl = new URL("./vexlo.wasm", import.meta.url);
 
 async function wasmBytes() {
@@ -49,6 +53,7 @@ function heap() {
 
 const textBufferSize = lib.VexloWebTextBufferSize();
 const messageSize = lib.VexloWebRefusalMessageSize();
+const namesJavaScript = lib.VexloWebNamesJavaScript();
 const fontBuffer = lib.malloc(textBufferSize);
 const humanBuffer = lib.malloc(textBufferSize);
 const messageBuffer = lib.malloc(messageSize);
@@ -243,49 +248,74 @@ export function checkGs1(data, { symbology = "gs1-bracketed", tilde = false } = 
         });
 }
 
-// VexloPictureOptions: its fields, each 32 bits, in their order.
-const pictureFields = ["moduleWidth", "barHeight", "dpi", "moduleMicrons", "heightMicrons", "quietZone",
-    "foreground", "background", "showText"];
-const pictureOptionsBuffer = lib.malloc(4 * pictureFields.length);
 const noteSize = 1024;
 const noteBuffer = lib.malloc(noteSize);
+// An option's name and value, each zero-terminated.
+const optionArea = growingArea("bytes of a picture option");
 
-function pictureValue(name, value) {
-    if (name === "showText") {
-        if (typeof value !== "boolean") throw new TypeError(`showText must be true or false, not ${typeof value}`);
-        return value ? 1 : 0;
+const typeNames = { int: "a number", mm: "a number", colour: "a string or a number", bool: "true or false" };
+
+// A picture option's value as the text the library takes and checks; only
+// values of the wrong JavaScript type are refused here.
+function optionText(name, type, value) {
+    if (type === "bool" ? typeof value === "boolean" : typeof value === "number") {
+        if (type === "colour" && Number.isInteger(value) && value >= 0)
+            return value.toString(16).toUpperCase().padStart(6, "0");
+        return String(value);
     }
-    if ((name === "foreground" || name === "background") && typeof value === "string") {
-        if (!/^#[0-9a-fA-F]{6}$/.test(value))
-            throw new VexloError(`${name} ${JSON.stringify(value)} is no #RRGGBB colour`);
-        return Number.parseInt(value.slice(1), 16);
+    if (type === "colour" && typeof value === "string") return value;
+    throw new TypeError(`${name} must be ${typeNames[type]}, not ${typeof value}`);
+}
+
+// New picture options of the library with the values given; the caller
+// frees them.
+function newPictureOptions(picture) {
+    const options = lib.VexloNewPictureOptions(namesJavaScript);
+    if (options === 0) throw new RangeError("the WebAssembly module ran out of memory");
+    try {
+        for (const [name, value] of Object.entries(picture)) {
+            if (!Object.hasOwn(pictureOptions, name)) throw new TypeError(`svg() has no option ${name}`);
+            if (value === undefined) continue;
+            const text = optionText(name, pictureOptions[name], value);
+            const at = optionArea(name.length + text.length + 2);
+            const bytes = heap();
+            for (const [offset, part] of [[0, name], [name.length + 1, text]]) {
+                for (let i = 0; i < part.length; ++i) bytes[at + offset + i] = Math.min(part.charCodeAt(i), 0xff);
+                bytes[at + offset + part.length] = 0;
+            }
+            if (lib.VexloSetPictureOption(options, at, at + name.length + 1, messageBuffer, messageSize) !== 0)
+                throw new VexloError(loadText(messageBuffer));
+        }
+        return options;
+    } catch (error) {
+        lib.VexloFreePictureOptions(options);
+        throw error;
     }
-    if (!Number.isInteger(value) || value < -(2 ** 31) || value >= 2 ** 31)
-        throw new TypeError(`${name} must be a 32-bit integer, not ${value}`);
-    return value;
 }
 
 /**
- * The symbol of `data` as an SVG picture, drawn by the library's renderer.
- * `options` takes encode's symbology and tilde, and the picture's
- * moduleWidth, barHeight, dpi, moduleMicrons, heightMicrons, quietZone,
- * foreground, background (0xRRGGBB or "#RRGGBB") and showText. Throws
- * VexloError when the data is refused or the options cannot be drawn.
+ * The symbol of `data` as an SVG picture, drawn by the library's renderer:
+ * { picture, warnings }, the warnings being sentences about a picture drawn
+ * but not quite as asked or not safe to scan (an X-dimension rounded to
+ * whole dots, a quiet zone below 10 modules, bars not darker than the
+ * background). `options` takes encode's symbology and tilde, and the
+ * picture options (pictureOptions.js). Throws VexloError when the data is
+ * refused or the options cannot be drawn, TypeError for an option that is
+ * not one or of the wrong type.
  */
 export function svg(data, { symbology = "auto", tilde = false, ...picture } = {}) {
-    for (const name of Object.keys(picture))
-        if (!pictureFields.includes(name)) throw new TypeError(`svg() has no option ${name}`);
-    encodeInPlace(data, symbology, tilde);
-    lib.VexloDefaultPictureOptions(pictureOptionsBuffer);
-    const fields = new Int32Array(lib.memory.buffer, pictureOptionsBuffer, pictureFields.length);
-    pictureFields.forEach((name, i) => {
-        if (picture[name] !== undefined) fields[i] = pictureValue(name, picture[name]);
-    });
-    const draw = (at, size) => lib.VexloDrawSvg(fontBuffer, humanBuffer, pictureOptionsBuffer, at, size,
-        resultsBuffer, noteBuffer, noteSize);
-    if (draw(0, 0) !== 0) throw new VexloError(loadText(noteBuffer).trimEnd());
-    const size = int32At(resultsBuffer) >>> 0;
-    const at = outputArea(size);
-    draw(at, size);
-    return utf8.decode(heap().subarray(at, at + size - 1));
+    const options = newPictureOptions(picture);
+    try {
+        encodeInPlace(data, symbology, tilde);
+        const draw = (at, size) => lib.VexloDrawSvg(fontBuffer, humanBuffer, options, at, size, resultsBuffer,
+            noteBuffer, noteSize);
+        if (draw(0, 0) !== 0) throw new VexloError(loadText(noteBuffer).trimEnd());
+        const size = int32At(resultsBuffer) >>> 0;
+        const at = outputArea(size);
+        draw(at, size);
+        const warnings = loadText(noteBuffer).split("\n").filter((line) => line !== "");
+        return { picture: utf8.decode(heap().subarray(at, at + size - 1)), warnings };
+    } finally {
+        lib.VexloFreePictureOptions(options);
+    }
 }

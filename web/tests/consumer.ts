@@ -9,7 +9,9 @@ const code: 106 = symbologies.gtin14;
 encode(new Uint8Array([0x41]), { symbology: code, tilde: true });
 const problems: Gs1Problem[] = checkGs1("(01)09506000134353");
 const kinds: string[] = problems.map((problem) => `${problem.kind} ${problem.severity} ${problem.position}`);
-const picture: string = svg("ABC", { moduleWidth: 3, foreground: "#102030", background: 0xffffff, showText: false });
+const { picture, warnings } = svg("ABC", { moduleWidth: 3, foreground: "#102030", background: 0xffffff, text: false });
+const notes: string[] = warnings;
+const sized: string = svg("ABC", { dpi: 300, moduleMm: 0.338, heightMm: 15 }).picture;
 let why = "";
 try {
     encode("caf\u00e9");
@@ -24,4 +26,8 @@ encode("A", { symbology: "code39" });
 encode(42);
 // @ts-expect-error: no such picture option
 svg("A", { modulewidth: 3 });
-export { fontText, kinds, picture, why };
+// @ts-expect-error: the text is drawn or not
+svg("A", { text: 1 });
+// @ts-expect-error: the result is the picture and its warnings
+const bare: string = svg("A");
+export { bare, fontText, kinds, notes, picture, sized, why };
