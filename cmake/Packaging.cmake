@@ -164,20 +164,10 @@ symbols as SVG and PNG pictures. It replaces libvexlogs1check1.")
   # dpkg's ldconfig trigger.
   set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
   set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
-  file(WRITE ${PROJECT_BINARY_DIR}/debian/symbols
-    "libVexloFontEncoder.so.1 libvexlofontencoder1 #MINVER#\n VexloEncode@Base 1.0.0\n")
-  set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/debian/symbols ${VEXLO_DEBIAN}/triggers)
-  file(WRITE ${PROJECT_BINARY_DIR}/debian/symboltools/symbols
-    "libVexloSymbolTools.so.1 libvexlosymboltools1 #MINVER#\n"
-    " VexloCheckGs1@Base 1.0.0\n"
-    " VexloCheckPictureOptions@Base 1.1.0\n"
-    " VexloDrawPng@Base 1.1.0\n"
-    " VexloDrawSvg@Base 1.1.0\n"
-    " VexloExplainRefusal@Base 1.1.0\n"
-    " VexloFreePictureOptions@Base 1.1.0\n"
-    " VexloNewPictureOptions@Base 1.1.0\n"
-    " VexloSetPictureOption@Base 1.1.0\n")
-  set(CPACK_DEBIAN_SYMBOLTOOLSRUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/debian/symboltools/symbols
+  # The symbols files come from tables/exports.tsv (cmake/SharedLibrary.cmake).
+  set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${VEXLO_EXPORTS_DIR}/debian/VexloFontEncoder/symbols
+    ${VEXLO_DEBIAN}/triggers)
+  set(CPACK_DEBIAN_SYMBOLTOOLSRUNTIME_PACKAGE_CONTROL_EXTRA ${VEXLO_EXPORTS_DIR}/debian/VexloSymbolTools/symbols
     ${VEXLO_DEBIAN}/triggers)
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
   set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "python3:any")

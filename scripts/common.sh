@@ -2,7 +2,8 @@
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-jobs=$(nproc 2>/dev/null || echo 2)
+# VEXLO_JOBS caps the parallel builds and tests on a shared machine.
+jobs=${VEXLO_JOBS:-$(nproc 2>/dev/null || echo 2)}
 logs="$repo/build/logs"
 
 # Installs the Debian packages given that are not installed yet, without

@@ -73,24 +73,24 @@ windows() {
             return 1
         }
         mkdir -p "$stage/$folder"
-        local library def
-        for library in VexloFontEncoder:src/entry VexloSymbolTools:symboltools; do
-            def="$repo/${library#*:}/${library%%:*}.def"
-            library=${library%%:*}
+        local library
+        for library in VexloFontEncoder VexloSymbolTools; do
             cp "$dir/$library.dll" "$dir/$library.dll.a" "$stage/$folder/"
             # MSVC's linker reads the short import format llvm-dlltool writes.
             # On 32-bit Windows the functions are __stdcall: callers refer to
             # decorated names such as _VexloEncode@28, which -k binds to the
             # DLL's plain names.
             if [ "$folder" = x86 ]; then
-                llvm-dlltool-14 -m "$machine" -k -d "$dir/${library}32.def" -l "$stage/$folder/$library.lib"
+                llvm-dlltool-14 -m "$machine" -k -d "$dir/exports/${library}32.def" -l "$stage/$folder/$library.lib"
             else
-                llvm-dlltool-14 -m "$machine" -d "$def" -l "$stage/$folder/$library.lib"
+                llvm-dlltool-14 -m "$machine" -d "$dir/exports/$library.def" -l "$stage/$folder/$library.lib"
             fi
         done
     done
     cp "$repo/include/VexloFontEncoder.h" "$repo/symboltools/include/VexloSymbolTools.h" "$stage/include/"
-    cp "$repo/src/entry/VexloFontEncoder.def" "$repo/symboltools/VexloSymbolTools.def" "$stage/"
+    # The export lists made from tables/exports.tsv.
+    cp "$repo/build-windows-x64/exports/VexloFontEncoder.def" "$repo/build-windows-x64/exports/VexloSymbolTools.def" \
+        "$stage/"
     cp "$repo/symboltools/gs1/data/gs1-syntax-dictionary.LICENSE" "$stage/LICENSE-gs1-syntax-dictionary.txt"
     cp "$native/VexloCode128.ttf" "$stage/"
     mkdir -p "$stage/office"

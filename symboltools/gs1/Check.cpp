@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "AiTable.h"
+#include "Identifiers.h"
 #include "Linters.h"
 #include "VexloFontEncoder.h"
 #include "entry/TildeEscapes.h"
@@ -127,20 +128,20 @@ void CheckElement(const Element& element, Problems& problems) {
         if (!entry.components[i].optional) mandatory += entry.components[i].minLength;
         digitsOnly = digitsOnly && entry.components[i].characterSet == 'N';
     }
-    const std::string unit = digitsOnly ? " digits" : " characters";
+    const std::string_view unit = digitsOnly ? "digit" : "character";
     const std::string has = ", but has " + std::to_string(value.size());
     const int32_t fixed = FixedValueLength(entry), longest = MaxValueLength(entry);
     const auto length = static_cast<int32_t>(value.size());
     if (length < mandatory) {
         problems.Error(element.valuePosition, entry.ai, "length",
-                       fixed >= 0 ? "the value needs " + std::to_string(fixed) + unit + has
-                                  : "the value needs at least " + std::to_string(mandatory) + unit + has);
+                       fixed >= 0 ? "the value needs " + Counted(fixed, unit) + has
+                                  : "the value needs at least " + Counted(mandatory, unit) + has);
         return;
     }
     if (length > longest) {
         problems.Error(element.valuePosition + longest, entry.ai, "length",
-                       fixed >= 0 ? "the value needs " + std::to_string(fixed) + unit + has
-                                  : "the value takes at most " + std::to_string(longest) + unit + has);
+                       fixed >= 0 ? "the value needs " + Counted(fixed, unit) + has
+                                  : "the value takes at most " + Counted(longest, unit) + has);
         return;
     }
     size_t offset = 0;
@@ -151,8 +152,7 @@ void CheckElement(const Element& element, Problems& problems) {
         if (take < component.minLength) {
             problems.Error(position, entry.ai, "length",
                            "the value ends in an incomplete part: its last part needs " +
-                               std::to_string(component.minLength) + unit + ", but has " +
-                               std::to_string(take));
+                               Counted(component.minLength, unit) + ", but has " + std::to_string(take));
             return;
         }
         const std::string_view part = value.substr(offset, take);
@@ -198,19 +198,25 @@ bool AnyMatches(const std::vector<Element>& elements, std::string_view pattern) 
                        [&](const Element& e) { return Matches(pattern, e.entry->ai); });
 }
 
-// "(01), (02) or (8006) with (21)" from "01,02,8006+21".
+// The AIs one of which, or one set of which, another needs, as a sentence:
+// "(01) or (02)" from "01,02", "(00) and (02), or (00) and (8026)" from
+// "00+02,00+8026".
 std::string ShownAlternatives(std::string_view alternatives) {
     std::vector<std::string> shown;
+    bool sets = false;
     ForEachPart(alternatives, ',', [&](std::string_view alternative) {
         std::string text;
         ForEachPart(alternative, '+', [&](std::string_view ai) {
-            text += (text.empty() ? "(" : " with (") + std::string(ai) + ")";
+            sets = sets || !text.empty();
+            text += (text.empty() ? "(" : " and (") + std::string(ai) + ")";
         });
         shown.push_back(text);
     });
+    // A comma before the last "or" keeps the sets of AIs apart.
+    const std::string last = sets ? ", or " : " or ";
     std::string text;
     for (size_t i = 0; i < shown.size(); ++i)
-        text += (i == 0 ? "" : i + 1 == shown.size() ? " or " : ", ") + shown[i];
+        text += (i == 0 ? "" : i + 1 == shown.size() ? last : ", ") + shown[i];
     return text;
 }
 
@@ -230,11 +236,10 @@ void CheckPairings(const std::vector<Element>& elements, Problems& problems) {
                 met = met || all;
             });
             if (!met)
-                problems.Warning(
-                    element.position, ai, "pairing",
-                    "(" + std::string(ai) + ") belongs with " + ShownAlternatives(group) +
-                        ", and this symbol has none of them: fine only if another barcode on the item "
-                        "carries it");
+                problems.Warning(element.position, ai, "pairing",
+                                 "(" + std::string(ai) + ") needs " + ShownAlternatives(group) +
+                                     ", which this symbol does not have: fine only if another barcode on the "
+                                     "item carries what is missing");
         });
         ForEachPart(element.entry->excluded, ' ', [&](std::string_view group) {
             ForEachPart(group, ',', [&](std::string_view pattern) {
@@ -357,8 +362,8 @@ bool ParseRaw(std::string_view data, int32_t base, bool lookForHidden, std::vect
             problems.Error(
                 element.valuePosition + static_cast<int32_t>(longest), entry->ai, "separator",
                 (FixedValueLength(*entry) >= 0
-                     ? "this element string needs a separator after its " + std::to_string(fixed) +
-                           " characters, which raw GS1 data (gs1, 104) cannot write"
+                     ? "this element string needs a separator after its " + Counted(fixed, "character") +
+                           ", which raw GS1 data (gs1, 104) cannot write"
                      : "the value runs on for " + std::to_string(rest) + " characters, more than the " +
                            std::to_string(longest) +
                            " it takes: raw GS1 data (gs1, 104) cannot write the separator that must end "
@@ -466,6 +471,50 @@ void CheckSymbolLength(int16_t symbology, std::string_view data, Problems& probl
                            ": split the element strings over two symbols");
 }
 
+// Digits given to gtin14 or sscc18 that are a GTIN-8, UPC-A, GTIN-13 or
+// SSCC with its own check digit right: probably the identifier a user
+// holds, which the gtin or sscc input takes as it is. As 1 in 10 strings of
+// digits passes that test, the warning asks. Returns whether it warned.
+bool WarnOfHeldIdentifier(std::string_view data, size_t digits, std::string_view ai, Problems& problems) {
+    using identifiers::Kind;
+    const Kind kind = digits == 13 ? Kind::Gtin : Kind::Sscc;
+    static constexpr struct {
+        Kind kind;
+        size_t length;
+        const char* name;
+    } held[] = {{Kind::Gtin, 8, "GTIN-8"},
+                {Kind::Gtin, 12, "UPC-A (GTIN-12)"},
+                {Kind::Gtin, 13, "GTIN-13"},
+                {Kind::Sscc, 18, "SSCC"}};
+    const auto* match = std::find_if(std::begin(held), std::end(held), [&](const auto& h) {
+        return h.kind == kind && h.length == data.size();
+    });
+    if (match == std::end(held) || !std::all_of(data.begin(), data.end(), IsDigit)) return false;
+    const identifiers::Reading reading = identifiers::Read(kind, data);
+    if (reading.fault != identifiers::Fault::None) return false;
+    const std::string prefix = "(" + std::string(ai) + ")", name = match->name;
+    std::string kept(data.substr(0, digits));
+    const size_t zeros = digits - kept.size();
+    kept.insert(0, zeros, '0');
+    const std::string made = prefix + kept + std::to_string(CheckDigit(kept));
+    const std::string question =
+        "is this the " + name + " " + std::string(data) + ", its check digit included? ";
+    if (kind == Kind::Sscc)
+        problems.Warning(1, ai, "checkdigitgiven",
+                         question +
+                             "sscc18 (107) takes the 17 digits before an SSCC's check digit and adds "
+                             "one, which gives the same " +
+                             made + " here; sscc (111) takes all 18 digits and refuses a wrong check digit");
+    else
+        problems.Warning(
+            1, ai, "checkdigitgiven",
+            question + "gtin14 (106) takes the 13 digits before a GTIN-14's check digit" +
+                (zeros == 0 ? "" : ", puts " + Counted(static_cast<int64_t>(zeros), "zero") + " in front,") +
+                " and adds one: " + made + "; for a " + name + ", use gtin (110), which makes " + prefix +
+                reading.full);
+    return true;
+}
+
 // GTIN-14 and SSCC-18: the encoder takes the first 13 or 17 characters and
 // writes its own check digit.
 void CheckKey(std::string_view data, size_t digits, std::string_view ai, const std::string& name,
@@ -475,6 +524,7 @@ void CheckKey(std::string_view data, size_t digits, std::string_view ai, const s
         problems.Error(
             static_cast<int32_t>(bad - data.begin()) + 1, ai, "csetnumeric",
             Quoted(std::string_view(&*bad, 1)) + " is not a digit: a " + name + " has digits only");
+    if (WarnOfHeldIdentifier(data, digits, ai, problems)) return;
     const std::string first = "the first " + std::to_string(digits) + " digits";
     if (data.size() < digits) {
         const std::string padded = std::string(digits - data.size(), '0') + std::string(data);
@@ -484,9 +534,8 @@ void CheckKey(std::string_view data, size_t digits, std::string_view ai, const s
         problems.Warning(1, ai, "padding",
                          "the data has " + std::to_string(data.size()) + " of the " + std::to_string(digits) +
                              " characters before the check digit, so the encoder puts " +
-                             std::to_string(digits - data.size()) +
-                             (digits - data.size() == 1 ? " zero in front" : " zeros in front") + encoded +
-                             "; check that none is missing");
+                             Counted(static_cast<int64_t>(digits - data.size()), "zero") + " in front" +
+                             encoded + "; check that none is missing");
     } else if (data.size() > digits + 1) {
         problems.Error(static_cast<int32_t>(digits) + 2, ai, "length",
                        "a " + name + " has " + std::to_string(digits + 1) +

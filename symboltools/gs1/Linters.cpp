@@ -76,8 +76,7 @@ Result Yymmddhh(std::string_view v) {
 // Minutes, then seconds if given.
 Result Mmoptss(std::string_view v) {
     if (v.size() != 2 && v.size() != 4)
-        return Found(0, "give minutes (MM) or minutes and seconds (MMSS), not " + std::to_string(v.size()) +
-                            " digits");
+        return Found(0, "give minutes (MM) or minutes and seconds (MMSS), not " + Counted(v.size(), "digit"));
     if (Result r = Minute(v, 0)) return r;
     return v.size() == 4 ? Second(v, 2) : std::nullopt;
 }
@@ -296,9 +295,9 @@ struct CouponReader {
     size_t Digits(int32_t count, const char* what) {
         if (!Ok()) return std::string_view::npos;
         if (v.size() - at < size_t(count)) {
-            fault = Found(int32_t(at == v.size() && at > 0 ? at - 1 : at),
-                          "the coupon ends inside its " + std::string(what) + ", which has " +
-                              std::to_string(count) + " digits");
+            fault = Found(
+                int32_t(at == v.size() && at > 0 ? at - 1 : at),
+                "the coupon ends inside its " + std::string(what) + ", which has " + Counted(count, "digit"));
             return std::string_view::npos;
         }
         at += size_t(count);
@@ -490,6 +489,10 @@ std::string Quoted(std::string_view text) {
         }
     }
     return quoted + "'";
+}
+
+std::string Counted(int64_t count, std::string_view noun) {
+    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
 }
 
 }  // namespace vexlo::internal::gs1check

@@ -36,4 +36,7 @@ int32_t CheckDigit(std::string_view digits);
 // `text` in single quotes, with bytes outside printable ASCII as \xNN.
 std::string Quoted(std::string_view text);
 
+// "1 digit", "2 digits": `count` and the noun, plural unless the count is 1.
+std::string Counted(int64_t count, std::string_view noun);
+
 }  // namespace vexlo::internal::gs1check

@@ -158,6 +158,11 @@ def gtin(i):
     return body, with_check_digit(body)
 
 
+# About 1 in 10 of the bodies ends in its own GTIN-13 check digit: the GS1
+# check asks about each of those, and only about those.
+ASKED = [i for i in range(500) if with_check_digit(gtin(i)[0][:12]) == gtin(i)[0]]
+
+
 @pytest.fixture(scope="module")
 def labels(tmp_path_factory):
     folder = tmp_path_factory.mktemp("batch")
@@ -166,7 +171,9 @@ def labels(tmp_path_factory):
     rows = "".join(f"P-{i:03d},{gtin(i)[0]}\n" for i in range(500))
     result = run("-s", "gtin14", "--csv", "--column", "gtin", "--png", "labels/{n:04}.png",
                  "--svg", "svg/{sku}.svg", stdin=b"sku,gtin\n" + rows.encode(), cwd=folder)
-    assert (result.returncode, result.stderr) == (0, b"")
+    assert result.returncode == 0
+    asked = [f"vexlo: row {i + 1}: position 1, (01): warning: is this the GTIN-13 {gtin(i)[0]}," for i in ASKED]
+    assert [line[:line.index(",", line.index("GTIN-13")) + 1] for line in result.stderr.decode().splitlines()] == asked
     return folder, list(csv.reader(io.StringIO(result.stdout.decode(), newline="")))
 
 
@@ -177,7 +184,8 @@ def test_a_500_row_batch_writes_a_picture_per_row_that_zxing_reads(labels):
     assert sorted(os.listdir(folder / "svg")) == [f"P-{i:03d}.svg" for i in range(500)]
     for i in range(500):
         assert read_zxing(folder / "labels" / f"{i + 1:04}.png") == "01" + gtin(i)[1]
-        assert rows[i + 1][:2] + rows[i + 1][3:] == [f"P-{i:03d}", gtin(i)[0], "(01)" + gtin(i)[1], "", ""]
+        assert rows[i + 1][:2] + rows[i + 1][3:5] == [f"P-{i:03d}", gtin(i)[0], "(01)" + gtin(i)[1], ""]
+        assert ("is this the GTIN-13" in rows[i + 1][5]) == (i in ASKED)
 
 
 @pytest.mark.parametrize("i", [0, 60, 499])

@@ -8,8 +8,9 @@
 #   - the GS1 case table and the refusal table through VexloSymbolTools.dll,
 #     linked with each of its import libraries (SymbolToolsHost.c), giving
 #     byte for byte what the native library in BUILD gives;
-# and that the VBA module has Windows line ends (tests/office tests the
-# office files themselves).
+# that the archive's .def files are those tables/exports.tsv gives, and that
+# the VBA module has Windows line ends (tests/office tests the office files
+# themselves).
 # Usage: check_archive.sh VexloFontEncoder-<version>-windows.zip BUILD
 set -eu
 archive=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -29,6 +30,10 @@ for file in README.txt LICENSE.txt LICENSE-font.txt LICENSE-gs1-syntax-dictionar
     x86/VexloSymbolTools.dll x86/VexloSymbolTools.dll.a x86/VexloSymbolTools.lib \
     office/VexloBarcode.bas office/labels.ods office/VexloBarcode.oxt; do
     test -s "$top/$file" || { echo "missing from the archive: $file" >&2; exit 1; }
+done
+for library in VexloFontEncoder VexloSymbolTools; do
+    cmp "$top/$library.def" "$native/exports/$library.def" ||
+        { echo "$library.def of the archive is not the one tables/exports.tsv gives" >&2; exit 1; }
 done
 # The VBA editor imports a module by its Windows line ends.
 module="$top/office/VexloBarcode.bas"
@@ -53,10 +58,11 @@ for arch in x64:x86_64 x86:i686; do
     run="$work/run-$folder"
     mkdir -p "$run"
     echo "-- $folder"
-    sh "$here/check_dll.sh" "$triple-objdump" "$top/$folder/VexloFontEncoder.dll" VexloEncode@28
-    sh "$here/check_dll.sh" "$triple-objdump" "$top/$folder/VexloSymbolTools.dll" VexloCheckGs1@24 \
-        VexloExplainRefusal@32 VexloNewPictureOptions@4 VexloFreePictureOptions@4 VexloSetPictureOption@20 \
-        VexloCheckPictureOptions@12 VexloDrawSvg@32 VexloDrawPng@32
+    # The export lists that tables/exports.tsv gives, as the native build made them.
+    for library in VexloFontEncoder VexloSymbolTools; do
+        # shellcheck disable=SC2046
+        sh "$here/check_dll.sh" "$triple-objdump" "$top/$folder/$library.dll" $(cat "$native/exports/$library.exports")
+    done
     # The DLLs beside the programs, where LoadLibrary looks first.
     cp "$top/$folder/VexloFontEncoder.dll" "$top/$folder/VexloSymbolTools.dll" "$run/"
     "$triple-gcc" -std=c99 -O2 -Wall -Wextra -Werror -static -I "$top/include" -o "$run/host.exe" "$here/HostTest.c"

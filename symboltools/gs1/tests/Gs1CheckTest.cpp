@@ -164,6 +164,53 @@ TEST(Gs1CheckPadding, SaysWhatTheEncoderPutsInFront) {
         "(00)000000000000000055; check that none is missing");
 }
 
+// Messages read as sentences: counts agree with their nouns, the AIs another
+// needs are named as the sets they come in, and data that is probably an
+// identifier with its check digit gets a question naming the input for it.
+TEST(Gs1CheckMessages, ReadAsSentences) {
+    const struct {
+        int16_t symbology;
+        const char* data;
+        const char* message;
+    } cases[] = {
+        {105, "(01)09506000134352(10)", "the value needs at least 1 character, but has 0"},
+        {105, "(01)09506000134352(3103)12", "the value needs 6 digits, but has 2"},
+        {105, "(21)1",
+         "(21) needs (01), (03) or (8006), which this symbol does not have: fine only if another "
+         "barcode on the item carries what is missing"},
+        {105, "(00)106141411234567897(37)5",
+         "(37) needs (00) and (02), or (00) and (8026), which this symbol does not have: fine only if "
+         "another "
+         "barcode on the item carries what is missing"},
+        {106, "9506000134352",
+         "is this the GTIN-13 9506000134352, its check digit included? gtin14 (106) takes the 13 digits "
+         "before "
+         "a GTIN-14's check digit and adds one: (01)95060001343528; for a GTIN-13, use gtin (110), which "
+         "makes "
+         "(01)09506000134352"},
+        {106, "036000291452",
+         "is this the UPC-A (GTIN-12) 036000291452, its check digit included? gtin14 (106) takes the 13 "
+         "digits "
+         "before a GTIN-14's check digit, puts 1 zero in front, and adds one: (01)00360002914522; for a "
+         "UPC-A "
+         "(GTIN-12), use gtin (110), which makes (01)00036000291452"},
+        {106, "96385074",
+         "is this the GTIN-8 96385074, its check digit included? gtin14 (106) takes the 13 digits before a "
+         "GTIN-14's check digit, puts 5 zeros in front, and adds one: (01)00000963850742; for a GTIN-8, use "
+         "gtin (110), which makes (01)00000096385074"},
+        {107, "106141411234567897",
+         "is this the SSCC 106141411234567897, its check digit included? sscc18 (107) takes the 17 digits "
+         "before an SSCC's check digit and adds one, which gives the same (00)106141411234567897 here; sscc "
+         "(111) takes all 18 digits and refuses a wrong check digit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        const Report report = Check(c.symbology, c.data);
+        ASSERT_FALSE(report.lines.empty());
+        EXPECT_EQ(report.lines.back()[3], c.message);
+    }
+}
+
 // Data far beyond any symbol gives one line saying how long it is, with the
 // tilde option too, where escapes could shorten it: 5125 bytes of escapes
 // decode to 1025 and are still measured, a byte more is not decoded.
