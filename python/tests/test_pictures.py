@@ -233,4 +233,4 @@ def test_every_option_has_the_tables_limits_and_is_documented(option):
             assert str(raised.value).endswith(f" from {lowest} to {highest}")
     if kind == "int" and name != "dpi":
         for value in (int(lowest), int(highest)):
-            assert vexlo.svg("ABC", **{"height": 1, name: value}).startswith("<svg")
+            assert draw("svg", "ABC", **{"height": 1, name: value}).startswith("<svg")

@@ -55,7 +55,7 @@ def encode(data: str | bytes, symbology: str | int = "auto", tilde: bool = False
     if not raw:  # the library gives a symbol without data, which no host prints
         raise VexloError(_why(code, raw, tilde_option, as_text))
     if flag(strict, "strict"):
-        _gs1.refuse_errors(code, raw, tilde_option)
+        _gs1.refuse_errors(code, raw, tilde_option, as_text)
     font = ctypes.create_string_buffer(TEXT_BUFFER_SIZE)
     human = ctypes.create_string_buffer(TEXT_BUFFER_SIZE)
     if _library.encoder().VexloEncode(code, raw, tilde_option, font, TEXT_BUFFER_SIZE, human,

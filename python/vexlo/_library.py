@@ -73,9 +73,12 @@ def encoder() -> ctypes.CDLL:
 @functools.lru_cache(maxsize=None)
 def companion() -> ctypes.CDLL:
     library = load(COMPANION)
-    library.VexloCheckGs1.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16, ctypes.c_char_p,
-                                      ctypes.c_uint32, ctypes.POINTER(ctypes.c_uint32)]
-    library.VexloCheckGs1.restype = ctypes.c_int32
+    library.VexloCheckGs1Data.argtypes = [ctypes.c_int32, ctypes.c_char_p, ctypes.c_int32, ctypes.c_void_p]
+    library.VexloCheckGs1Data.restype = ctypes.c_int32
+    library.VexloGetGs1Problem.argtypes = [ctypes.c_void_p, ctypes.c_int32, ctypes.c_void_p]
+    library.VexloGetGs1Problem.restype = ctypes.c_int32
+    library.VexloFreeGs1Problems.argtypes = [ctypes.c_void_p]
+    library.VexloFreeGs1Problems.restype = None
     library.VexloExplainRefusal.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16, ctypes.c_int16,
                                             ctypes.c_void_p, ctypes.c_void_p, ctypes.c_char_p, ctypes.c_uint32]
     library.VexloExplainRefusal.restype = ctypes.c_int32

@@ -43,42 +43,82 @@ extern "C" {
  * its value (check digits, dates, country and currency codes, ...), the
  * pairings of AIs in the symbol, and what the symbology can and cannot carry.
  *
- * The report lists one problem a line, in the order of their positions:
+ * A problem's KIND names the rule broken, a word that stays the same from
+ * release to release: a content rule of the GS1 Barcode Syntax Dictionary by
+ * its name there ("csum", "yymmd0", "iso4217", ...), a character set
+ * ("csetnumeric", "cset82", "cset39", "cset64"), or one of "length",
+ * "unknownai", "brackets", "separator", "pairing", "exclusion", "repeat",
+ * "digsigserial", "symbollength", "padding", "checkdigitgiven", "nodata",
+ * "datalength"; later releases may add kinds.
+ *
+ * Positions and messages name a byte 128-255 as the user typed it: by
+ * default as UTF-8 (the character, counted in characters, when the data is
+ * valid UTF-8; otherwise the byte), with VexloBytesAsLatin1 as the Latin-1
+ * character each byte is, for hosts whose strings hold bytes as characters.
+ * A message quotes the data's characters beyond ASCII as \uXXXX, its other
+ * bytes outside printable ASCII as \xNN. */
+
+/* Flags of VexloCheckGs1Data, to be or-ed together. */
+enum VexloItemFlag {
+    VexloTildeEscapes = 1,  /* decode "~dNNN" escapes first, as tildeOption 1 does */
+    VexloCompactSymbol = 2, /* the shortest symbol (VexloEncodeCompact) instead of VexloEncode's */
+    VexloBytesAsLatin1 = 4, /* name bytes 128-255 as the Latin-1 characters they are (see above) */
+    VexloStrictGs1 = 8      /* refuse GS1 data in which the GS1 check finds errors */
+};
+
+enum VexloGs1Severity { VexloGs1Error = 1, VexloGs1Warning = 2 };
+
+/* One problem. The strings belong to the list it came from. */
+typedef struct VexloGs1Problem {
+    uint32_t structSize; /* sizeof(VexloGs1Problem), set by the caller */
+    int32_t severity;    /* a VexloGs1Severity */
+    int32_t position; /* the byte or character concerned, from 1, in the decoded data with the tilde flag */
+    int32_t length;   /* how many bytes or characters from there the problem covers, at least 1 */
+    const char* ai;   /* the AI's digits, "" where no AI is concerned */
+    const char* kind; /* the rule broken */
+    const char* message; /* a sentence without tabs or line breaks */
+    const char* line; /* the problem as the vexlo tool prints it: "position N, (AI): error: MESSAGE [KIND]" */
+} VexloGs1Problem;
+
+/* The problems of a check, behind a handle. */
+typedef struct VexloGs1Problems VexloGs1Problems;
+
+/* Checks the zero-terminated `data` as VexloEncode would encode it with
+ * `symbology` (104-107) and `flags` (VexloTildeEscapes, VexloBytesAsLatin1;
+ * VexloCompactSymbol and VexloStrictGs1 are taken and change nothing yet).
+ * `*problems` receives a list to be freed with VexloFreeGs1Problems, in the
+ * order of the problems' positions. Returns the number of problems; -1 when
+ * `data` or `problems` is null, `symbology` is no GS1 symbology or `flags`
+ * holds another bit, -2 when memory runs out; then `*problems` is null. */
+VEXLO_TOOLS_API int32_t VEXLO_CALL VexloCheckGs1Data(int32_t symbology, const char* data, int32_t flags,
+                                                     VexloGs1Problems** problems);
+/* The number of problems in `problems` (0 for null). */
+VEXLO_TOOLS_API int32_t VEXLO_CALL VexloGs1ProblemCount(const VexloGs1Problems* problems);
+/* Fills the fields of `problem` that its structSize covers with problem
+ * `index` (from 0). Returns 0, or -1 for an index out of range or a null
+ * argument. */
+VEXLO_TOOLS_API int32_t VEXLO_CALL VexloGetGs1Problem(const VexloGs1Problems* problems, int32_t index,
+                                                      VexloGs1Problem* problem);
+/* Frees the list (null too); its strings go with it. */
+VEXLO_TOOLS_API void VEXLO_CALL VexloFreeGs1Problems(VexloGs1Problems* problems);
+
+/* The same check as a text report, one problem a line, with the UTF-8
+ * naming:
  *
  *     POSITION <TAB> AI <TAB> SEVERITY <TAB> MESSAGE <TAB> KIND <LF>
  *
- * POSITION is the byte of the data concerned, counted from 1 (in the decoded
- * data with the tilde option); AI is the Application Identifier's digits, or
- * empty where no AI is concerned; SEVERITY is "error" (the data is wrong for
- * GS1 and should not be printed) or "warning" (worth a look, such as an AI
- * pairing that another barcode on the item may complete); MESSAGE is a
- * sentence without tabs or line breaks; KIND names the rule broken, a word
- * that stays the same from release to release: a content rule of the GS1
- * Barcode Syntax Dictionary by its name there ("csum", "yymmd0", "iso4217",
- * ...), a character set ("csetnumeric", "cset82", "cset39", "cset64"), or
- * one of "length", "unknownai", "brackets", "separator", "pairing",
- * "exclusion", "repeat", "digsigserial", "symbollength", "padding",
- * "nodata", "datalength". Bytes of the data quoted in a message are written
- * as \xNN outside printable ASCII.
- *
- * KIND came after the first four fields: a reader that splits a line on tabs
- * and takes the first four fields reads what it always read; later releases
- * may add fields after KIND, never before it. */
-
-/* Checks the zero-terminated `data` as VexloEncode would encode it with
- * `symbology`: 104 (GS1-128, raw element strings), 105 (GS1-128, "(AI)"
- * before each element string), 106 (GTIN-14) or 107 (SSCC-18). tildeOption 1
- * decodes "~dNNN" escapes first, as VexloEncode does.
- *
- * The report and its zero byte are written to `report` only when they fit
- * in `reportSize` bytes; otherwise `report` is left untouched. A null
- * `report` counts as size 0. `reportNeeded`, when not null, receives the size
- * the report needs with its zero byte (1 when there is no problem), so a host
- * can call once with a small buffer and again with one of that size.
- *
- * Returns the number of problems (lines of the report), errors and warnings
- * together; -1 when `data` is null or `symbology` is not 104-107, and -2 when
- * memory runs out; then nothing is written at all. */
+ * SEVERITY is "error" (the data is wrong for GS1 and should not be printed)
+ * or "warning" (worth a look, such as an AI pairing that another barcode on
+ * the item may complete). KIND came after the first four fields: a reader
+ * that splits a line on tabs and takes the first four fields reads what it
+ * always read; later releases may add fields after KIND, never before it.
+ * `symbology` is 104-107 and tildeOption 1 decodes escapes, as for
+ * VexloEncode. The report and its zero byte are written to `report` only
+ * when they fit in `reportSize` bytes (a null `report` counts as size 0);
+ * `reportNeeded`, when not null, receives the size the report needs with its
+ * zero byte (1 when there is no problem). Returns the number of problems;
+ * -1 when `data` is null or `symbology` is not 104-107, -2 when memory runs
+ * out; then nothing is written at all. */
 VEXLO_TOOLS_API int32_t VEXLO_CALL VexloCheckGs1(int16_t symbology, const char* data, int16_t tildeOption,
                                                  char* report, uint32_t reportSize, uint32_t* reportNeeded);
 

@@ -12,57 +12,12 @@
 namespace vexlo::internal {
 namespace {
 
-// The length of the valid UTF-8 sequence at data[at], and its code point; 0
-// for a sequence that is not valid UTF-8 (overlong, surrogate, above
-// U+10FFFF, cut short).
-int32_t Utf8Sequence(const Byte* data, int32_t count, int32_t at, uint32_t& codePoint) {
-    const Byte lead = data[at];
-    const int32_t length = lead < 0x80                    ? 1
-                           : lead >= 0xC2 && lead <= 0xDF ? 2
-                           : lead >= 0xE0 && lead <= 0xEF ? 3
-                           : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                          : 0;
-    if (length == 0 || length > count - at) return 0;
-    codePoint = length == 1 ? lead : lead & (0x7F >> length);
-    for (int32_t i = 1; i < length; ++i) {
-        if ((data[at + i] & 0xC0) != 0x80) return 0;
-        codePoint = (codePoint << 6) | (data[at + i] & 0x3F);
-    }
-    static constexpr uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (codePoint < smallest[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return 0;
-    return length;
-}
-
-// The byte 128-255 at data[at], named as the user typed it: the character
-// it begins when the whole data is valid UTF-8 (counted in characters), or
-// with Latin-1 naming the character it is; otherwise the byte itself.
+// The byte 128-255 at data[at], named as the user typed it (DataNames).
 std::string NoSymbolMessage(const Byte* data, int32_t count, int32_t at, ByteNaming naming,
                             const char* where) {
-    bool character = naming == ByteNaming::Latin1;
-    uint32_t value = data[at];
-    int32_t position = at + 1;
-    if (!character) {
-        int32_t characters = 0, i = 0;
-        uint32_t codePoint = 0, named = 0;
-        for (int32_t length; i < count; i += length) {
-            length = Utf8Sequence(data, count, i, codePoint);
-            if (length == 0) break;
-            if (i <= at) ++characters;
-            if (i == at) named = codePoint;
-        }
-        if (i == count) {
-            character = true;
-            value = named;
-            position = characters;
-        }
-    }
-    char name[24];
-    if (character)
-        std::snprintf(name, sizeof name, "character U+%04X", static_cast<unsigned>(value));
-    else
-        std::snprintf(name, sizeof name, "byte 0x%02X", static_cast<unsigned>(value));
-    return std::string(name) + " at position " + std::to_string(position) + where + " has no Code 128 symbol";
+    const DataNames names(data, count, naming);
+    return names.Name(at) + " at position " + std::to_string(names.Position(at)) + where +
+           " has no Code 128 symbol";
 }
 
 Refusal Refused(RefusalReason reason, std::string message, int32_t at = -1, Byte byte = 0) {

@@ -31,11 +31,15 @@ std::string Colour(uint32_t rgb) {
     return text;
 }
 
-// A length of `dots` at `dpi` in millimetres, to a ten-thousandth.
+// A length of `dots` at `dpi` in millimetres, to a ten-thousandth, rounded
+// half to even as printf rounds, but in whole numbers: floating point gives
+// another last digit on some platforms (x87 on 32-bit Windows), and every
+// platform is to draw the same SVG.
 std::string Millimetres(int64_t dots, int dpi) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4fmm", static_cast<double>(dots) * 25.4 / dpi);
-    return text;
+    const int64_t exact = dots * 254000, whole = exact / dpi, rest = exact % dpi;
+    const int64_t tenThousandths = whole + (2 * rest > dpi || (2 * rest == dpi && whole % 2 == 1) ? 1 : 0);
+    const std::string fraction = std::to_string(10000 + tenThousandths % 10000).substr(1);
+    return std::to_string(tenThousandths / 10000) + "." + fraction + "mm";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 /* A host of VexloSymbolTools, linked with its import library (or, natively,
- * with the shared library): runs VexloCheckGs1 and VexloExplainRefusal on
+ * with the shared library): runs VexloCheckGs1, VexloCheckGs1Data (with
+ * either naming of bytes 128-255) and VexloExplainRefusal on
  * each line of standard input, "SYMBOLOGY<TAB>TILDE<TAB>DATA" with \xNN and
  * \\ escapes in DATA, and draws the SVG and PNG of what VexloEncode makes
  * of it with picture options set by name, and prints what they give (a
@@ -12,6 +13,24 @@
 #include "VexloSymbolTools.h"
 
 enum { LineSize = 1 << 17 };
+
+/* Prints each problem of VexloCheckGs1Data with `flags`: its severity,
+ * position, length and line, the problems separated by '|'. */
+static int PrintProblems(int16_t symbology, const char* data, int32_t flags) {
+    VexloGs1Problems* problems = NULL;
+    const int32_t count = VexloCheckGs1Data(symbology, data, flags, &problems);
+    printf("problems %d %d", (int)flags, (int)count);
+    for (int32_t i = 0; i < count; ++i) {
+        VexloGs1Problem problem;
+        problem.structSize = sizeof problem;
+        if (VexloGetGs1Problem(problems, i, &problem) != 0) return 0;
+        printf("%s%d %d %d %s", i == 0 ? " " : "|", (int)problem.severity, (int)problem.position,
+               (int)problem.length, problem.line);
+    }
+    putchar('\n');
+    VexloFreeGs1Problems(problems);
+    return 1;
+}
 
 /* Picture options for the rows in turn, "NAME=VALUE" pairs as C names them;
  * the first is the defaults (no handle). */
@@ -124,6 +143,9 @@ int main(void) {
             if (*c == '\n') *c = '|';
         printf("check %d %s\n", problems, report);
         free(report);
+        if (!PrintProblems(symbology, data, tildeOption == 1 ? VexloTildeEscapes : 0) ||
+            !PrintProblems(symbology, data, VexloBytesAsLatin1))
+            return 6;
 
         int32_t position = -1, byteValue = -1;
         char message[VexloRefusalMessageSize] = "";

@@ -56,13 +56,19 @@ export declare function encode(data: Data, options?: EncodeOptions): Encoded;
 
 /** One problem the GS1 check found. */
 export interface Gs1Problem {
-    /** The byte concerned, counted from 1 (in the decoded data with tilde). */
+    /** The character concerned, counted from 1 (in the decoded data with tilde). */
     position: number;
+    /** How many characters from there the problem covers, at least 1. */
+    length: number;
     /** The Application Identifier's digits, or "" where none is concerned. */
     ai: string;
     /** "error": wrong for GS1, not to be printed; "warning": worth a look. */
     severity: "error" | "warning";
-    /** A sentence saying what is wrong; bytes of the data outside printable ASCII as \xNN. */
+    /**
+     * A sentence saying what is wrong. A byte 128-255 is named as the refusals
+     * name it ("character U+00C4"); quoted, the data's characters beyond ASCII
+     * are \uXXXX, its other bytes outside printable ASCII \xNN.
+     */
     message: string;
     /**
      * The rule broken, a word that stays the same from release to release: a
@@ -71,6 +77,8 @@ export interface Gs1Problem {
      * "unknownai", "brackets", "separator", "pairing", ... (see VexloSymbolTools.h).
      */
     kind: string;
+    /** The problem as the vexlo tool prints it: "position 18, (01): error: ... [csum]". */
+    line: string;
 }
 
 export interface CheckOptions {

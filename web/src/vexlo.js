@@ -219,33 +219,51 @@ export function encode(data, { symbology = "auto", tilde = false } = {}) {
 
 const utf8 = new TextDecoder();
 
+const flags = { tildeEscapes: lib.VexloWebTildeEscapes(), bytesAsLatin1: lib.VexloWebBytesAsLatin1() };
+const gs1Error = lib.VexloWebGs1Error();
+// A VexloGs1Problem: its structSize, severity, position and length, then
+// the addresses of its ai, kind, message and line, 32 bits each.
+const problemSize = lib.VexloWebGs1ProblemSize();
+const problemBuffer = lib.malloc(problemSize);
+
 /**
  * Every problem the GS1 check finds in `data` as `encode` would encode it
  * with `symbology` (gs1, gs1-bracketed, gtin14 or sscc18): an empty array
- * when there is none. Each problem is { position, ai, severity, message,
- * kind }.
+ * when there is none. Each problem is { position, length, ai, severity,
+ * message, kind, line }; a string's byte 128-255 is named and counted as
+ * the character it is.
  */
 export function checkGs1(data, { symbology = "gs1-bracketed", tilde = false } = {}) {
     const code = symbologyCode(symbology);
     const option = tildeOption(tilde);
     const at = storeData(data);
-    const count = lib.VexloCheckGs1(code, at, option, 0, 0, resultsBuffer);
+    const naming = typeof data === "string" && option === 0 ? flags.bytesAsLatin1 : 0;
+    const count = lib.VexloCheckGs1Data(code, at, (option === 1 ? flags.tildeEscapes : 0) | naming, resultsBuffer);
     if (count === -1)
         throw new VexloError(`the GS1 check takes gs1, gs1-bracketed, gtin14 or sscc18 data, not ${symbology}`);
     if (count < 0) throw new RangeError("the WebAssembly module ran out of memory");
-    const size = int32At(resultsBuffer) >>> 0;
-    const report = outputArea(size);
-    lib.VexloCheckGs1(code, at, option, report, size, resultsBuffer);
-    // The report is ASCII: bytes of the data are quoted as \xNN.
-    return utf8
-        .decode(heap().subarray(report, report + size - 1))
-        .split("\n")
-        .filter((line) => line !== "")
-        .map((line) => {
-            // Later releases may add fields after the kind.
-            const [position, ai, severity, message, kind] = line.split("\t");
-            return { position: Number(position), ai, severity, message, kind };
-        });
+    const list = int32At(resultsBuffer);
+    try {
+        const problems = [];
+        for (let i = 0; i < count; ++i) {
+            new Uint32Array(lib.memory.buffer, problemBuffer, 1)[0] = problemSize;
+            lib.VexloGetGs1Problem(list, i, problemBuffer);
+            const [, severity, position, length, ai, kind, message, line] = new Int32Array(lib.memory.buffer,
+                problemBuffer, 8);
+            problems.push({
+                position,
+                length,
+                ai: loadText(ai),
+                severity: severity === gs1Error ? "error" : "warning",
+                message: loadText(message),
+                kind: loadText(kind),
+                line: loadText(line),
+            });
+        }
+        return problems;
+    } finally {
+        lib.VexloFreeGs1Problems(list);
+    }
 }
 
 const noteSize = 1024;
