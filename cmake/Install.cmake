@@ -28,6 +28,12 @@ option(VEXLO_INSTALL_RPATH "Give the installed tool a relative RPATH to the inst
 # share/doc/<package>, instead of the project's licences and README.
 option(VEXLO_DEBIAN_LAYOUT "Install the documentation as Debian packages have it" OFF)
 
+# The first rule of the install: which folders were there before it, for
+# the uninstall target (a whole install only, so not in any component).
+install(CODE "set(VEXLO_INSTALL_SCRIPT \"${PROJECT_BINARY_DIR}/cmake_install.cmake\")
+  set(VEXLO_FOLDER_RECORD \"${PROJECT_BINARY_DIR}/install_folders.cmake\")"
+  SCRIPT ${PROJECT_SOURCE_DIR}/cmake/RecordFolders.cmake)
+
 install(TARGETS VexloFontEncoder EXPORT VexloFontEncoderTargets
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime NAMELINK_COMPONENT Development
@@ -118,6 +124,7 @@ endif()
 
 if(NOT VEXLO_DEBIAN_LAYOUT)
   install(FILES LICENSE README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Runtime)
+  install(DIRECTORY docs DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Runtime)
   if(VEXLO_FONT)
     install(FILES font/LICENSE DESTINATION ${VEXLO_FONT_DIR} COMPONENT Font)
   endif()
@@ -153,8 +160,9 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
 endif()
 
 # cmake --build <build> --target uninstall removes that build tree's last
-# install, bytecode and emptied project folders included.
+# install, bytecode and the folders it made included.
 add_custom_target(uninstall
   COMMAND ${CMAKE_COMMAND} -DVEXLO_MANIFEST=${PROJECT_BINARY_DIR}/install_manifest.txt
+    -DVEXLO_FOLDER_RECORD=${PROJECT_BINARY_DIR}/install_folders.cmake
     -P ${PROJECT_SOURCE_DIR}/cmake/Uninstall.cmake
   COMMENT "Removing the installed files")

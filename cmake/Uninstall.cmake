@@ -1,10 +1,13 @@
 # cmake --build <build> --target uninstall: removes what the last
 # `cmake --install` of that build tree installed. The files are those of
 # install_manifest.txt (VEXLO_MANIFEST), with the bytecode Python wrote
-# beside the package's modules when they were imported; folders that are
-# named for the project are removed too once they are empty, so that
-# nothing is left behind. The dynamic linker's cache is renewed when a
-# library left a system prefix.
+# beside the package's modules when they were imported. A folder is removed
+# once it is empty when the install made it: VEXLO_FOLDER_RECORD, written
+# by RecordFolders.cmake as the install began, names the folders that were
+# there before, which stay, as do all but those named for the project when
+# there is no record. The dynamic linker's cache is renewed when a library
+# left a system prefix.
+cmake_policy(VERSION 3.20)
 if(NOT EXISTS "${VEXLO_MANIFEST}")
   message(FATAL_ERROR "${VEXLO_MANIFEST} is missing: this build tree has installed nothing")
 endif()
@@ -32,16 +35,36 @@ foreach(file IN LISTS files)
   endif()
 endforeach()
 
+set(VEXLO_PRESENT_FOLDERS "")
+if(EXISTS "${VEXLO_FOLDER_RECORD}")
+  include("${VEXLO_FOLDER_RECORD}")
+endif()
+# made_by_install(FOLDER RESULT): whether the install made FOLDER.
+function(made_by_install folder result)
+  get_filename_component(name "${folder}" NAME)
+  string(TOLOWER "${name}" name)
+  if(EXISTS "${VEXLO_FOLDER_RECORD}")
+    if(folder IN_LIST VEXLO_PRESENT_FOLDERS OR folder STREQUAL "/")
+      set(${result} FALSE PARENT_SCOPE)
+    else()
+      set(${result} TRUE PARENT_SCOPE)
+    endif()
+  elseif(name MATCHES "vexlo" OR name STREQUAL "__pycache__")
+    set(${result} TRUE PARENT_SCOPE)
+  else()
+    set(${result} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
 # Deepest first, so that a folder's emptied subfolders are gone before it.
 list(REMOVE_DUPLICATES folders)
 list(SORT folders)
 list(REVERSE folders)
 foreach(folder IN LISTS folders)
   while(IS_DIRECTORY "${folder}")
-    get_filename_component(name "${folder}" NAME)
-    string(TOLOWER "${name}" name)
+    made_by_install("${folder}" made)
     file(GLOB left "${folder}/*" "${folder}/.*")
-    if(left OR NOT (name MATCHES "vexlo" OR name STREQUAL "__pycache__"))
+    if(left OR NOT made)
       break()
     endif()
     message(STATUS "Removing ${folder}/")
@@ -49,6 +72,7 @@ foreach(folder IN LISTS folders)
     get_filename_component(folder "${folder}" DIRECTORY)
   endwhile()
 endforeach()
+file(REMOVE "${VEXLO_FOLDER_RECORD}")
 
 if(system_library AND "$ENV{DESTDIR}" STREQUAL "")
   find_program(VEXLO_LDCONFIG ldconfig PATHS /sbin /usr/sbin)

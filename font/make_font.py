@@ -178,8 +178,15 @@ def main():
     parser.add_argument("--patterns", required=True, help="the bar-pattern list")
     parser.add_argument("--output", required=True, help="the .ttf file to write")
     parser.add_argument("--woff2", help="a .woff2 file to write as well")
+    parser.add_argument("--report", required=True,
+                        help="the text file to write the code pages served, the clashes and why others are not into")
     args = parser.parse_args()
-    build(read_patterns(args.patterns), args.output, lambda line: print(f"make_font: {line}"), args.woff2)
+    # The clashes are known and tested; printed on every build they would
+    # read as faults, so they go to a file.
+    lines = []
+    build(read_patterns(args.patterns), args.output, lines.append, args.woff2)
+    with open(args.report, "w", encoding="utf-8") as f:
+        f.writelines(line + "\n" for line in lines)
 
 
 if __name__ == "__main__":

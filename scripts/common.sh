@@ -8,6 +8,8 @@ logs="$repo/build/logs"
 
 # Installs the Debian packages given that are not installed yet, without
 # their recommended packages (what a test needs is named below instead).
+# Says first how many packages apt-get will add and how much it will
+# download and take on disk, then how far it has come at every tenth.
 # apt's output goes to build/logs/apt.log and is shown only when it fails.
 # Names with ":i386" turn on Debian's i386 multiarch first.
 need_packages() {
@@ -20,24 +22,58 @@ need_packages() {
             missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing Debian packages: ${missing[*]}"
+    echo "Debian packages missing: ${missing[*]}"
     local sudo=""
     [ "$(id -u)" -eq 0 ] || sudo=sudo
     mkdir -p "$logs"
     local log="$logs/apt.log"
     local apt=($sudo env DEBIAN_FRONTEND=noninteractive apt-get -q -o DPkg::Lock::Timeout=600)
+    local install=(install -y --no-install-recommends "${missing[@]}")
+    echo "apt-get update: reading Debian's package lists"
     if ! {
         case " ${missing[*]}" in
             *:i386*) dpkg --print-foreign-architectures | grep -qx i386 || $sudo dpkg --add-architecture i386 ;;
         esac
         "${apt[@]}" update &&
-            "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
+            "${apt[@]}" --print-uris "${install[@]}" > "$logs/apt-plan.txt"
     } > "$log" 2>&1; then
         cat "$log" >&2
         echo "apt-get failed; its output is above and in $log" >&2
         return 1
     fi
-    grep -E '^(Need to get|After this operation)' "$log" || true
+    echo "apt-get install: $(apt_plan "$logs/apt-plan.txt") (the list: $logs/apt-plan.txt)"
+    if ! "${apt[@]}" -o APT::Status-Fd=3 "${install[@]}" 3>&1 >> "$log" 2>&1 | apt_progress; then
+        tail -n 30 "$log" >&2
+        echo "apt-get failed; the end of its output is above, all of it in $log" >&2
+        return 1
+    fi
+}
+
+# apt_plan FILE: "N packages, X MB to download, Y MB on disk" from the
+# output of apt-get install --print-uris.
+apt_plan() {
+    sed -n -e 's/^.* \([0-9][0-9]*\) newly installed.*$/\1 packages/p' \
+        -e 's/^Need to get \([^/]*\).* of archives\.$/\1 to download/p' \
+        -e 's/^After this operation, \(.*\) of additional disk space will be used\.$/\1 on disk/p' "$1" |
+        paste -sd ',' | sed 's/,/, /g'
+}
+
+# Reads apt-get's status lines (APT::Status-Fd) and prints a line as the
+# download and the installation pass each tenth.
+apt_progress() {
+    awk -F: '
+        $1 == "dlstatus" { percent = $3; what = "downloaded" }
+        $1 == "pmstatus" { for (i = 3; i <= NF; i++) if ($i ~ /^[0-9.]+$/) { percent = $i; break }
+                           what = "installed" }
+        $1 == "dlstatus" || $1 == "pmstatus" {
+            step = int(percent / 10) * 10
+            if (what != shown || step > last) {
+                printf "  apt-get: %d%% %s\n", step, what
+                fflush()
+                shown = what
+                last = step
+            }
+        }'
 }
 
 # The library, the tool, its manual page (help2man) and the font (generated
@@ -84,6 +120,12 @@ web_packages=("${wasm_packages[@]}" chromium fonts-dejavu-core python3-zxing-cpp
 # The Debian packages: dpkg-shlibdeps and file for CPack, lintian to check
 # them, fontconfig to find the installed font.
 debian_packages=(dpkg-dev file lintian fontconfig pkgconf "${office_build_packages[@]}")
+
+# run_ctest STAGE DIR: the tests of the build in DIR, their progress and
+# each failure's cause on the terminal, their output in build/logs/.
+run_ctest() {
+    "$repo/scripts/run_ctest.py" "$logs/$1-ctest" "$2" "$jobs"
+}
 
 # configure_and_build DIR [cmake options...]
 configure_and_build() {

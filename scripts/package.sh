@@ -31,7 +31,7 @@ native_build() {
     local cppflags
     cppflags=$(dpkg-buildflags --get CPPFLAGS)
     cmake -S "$repo" -B "$native" -G Ninja -DVEXLO_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_INSTALL_PREFIX=/usr -DVEXLO_INSTALL_RPATH=OFF -DVEXLO_DEBIAN_LAYOUT=ON \
+        -DCMAKE_INSTALL_PREFIX=/usr -DVEXLO_INSTALL_RPATH=OFF -DVEXLO_DEBIAN_LAYOUT=ON -DVEXLO_OFFICE_EXTENSION=ON \
         -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CFLAGS) $cppflags" \
         -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $cppflags" \
         -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \

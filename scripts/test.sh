@@ -7,13 +7,16 @@
 #   asan      the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 #   tsan      the concurrency test built with ThreadSanitizer
 #   valgrind  the unit tests and the tool under valgrind memcheck
-#   fuzz      the fuzz targets, side by side, for FUZZ_SECONDS (default 60)
+#   fuzz      every fuzz target the build lists, side by side, for FUZZ_SECONDS (default 60)
 #   windows   the Windows release archive; its DLLs run the case tables under Wine
 #   packages  the Debian packages: lintian, installed with apt-get, used, purged
 #   web       the npm package, installed from its tarball: the case tables in Node
 #             against the native libraries, and its page in headless Chromium
-# Ends with one line per stage: passed or FAILED, and its time. A failed
-# stage does not stop the later ones; the exit status is 1 if any failed.
+# Says first which Debian packages it installs, with the download and disk
+# sizes; the tests show their progress and each failure's cause, their
+# whole output going to build/logs/. Ends with one line per stage: passed
+# or FAILED, and its time. A failed stage does not stop the later ones; the
+# exit status is 1 if any failed.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 all_stages=(release python asan tsan valgrind fuzz windows packages web)
@@ -34,12 +37,12 @@ declare -A stage_packages=(
 need_packages_for stage stage_packages "${stages[@]}"
 
 release_build() {
-    configure_and_build "$repo/build" -DVEXLO_BUILD_TESTS=ON
+    configure_and_build "$repo/build" -DVEXLO_BUILD_TESTS=ON -DVEXLO_OFFICE_EXTENSION=ON
 }
 
 stage_release() {
     release_build
-    ctest --test-dir "$repo/build" --output-on-failure -j "$jobs"
+    run_ctest release "$repo/build"
 }
 
 stage_python() {
@@ -49,7 +52,7 @@ stage_python() {
 stage_asan() {
     CC=clang CXX=clang++ configure_and_build "$repo/build-asan" -DCMAKE_BUILD_TYPE=Debug \
         -DVEXLO_SANITIZE=address,undefined
-    ctest --test-dir "$repo/build-asan" --output-on-failure -j "$jobs"
+    run_ctest asan "$repo/build-asan"
 }
 
 stage_tsan() {
@@ -76,33 +79,8 @@ stage_valgrind() {
 stage_fuzz() {
     CC=clang CXX=clang++ configure_and_build "$repo/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DVEXLO_SANITIZE=address,undefined -DVEXLO_FUZZ=ON -DVEXLO_BUILD_TESTS=OFF
-    # New inputs go to a corpus in the build tree; the committed seeds stay as
-    # they are. The targets run at the same time, each with its output in a
-    # log, shown when the target fails.
-    # Each target as its path in the build tree : its seeds in the source tree.
-    local target name log pids=() names=() failed=0
-    for target in fuzz/EncodeFuzzer:fuzz/corpus/encode fuzz/TildeFuzzer:fuzz/corpus/tilde \
-        symboltools/gs1/Gs1CheckFuzzer:symboltools/gs1/fuzz/corpus; do
-        name=$(basename "${target%:*}")
-        mkdir -p "$repo/build-fuzz/corpus-$name"
-        "$repo/build-fuzz/${target%:*}" -max_total_time="${FUZZ_SECONDS:-60}" -max_len=10000 -timeout=10 \
-            -print_final_stats=1 "$repo/build-fuzz/corpus-$name" "$repo/${target#*:}" \
-            > "$repo/build-fuzz/$name.log" 2>&1 &
-        pids+=($!)
-        names+=("$name")
-    done
-    for i in "${!pids[@]}"; do
-        log="$repo/build-fuzz/${names[$i]}.log"
-        if wait "${pids[$i]}"; then
-            echo "${names[$i]}: $(sed -n 's/^stat::number_of_executed_units: *//p' "$log") runs," \
-                "no failure (log: $log)"
-        else
-            cat "$log" >&2
-            echo "${names[$i]} failed; its output is above and in $log" >&2
-            failed=1
-        fi
-    done
-    return $failed
+    # Every target the build lists, side by side for FUZZ_SECONDS each.
+    "$repo/scripts/run_fuzz.py" "$repo/build-fuzz/fuzz-targets.tsv" "${FUZZ_SECONDS:-60}" "$repo/build-fuzz"
 }
 
 stage_windows() {

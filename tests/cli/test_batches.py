@@ -95,9 +95,9 @@ def test_csv_input_in_the_line_formats(args, stdout):
 @pytest.mark.parametrize("stdin, rows, messages", [
     (b"a,b\n1,2,3\n4\n5,6\n",
      [["1", "2", "3", "", "", "the row has 3 fields, the header 2"],
-      ["4", "", "", "", "the row has 1 fields, the header 2"],
+      ["4", "", "", "", "the row has 1 field, the header 2"],
       ["5", "6", "\u00ca56\u00cc", "5", ""]],
-     ["row 1: the row has 3 fields, the header 2", "row 2: the row has 1 fields, the header 2",
+     ["row 1: the row has 3 fields, the header 2", "row 2: the row has 1 field, the header 2",
       "2 of 3 items refused"]),
     (b"a\n\"open\n", [["open\n", "", "", "a quoted field is not closed at the end of the input"]],
      ["row 1: a quoted field is not closed at the end of the input", "1 of 1 items refused"]),

@@ -4,7 +4,8 @@
 # find_package and through pkg-config) and runs the installed tool, also
 # after the whole prefix has been moved. Each must load the installed
 # library, not another copy on the system. Last, the uninstall target must
-# remove a second install completely.
+# remove a second install completely, folders included, and in a prefix
+# that holds others' files and folders, exactly what the install made.
 set -eu
 build=$1
 source_dir=$(cd "$(dirname "$0")" && pwd)
@@ -58,5 +59,18 @@ cmake --install "$build" --prefix "$again" > "$work/install-again.log"
 env -u PYTHONDONTWRITEBYTECODE PYTHONPATH="$(echo "$again"/lib/python3*/dist-packages)" python3 -c 'import vexlo'
 test -n "$(find "$again" -name __pycache__)" || { echo "Python wrote no bytecode to remove" >&2; exit 1; }
 cmake --build "$build" --target uninstall > "$work/uninstall.log"
-left=$(find "$again" ! -type d -o -iname '*vexlo*')
+# The install made the prefix and every folder in it: none is left.
+left=$(find "$again" 2> /dev/null || true)
 test -z "$left" || { echo "left behind by the uninstall target:" >&2; echo "$left" >&2; exit 1; }
+
+echo "-- uninstall target in a prefix that holds folders and files of others"
+shared=$work/shared
+mkdir -p "$shared/share/doc" "$shared/lib"
+echo other > "$shared/lib/other.txt"
+# Installed twice: the folders the first install made stay the install's.
+cmake --install "$build" --prefix "$shared" > "$work/install-shared.log"
+cmake --install "$build" --prefix "$shared" > "$work/install-shared-again.log"
+cmake --build "$build" --target uninstall > "$work/uninstall-shared.log"
+left=$(cd "$shared" && find . | sort | paste -sd ' ')
+expected=". ./lib ./lib/other.txt ./share ./share/doc"
+test "$left" = "$expected" || { echo "after the uninstall target: '$left', not '$expected'" >&2; exit 1; }

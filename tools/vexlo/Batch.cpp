@@ -36,7 +36,8 @@ struct Run {
     const std::vector<std::string>* header = nullptr;  // CSV input only
     bool templates = false;                            // picture names are templates
     NameTemplate png, svg;
-    std::string context;  // "line" or "row": how the messages name an item
+    std::string context;   // "line" or "row": how the messages name an item
+    char delimiter = ',';  // of CSV input and csv output
 };
 
 // A row holds at least as many fields as the header (see NextItem).
@@ -47,6 +48,9 @@ std::string ContextOf(const Run& run, const Item& item) {
 }
 
 bool WantsPictures(const Options& options) { return !options.pngName.empty() || !options.svgName.empty(); }
+
+// "-" as a picture's name: the picture takes the place of the output line.
+bool PictureToOutput(const Options& options) { return options.pngName == "-" || options.svgName == "-"; }
 
 // The item's picture names: the names given, or the templates filled in.
 bool NamePictures(const Run& run, const Item& item, PictureFiles& files, std::string& reason) {
@@ -69,6 +73,10 @@ Prepared Prepare(const Run& run, const Item& item) {
     std::string reason;
     if (NamePictures(run, item, prepared.files, reason))
         reason = PictureRefusal(prepared.encoded, run.options.picture.get(), prepared.files);
+    // A name made from the row that no file can have refuses the row, rather
+    // than stopping the batch at its write.
+    for (const std::string* name : {&prepared.files.png, &prepared.files.svg})
+        if (reason.empty() && run.templates && !name->empty()) reason = UnwritableName(*name);
     if (!reason.empty()) {
         Refuse(prepared.encoded, reason);
         prepared.files = {};
@@ -86,8 +94,10 @@ int Emit(const Run& run, const Item& item, const Prepared& prepared) {
     if (!encoded.refused && !WritePictures(encoded, run.options.picture.get(), prepared.files))
         return ExitIoError;
     if (encoded.refused && run.context.empty()) return ExitRefused;
+    if (PictureToOutput(run.options)) return 0;
     const bool gs1Column = ChecksGs1(run.options.encode);
-    if (!WriteOutput(RowLine(run.options.format, item.row, encoded, gs1Column))) return ExitIoError;
+    if (!WriteOutput(RowLine(run.options.format, item.row, encoded, gs1Column, run.delimiter)))
+        return ExitIoError;
     return encoded.refused ? ExitRefused : 0;
 }
 
@@ -107,9 +117,10 @@ int CheckItem(const Run& run, const Item& item) {
 }
 
 bool WriteStart(const Run& run) {
-    if (run.options.checkOnly) return true;
+    if (run.options.checkOnly || PictureToOutput(run.options)) return true;
     const std::string bom = run.options.bom ? "\xEF\xBB\xBF" : "";
-    return WriteOutput(bom + HeaderLine(run.options.format, run.header, ChecksGs1(run.options.encode)));
+    return WriteOutput(
+        bom + HeaderLine(run.options.format, run.header, ChecksGs1(run.options.encode), run.delimiter));
 }
 
 // The index of the --column given in the CSV header; -1 after telling
@@ -140,13 +151,14 @@ bool NextItem(InputReader& input, const Run& run, Item& item) {
         item.row.resize(1);
         return input.Line(item.row[0]);
     }
-    const InputReader::Record record = input.CsvRecord(item.row);
+    const InputReader::Record record = input.CsvRecord(item.row, run.delimiter);
     if (record == InputReader::Record::End) return false;
     const size_t columns = run.header->size();
     if (record == InputReader::Record::Unclosed)
         item.unreadable = "a quoted field is not closed at the end of the input";
     else if (item.row.size() != columns)
-        item.unreadable = "the row has " + std::to_string(item.row.size()) + " fields, the header " +
+        item.unreadable = "the row has " + std::to_string(item.row.size()) +
+                          (item.row.size() == 1 ? " field" : " fields") + ", the header " +
                           std::to_string(columns);
     if (item.row.size() < columns) item.row.resize(columns);
     return true;
@@ -202,7 +214,17 @@ int EmitStreamed(const Run& run, InputReader& input, long& items, long& refused)
 }  // namespace
 
 int RunItem(const Options& options, const std::string& data) {
-    const Run run(options);
+    if (!options.pngName.empty() && NormalPath(options.pngName) == NormalPath(options.svgName))
+        return UsageError(
+            options.pngName == "-"
+                ? "--png - and --svg - would both write standard output: give one of them a file"
+                : "--png and --svg would both write '" + options.svgName + "': nothing is written");
+    if (options.pngName == "-" && isatty(STDOUT_FILENO))
+        return UsageError(
+            "--png - writes the PNG to standard output, which is a terminal: redirect it to a "
+            "file or a program");
+    Run run(options);
+    if (options.delimiter != 0) run.delimiter = options.delimiter;
     const Item item{1, {data}, ""};
     if (options.checkOnly) return CheckItem(run, item);
     const Prepared prepared = Prepare(run, item);
@@ -211,12 +233,18 @@ int RunItem(const Options& options, const std::string& data) {
 }
 
 int RunBatch(const Options& options) {
+    if (PictureToOutput(options))
+        return UsageError(std::string(options.pngName == "-" ? "--png" : "--svg") +
+                          " - writes one picture to standard output: give one DATA argument, or a name "
+                          "template for the batch");
     Run run(options);
     run.context = options.csvInput ? "row" : "line";
     InputReader input(STDIN_FILENO);
     std::vector<std::string> header;
+    if (options.delimiter != 0) run.delimiter = options.delimiter;
     if (options.csvInput) {
-        if (input.CsvRecord(header) != InputReader::Record::Read) {
+        if (options.delimiter == 0) run.delimiter = input.HeaderDelimiter();
+        if (input.CsvRecord(header, run.delimiter) != InputReader::Record::Read) {
             if (input.Error() != 0) return IoError("read", "standard input", input.Error());
             Tell("the CSV input has no header line");
             return ExitRefused;

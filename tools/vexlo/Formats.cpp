@@ -41,11 +41,11 @@ std::string Hex(const std::string& bytes) {
 }
 
 // The fields joined as a CSV record or a tab-separated line.
-std::string Joined(Format format, const std::vector<std::string>& fields) {
+std::string Joined(Format format, const std::vector<std::string>& fields, char delimiter) {
     std::string line;
     for (size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) line += format == Format::Csv ? "," : "\t";
-        line += format == Format::Csv ? CsvField(fields[i]) : LineField(fields[i]);
+        if (i > 0) line += format == Format::Csv ? delimiter : '\t';
+        line += format == Format::Csv ? CsvField(fields[i], delimiter) : LineField(fields[i]);
     }
     return line + (format == Format::Csv ? "\r\n" : "\n");
 }
@@ -83,8 +83,9 @@ std::string LineField(const std::string& text) {
     return out;
 }
 
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+std::string CsvField(const std::string& text, char delimiter) {
+    if (text.find_first_of("\"\r\n") == std::string::npos && text.find(delimiter) == std::string::npos)
+        return text;
     std::string out = "\"";
     for (char c : text) {
         if (c == '"') out += '"';
@@ -93,7 +94,8 @@ std::string CsvField(const std::string& text) {
     return out + "\"";
 }
 
-std::string HeaderLine(Format format, const std::vector<std::string>* inputHeader, bool gs1Column) {
+std::string HeaderLine(Format format, const std::vector<std::string>* inputHeader, bool gs1Column,
+                       char delimiter) {
     if (format != Format::Csv && (format != Format::Tsv || inputHeader == nullptr)) return "";
     std::vector<std::string> names = inputHeader != nullptr ? *inputHeader : std::vector<std::string>{"data"};
     names.insert(names.end(), {"font_text", "human_readable"});
@@ -101,11 +103,11 @@ std::string HeaderLine(Format format, const std::vector<std::string>* inputHeade
         names.push_back("error");
         if (gs1Column) names.push_back("gs1_problems");
     }
-    return Joined(format, names);
+    return Joined(format, names, delimiter);
 }
 
 std::string RowLine(Format format, const std::vector<std::string>& columns, const Encoded& encoded,
-                    bool gs1Column) {
+                    bool gs1Column, char delimiter) {
     const std::string readable = LineField(encoded.humanReadable);
     switch (format) {
         case Format::Text:
@@ -124,7 +126,7 @@ std::string RowLine(Format format, const std::vector<std::string>& columns, cons
         fields.push_back(encoded.reason);
         if (gs1Column) fields.push_back(Lines(encoded.problems));
     }
-    return Joined(format, fields);
+    return Joined(format, fields, delimiter);
 }
 
 }  // namespace vexlo::tool

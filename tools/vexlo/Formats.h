@@ -22,18 +22,19 @@ bool FormatOfName(const char* name, Format& format);
 std::string LineField(const std::string& text);
 
 // A text as one CSV field (RFC 4180): in double quotes, each quote doubled,
-// when it holds a comma, a quote or a line break.
-std::string CsvField(const std::string& text);
+// when it holds the delimiter, a quote or a line break.
+std::string CsvField(const std::string& text, char delimiter);
 
 // The header line of the output, or "" when the format has none: csv has
 // one always, tsv when the input is CSV. `inputHeader` is the input's header
 // (null for line input, whose one column is the data); `gs1Column` adds the
-// GS1 check's problems.
-std::string HeaderLine(Format format, const std::vector<std::string>* inputHeader, bool gs1Column);
+// GS1 check's problems. csv fields are separated by `delimiter`.
+std::string HeaderLine(Format format, const std::vector<std::string>* inputHeader, bool gs1Column,
+                       char delimiter);
 
 // The output line of one item, its line end included: `columns` are the
 // input row's fields (the data alone for line input).
 std::string RowLine(Format format, const std::vector<std::string>& columns, const Encoded& encoded,
-                    bool gs1Column);
+                    bool gs1Column, char delimiter);
 
 }  // namespace vexlo::tool

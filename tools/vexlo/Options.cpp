@@ -73,12 +73,16 @@ std::string HelpText() {
            "                         the data is checked), the default with --csv\n"
            "      --bom              begin the output with a UTF-8 byte-order mark (text, tsv, csv)\n"
            "      --csv              read CSV (RFC 4180, a header line first) from standard\n"
-           "                         input; csv and tsv output keep its columns and add\n"
-           "                         font_text and human_readable\n"
+           "                         input, UTF-8 or UTF-16 with a byte-order mark; csv and\n"
+           "                         tsv output keep its columns and add font_text and\n"
+           "                         human_readable\n"
            "      --column NAME|N    the data column of --csv input, by name or by number from\n"
            "                         1 (default 1)\n"
-           "      --svg FILE         also draw the symbol as SVG; in a batch FILE is a name template\n"
-           "      --png FILE         also draw the symbol as PNG; in a batch FILE is a name template\n" +
+           "      --delimiter C      the field delimiter of CSV input and output: , ; | or tab\n"
+           "                         (default: the one the --csv header holds most, else ,)\n"
+           "      --svg FILE         also draw the symbol as SVG; in a batch FILE is a name template;\n"
+           "                         - writes the picture alone to standard output\n"
+           "      --png FILE         also draw the symbol as PNG, as --svg does\n" +
            pictureHelp +
            "      --check            check GS1 data (gs1-bracketed unless -s names another GS1\n"
            "                         symbology) and print each problem; exit 1 if there are any\n"
@@ -102,8 +106,14 @@ std::string HelpText() {
            "  In a batch --png and --svg take a template: {n} is the item's number, {n:04}\n"
            "  that number with 4 digits, {data} the data and, with --csv, {NAME} the column\n"
            "  NAME. In the fields, / \\ : * ? \" < > | and control characters become _; a\n"
-           "  name that would lead out of the template's folder is refused, and two items\n"
-           "  that would write one file stop the batch before anything is written.\n\n"
+           "  name that would lead out of the template's folder or that no file can have is\n"
+           "  refused, and two items that would write one file stop the batch before\n"
+           "  anything is written. A picture is written whole under a temporary name and\n"
+           "  then renamed, so a failed write leaves no part of it.\n\n"
+           "CSV files:\n"
+           "  --csv reads the delimiter from the header line; csv output uses the same\n"
+           "  one, so the file opens in the spreadsheet that wrote it. Input may be UTF-8\n"
+           "  or UTF-16 with a byte-order mark (\"Unicode text\"); output is UTF-8.\n\n"
            "GS1 data:\n"
            "  gs1, gs1-bracketed, gtin14 and sscc18 data is checked as it is encoded: the\n"
            "  problems go to standard error, the output and the exit status stay as they\n"
@@ -117,7 +127,8 @@ std::string HelpText() {
            "  $ vexlo --tilde 'ABC~d009DEF'\n"
            "  $ vexlo --check '(01)09506000134353(17)251301'\n"
            "  $ vexlo -f tsv < items.txt > labels.tsv\n"
-           "  $ vexlo --csv --png 'labels/{n:04}.png' < items.csv > out.csv\n";
+           "  $ vexlo --csv --png 'labels/{n:04}.png' < items.csv > out.csv\n"
+           "  $ vexlo --png - 'Hello World' > hello.png\n";
 }
 
 // A whole number from `least` to `most`.
@@ -128,6 +139,13 @@ bool ParseNumber(const char* text, int least, int most, int32_t& value) {
     if (end == text || *end != '\0' || errno != 0 || parsed < least || parsed > most) return false;
     value = static_cast<int32_t>(parsed);
     return true;
+}
+
+// A delimiter as given: one of the characters, or a tab as "tab" or "\t"
+// as well (a tab is hard to type in a shell); 0 for anything else.
+char DelimiterOfName(const char* name) {
+    if (strcasecmp(name, "tab") == 0 || std::strcmp(name, "\\t") == 0) return '\t';
+    return std::strlen(name) == 1 && std::strchr(",;|\t", *name) != nullptr ? *name : 0;
 }
 
 // The option getopt_long stopped at, as the user wrote it. A short option
@@ -159,6 +177,8 @@ int CheckCombination(const Options& options) {
         return UsageError("--csv reads standard input: give no DATA argument");
     if (!options.column.empty() && !options.csvInput)
         return UsageError("--column names a column of --csv input");
+    if (options.delimiter != 0 && !options.csvInput && options.format != Format::Csv)
+        return UsageError("--delimiter goes with --csv input or csv output");
     if (options.bom && (options.format == Format::Raw || options.format == Format::Hex || options.checkOnly))
         return UsageError("--bom goes with the UTF-8 formats text, tsv and csv");
     return -1;
@@ -182,6 +202,7 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
         SizesOption,
         CsvOption,
         ColumnOption,
+        DelimiterOption,
         BomOption,
         PictureFlagOption,  // and one after it for each of pictureFlags
     };
@@ -192,6 +213,7 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
         {"bom", no_argument, nullptr, BomOption},
         {"csv", no_argument, nullptr, CsvOption},
         {"column", required_argument, nullptr, ColumnOption},
+        {"delimiter", required_argument, nullptr, DelimiterOption},
         {"svg", required_argument, nullptr, SvgOption},
         {"png", required_argument, nullptr, PngOption},
         {"help", no_argument, nullptr, 'h'},
@@ -249,6 +271,11 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
             case ColumnOption:
                 if (*optarg == '\0') return UsageError("--column needs a column name or number");
                 options.column = optarg;
+                break;
+            case DelimiterOption:
+                options.delimiter = DelimiterOfName(optarg);
+                if (options.delimiter == 0)
+                    return UsageError(std::string("--delimiter takes , ; | or tab, not '") + optarg + "'");
                 break;
             case SvgOption:
             case PngOption:

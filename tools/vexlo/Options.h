@@ -23,6 +23,7 @@ struct Options {
     bool checkOnly = false;  // --check: print the GS1 check's problems instead of encoding
     bool bom = false;
     bool csvInput = false;
+    char delimiter = 0;            // of CSV input and output: given, or 0 to be told by the input's header
     std::string column;            // the data column of CSV input, a name or a number; empty: the first
     std::string pngName, svgName;  // one file, or a name template in a batch
     PictureOptions picture;        // as the options set them, named as the tool names them

@@ -16,8 +16,13 @@ int IoError(const char* what, const std::string& where, int error);
 // Writes to standard output; false (the failure told) when it fails.
 bool WriteOutput(const std::string& text);
 
-// Writes `contents` to the file `path` as a whole; false (told) when it fails.
+// Writes `contents` to the file `path` as a whole, or to standard output
+// for "-"; false (told) when it fails. A failed write leaves no part of it.
 bool WriteFile(const std::string& path, const std::string& contents);
+
+// Why no file can have the name `path` (a part of it longer than the file
+// system allows, or the whole longer than a path may be), or "".
+std::string UnwritableName(const std::string& path);
 
 // Prints "vexlo: " and `message` on standard error. Standard output is
 // flushed first, so that where both go to one file the lines keep their order.
