@@ -12,6 +12,7 @@
 // the bytes are the name, the value "1"); the rest is the font text, up to
 // a zero byte, then the human-readable text.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -22,8 +23,12 @@
 
 namespace {
 
-void Require(bool condition) {
-    if (!condition) std::abort();
+// Stops at a broken rule, saying which line holds it.
+#define Require(condition) RequireAt(condition, __LINE__)
+void RequireAt(bool condition, int line) {
+    if (condition) return;
+    std::fprintf(stderr, "PictureFuzzer.cpp:%d: the rule there does not hold\n", line);
+    std::abort();
 }
 
 constexpr char Sentinel = '\xA5';
@@ -114,6 +119,7 @@ int32_t Draw(DrawFunction draw, bool png, const std::string& fontText, const std
     }
     if (result != VexloDrawn) return result;
     Require(needed > 0);
+    // One byte short, the size needed or one more: written whole or not at all.
     const uint32_t size = needed - 1 + sizes % 3;
     Guarded buffer(size);
     uint32_t again = 0;
@@ -122,7 +128,9 @@ int32_t Draw(DrawFunction draw, bool png, const std::string& fontText, const std
     Require(again == needed);
     if (size < needed) {
         Require(buffer.Untouched(0));
-        return result;
+        buffer = Guarded(needed);
+        Require(draw(fontText.c_str(), text.c_str(), options, buffer.bytes.data(), needed, nullptr, nullptr,
+                     0) == result);
     }
     Require(buffer.Untouched(needed));
     if (png)
