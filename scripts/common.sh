@@ -55,7 +55,7 @@ apt_plan() {
     sed -n -e 's/^.* \([0-9][0-9]*\) newly installed.*$/\1 packages/p' \
         -e 's/^Need to get \([^/]*\).* of archives\.$/\1 to download/p' \
         -e 's/^After this operation, \(.*\) of additional disk space will be used\.$/\1 on disk/p' "$1" |
-        paste -sd ',' | sed 's/,/, /g'
+        paste -sd '|' | sed 's/|/, /g'
 }
 
 # Reads apt-get's status lines (APT::Status-Fd) and prints a line as the

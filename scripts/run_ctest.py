@@ -28,7 +28,7 @@ CLOSING = re.compile(r"^(\d+% tests passed|Total Test time|No tests were found)"
 # pytest: a failed case's section begins "____ test_name[case] ____"; its
 # "E" lines say what was asserted and what came instead.
 PYTEST_SECTION = re.compile(r"^_{3,} (\S.*?) _{3,}$")
-PYTEST_EXPLANATION = re.compile(r"^E {1,}(.*)$")
+PYTEST_EXPLANATION = re.compile(r"^E( +)(.*)$")
 # GoogleTest: "[ RUN      ] Suite.Case", then for each failed check
 # "file:line: Failure" and the explanation up to a blank line.
 GTEST_CASE = re.compile(r"^\[ RUN +\] (\S+)")
@@ -48,12 +48,14 @@ def causes(output):
         elif match := PYTEST_SECTION.match(line):
             case = match.group(1)
         elif case and (match := PYTEST_EXPLANATION.match(line)):
-            explanation = [match.group(1)]
+            # The lines after the first keep their indentation beyond its.
+            indent = len(match.group(1))
+            explanation = [match.group(2)]
             for follow in lines[i + 1:]:
                 more = PYTEST_EXPLANATION.match(follow)
                 if not more:
                     break
-                explanation.append(more.group(1))
+                explanation.append(follow[1 + min(indent, len(more.group(1))):])
             found.setdefault(explanation[0], (explanation, []))[1].append(case)
             case = None
         elif match := GTEST_FAILURE.match(line):

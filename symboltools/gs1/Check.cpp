@@ -6,6 +6,7 @@
 #include "DataNames.h"
 #include "Identifiers.h"
 #include "Linters.h"
+#include "Separators.h"
 #include "VexloFontEncoder.h"
 #include "entry/TildeEscapes.h"
 #include "gs1/Gs1128.h"
@@ -498,26 +499,60 @@ bool ParseBracketed(std::string_view data, std::vector<Element>& elements, Probl
     return complete;
 }
 
-// Counts the data characters the encoder writes after the leading FNC1: in
-// bracketed data every '(' but the first gives one, the ')' that closes an
-// AI none.
-void CheckSymbolLength(int16_t symbology, std::string_view data, Problems& problems) {
+// The data characters a symbol holds after its leading FNC1 (AIs, values and
+// FNC1 separators), and the position of the byte that gives the first one too
+// many.
+struct SymbolLength {
     int32_t count = 0, firstTooMany = 0;
-    BracketWalker brackets;
-    for (size_t i = 0; i < data.size(); ++i) {
-        if (symbology == Gs1128Bracketed) {
-            const BracketedByte role = brackets.Next(static_cast<Byte>(data[i]));
-            if (role == BracketedByte::CloseAi || (role == BracketedByte::Fnc1 && i == 0)) continue;
-        }
-        if (++count == MaxSymbolCharacters + 1) firstTooMany = static_cast<int32_t>(i) + 1;
+    void Add(size_t position) {
+        if (++count == MaxSymbolCharacters + 1) firstTooMany = static_cast<int32_t>(position) + 1;
     }
-    if (count > MaxSymbolCharacters)
-        problems.Error(firstTooMany, "", "symbollength",
-                       "the symbol would hold " + std::to_string(count) +
-                           " data characters, but a GS1-128 symbol holds at most " +
-                           std::to_string(MaxSymbolCharacters) +
-                           ": split the element strings over two symbols",
-                       static_cast<int32_t>(data.size()) - firstTooMany + 1);
+};
+
+// In VexloEncode's symbol of bracketed data every '(' but the first gives an
+// FNC1 and the ')' that closes an AI nothing; the shortest symbol also leaves
+// out the FNC1 after an element string of predefined length.
+SymbolLength MeasureSymbol(int16_t symbology, std::string_view data, bool compact) {
+    SymbolLength length;
+    BracketWalker brackets;
+    SeparatorWalker separators;
+    for (size_t i = 0; i < data.size(); ++i) {
+        const auto byte = static_cast<Byte>(data[i]);
+        if (symbology == Gs1128Bracketed && i == 0 && byte == '(') {
+            // The leading FNC1 of GS1-128.
+            brackets.Next(byte);
+            separators.Next(byte);
+            continue;
+        }
+        const bool written =
+            symbology != Gs1128Bracketed || (compact ? separators.Next(byte) != SeparatedByte::Nothing
+                                                     : brackets.Next(byte) != BracketedByte::CloseAi);
+        if (written) length.Add(i);
+    }
+    return length;
+}
+
+// The symbol that will be made: VexloEncode's, or with `compact` the
+// shortest, which may fit where VexloEncode's does not.
+void CheckSymbolLength(int16_t symbology, std::string_view data, bool compact, Problems& problems) {
+    const SymbolLength length = MeasureSymbol(symbology, data, compact);
+    if (length.count <= MaxSymbolCharacters) return;
+    const std::string holds = std::string(compact ? "the compact symbol" : "the symbol") + " would hold " +
+                              std::to_string(length.count) +
+                              " data characters, but a GS1-128 symbol holds at most " +
+                              std::to_string(MaxSymbolCharacters);
+    const SymbolLength shortest = compact ? length : MeasureSymbol(symbology, data, true);
+    const int32_t tooMany = static_cast<int32_t>(data.size()) - length.firstTooMany + 1;
+    if (shortest.count <= MaxSymbolCharacters)
+        problems.Error(length.firstTooMany, "", "symbollength",
+                       holds + "; the compact symbol, without the " +
+                           std::to_string(length.count - shortest.count) +
+                           " FNC1 that no reader needs after element strings of predefined length, holds " +
+                           std::to_string(shortest.count) + " and fits",
+                       tooMany);
+    else
+        problems.Error(length.firstTooMany, "", "symbollength",
+                       holds + ": split the element strings over two symbols", tooMany);
 }
 
 // Digits given to gtin14 or sscc18 that are a GTIN-8, UPC-A, GTIN-13 or
@@ -667,7 +702,7 @@ std::vector<Problem> CheckGs1(int16_t symbology, std::string_view data, const Ch
         else
             complete = symbology == Gs1128 ? ParseRaw(data, 0, true, elements, problems)
                                            : ParseBracketed(data, elements, problems);
-        CheckSymbolLength(symbology, data, problems);
+        CheckSymbolLength(symbology, data, settings.compact, problems);
         CheckRepeats(elements, problems);
         CheckSignedKeys(elements, problems);
         if (complete) CheckPairings(elements, problems);

@@ -27,6 +27,9 @@ struct CheckSettings {
     bool tildeEscapes = false;
     // How positions count and messages name the bytes 128-255 (DataNames).
     ByteNaming naming = ByteNaming::Utf8;
+    // The symbol's length is that of the shortest symbol (VexloEncodeCompact),
+    // otherwise that of VexloEncode's.
+    bool compact = false;
 };
 
 // Every problem of `data` for the encoder `symbology` (104-107), in the order

@@ -73,6 +73,7 @@ extern "C" VEXLO_TOOLS_API int32_t VEXLO_CALL VexloCheckGs1Data(int32_t symbolog
         settings.tildeEscapes = (flags & VexloTildeEscapes) != 0;
         settings.naming = (flags & VexloBytesAsLatin1) != 0 ? vexlo::internal::ByteNaming::Latin1
                                                             : vexlo::internal::ByteNaming::Utf8;
+        settings.compact = (flags & VexloCompactSymbol) != 0;
         *problems = ListOf(CheckGs1(static_cast<int16_t>(symbology), data, settings));
         return static_cast<int32_t>((*problems)->entries.size());
     } catch (const std::bad_alloc&) {

@@ -1,6 +1,7 @@
 /* VexloSymbolTools: what a host needs around VexloEncode to print a symbol
  * well. It checks GS1 data before it is encoded, says in words why
- * VexloEncode refused data, and draws the symbol as an SVG or PNG picture.
+ * VexloEncode refused data, draws the symbol as an SVG or PNG picture, and
+ * makes the shortest symbol.
  * VexloFontEncoder itself stays the encoder and nothing else.
  *
  * Every function is safe to call from several threads at once, keeps no
@@ -84,8 +85,9 @@ typedef struct VexloGs1Problem {
 typedef struct VexloGs1Problems VexloGs1Problems;
 
 /* Checks the zero-terminated `data` as VexloEncode would encode it with
- * `symbology` (104-107) and `flags` (VexloTildeEscapes, VexloBytesAsLatin1;
- * VexloCompactSymbol and VexloStrictGs1 are taken and change nothing yet).
+ * `symbology` (104-107) and `flags` (VexloTildeEscapes; VexloCompactSymbol,
+ * by which the symbol's length is measured; VexloBytesAsLatin1; and
+ * VexloStrictGs1, which changes nothing in the check).
  * `*problems` receives a list to be freed with VexloFreeGs1Problems, in the
  * order of the problems' positions. Returns the number of problems; -1 when
  * `data` or `problems` is null, `symbology` is no GS1 symbology or `flags`
@@ -160,6 +162,28 @@ VEXLO_TOOLS_API int32_t VEXLO_CALL VexloExplainRefusal(int16_t symbology, const 
                                                        int16_t tildeOption, int16_t byteNaming,
                                                        int32_t* position, int32_t* byteValue, char* message,
                                                        uint32_t messageSize);
+
+/* ---- The shortest symbol -------------------------------------------------
+ *
+ * VexloEncode writes the code sets by a fixed rule, and stored font texts
+ * rely on it. VexloEncodeCompact takes the same arguments, gives the same
+ * result and refuses the same data, but its font text has the fewest symbol
+ * characters that carry the data: code sets, Shift and start character are
+ * chosen by a shortest-path search, and GS1-128 bracketed data (105) gets an
+ * FNC1 only after an element string whose AI is not of predefined length.
+ * Readers decode both symbols to the same data.
+ *
+ * Data held in one code set (101-103) keeps VexloEncode's symbol, the only
+ * one in that set; data VexloEncode hands over to the automatic code sets
+ * gets the shortest symbol of 100. Raw GS1-128 (104) is the data as given
+ * after the FNC1 lead-in. The one rule measured on the shortest symbol is the
+ * longest font text: data is refused when this function's font text would
+ * not fit VexloTextBufferSize, which may take data whose VexloEncode font
+ * text would not fit. */
+VEXLO_TOOLS_API int16_t VEXLO_CALL VexloEncodeCompact(int16_t symbology, const char* data,
+                                                      int16_t tildeOption, char* fontText,
+                                                      uint16_t fontTextSize, char* humanReadable,
+                                                      uint16_t humanReadableSize);
 
 /* ---- Pictures ------------------------------------------------------------
  *

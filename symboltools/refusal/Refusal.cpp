@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
+#include "Shortest.h"
 #include "entry/RefusalRules.h"
 #include "entry/TildeEscapes.h"
 #include "gs1/GtinSscc.h"
@@ -29,8 +31,22 @@ std::string TooLong(const char* what) {
            " bytes or more";
 }
 
+// The length of the font text: VexloEncode's, or the shortest symbol's.
+int32_t FontTextLength(int16_t symbology, const Byte* data, int32_t count, bool compact) {
+    if (compact) {
+        const int32_t length = ShortestFontTextLength(symbology, data, count);
+        if (length < 0) throw std::bad_alloc();
+        return length;
+    }
+    if (!IsElementStringCode(symbology) && count >= MaxEncodableCount) return WorkAreaSize;
+    const auto encoded = std::make_unique<Byte[]>(EncodedAreaSize);
+    Byte elementText[LongestElementString + 1];
+    return RunEncoder(symbology, data, count, encoded.get(), elementText);
+}
+
 // The decoded data's reasons, in the order a user mends them.
-Refusal ExplainDecoded(int16_t symbology, const Byte* data, int32_t count, bool tilde, ByteNaming naming) {
+Refusal ExplainDecoded(int16_t symbology, const Byte* data, int32_t count, bool tilde, ByteNaming naming,
+                       bool compact) {
     const char* where = tilde ? " of the decoded data" : "";
     const bool elementString = IsElementStringCode(symbology);
     if (!elementString && LengthUpToZero(data, count) >= WorkAreaSize)
@@ -55,11 +71,7 @@ Refusal ExplainDecoded(int16_t symbology, const Byte* data, int32_t count, bool 
                                std::to_string(at + 1) + where + " has no place in a GTIN-14 or SSCC-18",
                            at, *odd);
     }
-    if (!elementString && count >= MaxEncodableCount)
-        return Refused(RefusalReason::FontTextTooLong, TooLong("its font text"));
-    const auto encoded = std::make_unique<Byte[]>(EncodedAreaSize);
-    Byte elementText[LongestElementString + 1];
-    if (RunEncoder(symbology, data, count, encoded.get(), elementText) >= WorkAreaSize)
+    if (FontTextLength(symbology, data, count, compact) >= WorkAreaSize)
         return Refused(RefusalReason::FontTextTooLong, TooLong("its font text"));
     return {};
 }
@@ -67,7 +79,7 @@ Refusal ExplainDecoded(int16_t symbology, const Byte* data, int32_t count, bool 
 }  // namespace
 
 Refusal ExplainRefusal(int16_t symbology, const Byte* data, size_t length, int16_t tildeOption,
-                       ByteNaming naming) {
+                       ByteNaming naming, bool compact) {
     const bool tilde = tildeOption == 1;
     if (length == 0)
         return tilde ? Refused(RefusalReason::EmptyWithTilde,
@@ -76,10 +88,10 @@ Refusal ExplainRefusal(int16_t symbology, const Byte* data, size_t length, int16
     if (length > MaxDataLength)
         return Refused(RefusalReason::DataTooLong,
                        "data too long: " + std::to_string(MaxDataLength + 1) + " bytes or more");
-    if (!tilde) return ExplainDecoded(symbology, data, static_cast<int32_t>(length), false, naming);
+    if (!tilde) return ExplainDecoded(symbology, data, static_cast<int32_t>(length), false, naming, compact);
     const auto decoded = std::make_unique<Byte[]>(length + 1);
     const int32_t count = DecodeTildeEscapes(data, decoded.get(), static_cast<int32_t>(length + 1));
-    return ExplainDecoded(symbology, decoded.get(), count, true, naming);
+    return ExplainDecoded(symbology, decoded.get(), count, true, naming, compact);
 }
 
 }  // namespace vexlo::internal

@@ -31,8 +31,10 @@ struct Refusal {
 
 // Why VexloEncode(symbology, data, tildeOption) with buffers of
 // VexloTextBufferSize bytes refuses the `length` bytes of `data` (which hold
-// no zero byte). Throws std::bad_alloc when memory runs out.
+// no zero byte), or with `compact` VexloEncodeCompact, which measures the
+// font text on the shortest symbol. Throws std::bad_alloc when memory runs
+// out.
 Refusal ExplainRefusal(int16_t symbology, const Byte* data, size_t length, int16_t tildeOption,
-                       ByteNaming naming);
+                       ByteNaming naming, bool compact = false);
 
 }  // namespace vexlo::internal

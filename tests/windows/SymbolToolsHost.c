@@ -1,9 +1,9 @@
 /* A host of VexloSymbolTools, linked with its import library (or, natively,
  * with the shared library): runs VexloCheckGs1, VexloCheckGs1Data (with
- * either naming of bytes 128-255) and VexloExplainRefusal on
- * each line of standard input, "SYMBOLOGY<TAB>TILDE<TAB>DATA" with \xNN and
- * \\ escapes in DATA, and draws the SVG and PNG of what VexloEncode makes
- * of it with picture options set by name, and prints what they give (a
+ * either naming of bytes 128-255), VexloExplainRefusal and VexloEncodeCompact
+ * on each line of standard input, "SYMBOLOGY<TAB>TILDE<TAB>DATA" with \xNN
+ * and \\ escapes in DATA, and draws the SVG and PNG of what VexloEncode
+ * makes of it with picture options set by name, and prints what they give (a
  * picture as its size and hash), so that each DLL's answers can be compared
  * with the native library's byte for byte. */
 #include <stdio.h>
@@ -152,6 +152,12 @@ int main(void) {
         const int32_t reason = VexloExplainRefusal(symbology, data, tildeOption, VexloNameUtf8, &position,
                                                    &byteValue, message, sizeof message);
         printf("refusal %d %d %d %s\n", reason, position, byteValue, message);
+
+        char fontText[VexloTextBufferSize] = "", humanReadable[VexloTextBufferSize];
+        printf("compact %d", VexloEncodeCompact(symbology, data, tildeOption, fontText, sizeof fontText,
+                                                humanReadable, sizeof humanReadable));
+        for (const char* c = fontText; *c != '\0'; ++c) printf(" %02X", (unsigned char)*c);
+        putchar('\n');
         if (!PrintPictures(symbology, data, tildeOption, row)) return 5;
     }
     return 0;

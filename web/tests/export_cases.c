@@ -5,14 +5,18 @@
  *
  *   export_cases            the shared case table: each case with the texts
  *                           the table expects and those VexloEncode gives
- *   export_cases --native   for each line "check|svg SYMBOLOGY TILDE HEXDATA"
- *                           on standard input, the report of VexloCheckGs1 or
- *                           the SVG VexloDrawSvg draws with the default
- *                           options (null when refused) */
+ *   export_cases --compact  the same for the shortest symbol's case table
+ *                           (CompactCases.h) and VexloEncodeCompact
+ *   export_cases --native   for each line "check|svg|compact SYMBOLOGY TILDE
+ *                           HEXDATA" on standard input, the report of
+ *                           VexloCheckGs1, the SVG VexloDrawSvg draws with the
+ *                           default options, or the font text of
+ *                           VexloEncodeCompact (null when refused) */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
+#include "../../tests/CompactCases.h"
 #include "../../tests/EncodeCases.h"
 #include "VexloFontEncoder.h"
 #include "VexloSymbolTools.h"
@@ -85,6 +89,12 @@ static int PrintNative(const char* line) {
             VexloDrawSvg(fontText, humanReadable, NULL, NULL, 0, &needed, NULL, 0) == VexloDrawn &&
             (out = malloc(needed)) != NULL)
             VexloDrawSvg(fontText, humanReadable, NULL, out, needed, &needed, NULL, 0);
+    } else if (strcmp(kind, "compact") == 0) {
+        static char fontText[VexloTextBufferSize], humanReadable[VexloTextBufferSize];
+        if (VexloEncodeCompact((int16_t)symbology, data, (int16_t)tilde, fontText, VexloTextBufferSize,
+                               humanReadable, VexloTextBufferSize) == 1 &&
+            (out = malloc(strlen(fontText) + 1)) != NULL)
+            strcpy(out, fontText);
     } else {
         return 0;
     }
@@ -94,23 +104,17 @@ static int PrintNative(const char* line) {
     return 1;
 }
 
-int main(int argc, char** argv) {
-    if (argc == 2 && strcmp(argv[1], "--native") == 0) {
-        static char line[1 << 18];
-        while (fgets(line, sizeof line, stdin) != NULL)
-            if (!PrintNative(line)) {
-                fprintf(stderr, "export_cases: cannot read the request %s", line);
-                return 2;
-            }
-        return ferror(stdout) ? 1 : 0;
-    }
+typedef int16_t(VEXLO_CALL* EncodeFunction)(int16_t, const char*, int16_t, char*, uint16_t, char*, uint16_t);
+
+/* Each case with the texts the table expects and those `encode` gives. */
+static void PrintCases(const VexloEncodeCase* cases, size_t count, EncodeFunction encode) {
     static char fontText[VexloTextBufferSize], humanReadable[VexloTextBufferSize];
-    for (size_t i = 0; i < VEXLO_ENCODE_CASE_COUNT; ++i) {
-        const VexloEncodeCase* c = &VexloEncodeCases[i];
+    for (size_t i = 0; i < count; ++i) {
+        const VexloEncodeCase* c = &cases[i];
         memset(fontText, 0xA5, sizeof fontText);
         memset(humanReadable, 0xA5, sizeof humanReadable);
-        const int result = VexloEncode(c->symbology, c->data, c->tildeOption, fontText, VexloTextBufferSize,
-                                       humanReadable, VexloTextBufferSize);
+        const int result = encode(c->symbology, c->data, c->tildeOption, fontText, VexloTextBufferSize,
+                                  humanReadable, VexloTextBufferSize);
         printf("{\"name\": \"%s\", \"symbology\": %d, \"tildeOption\": %d, \"data\": ", c->name, c->symbology,
                c->tildeOption);
         PrintText(c->data);
@@ -124,5 +128,21 @@ int main(int argc, char** argv) {
         PrintOutput(humanReadable);
         puts("}}");
     }
+}
+
+int main(int argc, char** argv) {
+    if (argc == 2 && strcmp(argv[1], "--native") == 0) {
+        static char line[1 << 18];
+        while (fgets(line, sizeof line, stdin) != NULL)
+            if (!PrintNative(line)) {
+                fprintf(stderr, "export_cases: cannot read the request %s", line);
+                return 2;
+            }
+        return ferror(stdout) ? 1 : 0;
+    }
+    if (argc == 2 && strcmp(argv[1], "--compact") == 0)
+        PrintCases(VexloCompactCases, VEXLO_COMPACT_CASE_COUNT, VexloEncodeCompact);
+    else
+        PrintCases(VexloEncodeCases, VEXLO_ENCODE_CASE_COUNT, VexloEncode);
     return ferror(stdout) ? 1 : 0;
 }

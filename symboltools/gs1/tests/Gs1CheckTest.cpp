@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AiTable.h"
+#include "Check.h"
 #include "Linters.h"
 #include "VexloSymbolTools.h"
 #include "support/TableFile.h"
@@ -620,6 +621,58 @@ TEST(Gs1CheckAiTable, HoldsEveryAiOfARangeAndNoOther) {
     EXPECT_EQ(internal::gs1check::FixedValueLength(*gtin), 14);
     EXPECT_EQ(internal::gs1check::FixedValueLength(*FindAi("8003")), -1);
     EXPECT_EQ(internal::gs1check::MaxValueLength(*FindAi("8003")), 30);
+}
+
+TEST(Gs1CheckAiTable, KnowsTheValueLengthOfEveryAiOfPredefinedLength) {
+    const struct {
+        const char* ai;
+        int32_t valueLength;  // -1: not of predefined length, or no AI
+    } cases[] = {{"00", 18},   {"01", 14},  {"03", 14},  {"17", 6},    {"20", 2},  {"3103", 6},  {"3695", 6},
+                 {"410", 13},  {"417", 13}, {"10", -1},  {"21", -1},   {"04", -1}, {"3106", -1}, {"400", -1},
+                 {"8020", -1}, {"0", -1},   {"01a", -1}, {"0100", -1}, {"31", -1}, {"", -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(internal::gs1check::PredefinedValueLength(c.ai, static_cast<int32_t>(std::strlen(c.ai))),
+                  c.valueLength)
+            << c.ai;
+}
+
+// The 48 data characters count those of the symbol that will be made:
+// VexloEncode's, with an FNC1 for every '(' after the first, or the compact
+// one, which needs none after an element string of predefined length.
+TEST(Gs1CheckSymbolLength, CountsTheDataCharactersOfTheSymbolMade) {
+    const struct {
+        const char* data;
+        bool compact;
+        const char* message;  // of the symbollength problem, "" for none
+    } cases[] = {
+        {"(01)09506000134352(17)261231(3103)001250(11)250101(10)AB", false,
+         "the symbol would hold 50 data characters, but a GS1-128 symbol holds at most 48; the compact "
+         "symbol, "
+         "without the 4 FNC1 that no reader needs after element strings of predefined length, holds 46 and "
+         "fits"},
+        {"(01)09506000134352(17)261231(3103)001250(11)250101(10)AB", true, ""},
+        {"(01)09506000134352(17)261231(3103)001250(11)250101(10)ABC", true, ""},
+        {"(01)09506000134352(17)261231(3103)001250(11)250101(10)ABCDE", true,
+         "the compact symbol would hold 49 data characters, but a GS1-128 symbol holds at most 48: split the "
+         "element strings over two symbols"},
+        {"(01)09506000134352(21)ABCDEFGHIJKLMNOPQRST(10)ABCDEFGHIJKLMNOPQRST", true,
+         "the compact symbol would hold 61 data characters, but a GS1-128 symbol holds at most 48: split the "
+         "element strings over two symbols"},
+        // A value of the wrong length keeps its FNC1, and so its character:
+        // without it, 48.
+        {"(01)0950600013435(17)261231(3103)001250(11)250101(10)ABCDE", true,
+         "the compact symbol would hold 49 data characters, but a GS1-128 symbol holds at most 48: split the "
+         "element strings over two symbols"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.data) + (c.compact ? " compact" : ""));
+        std::string found;
+        internal::gs1check::CheckSettings settings;
+        settings.compact = c.compact;
+        for (const auto& problem : internal::gs1check::CheckGs1(105, c.data, settings))
+            if (problem.kind == "symbollength") found = problem.message;
+        EXPECT_EQ(found, c.message);
+    }
 }
 
 }  // namespace
