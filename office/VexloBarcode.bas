@@ -17,16 +17,19 @@ Attribute VB_Name = "VexloBarcode"
 ' decodes ~dNNN escapes into the byte NNN. An empty Data gives empty texts,
 ' so that formulas filled down over blank rows print nothing. Characters
 ' above U+007F have no Code 128 symbol and are refused, as are numbers with
-' more digits than a cell keeps exactly (enter such data as text).
+' more digits than a cell keeps exactly (enter such data as text) and error
+' values (#N/A, #DIV/0!, ...). In a sheet, =IFERROR(VexloFontText(A2), "")
+' keeps a refused row's barcode cell empty.
 '
-' Importing it:
-'   Excel (Windows and Mac): Developer > Visual Basic (Alt+F11), File >
-'     Import File..., choose this file; save the workbook as .xlsm.
-'   Word, Access: the same in their Visual Basic editor; call the functions
-'     from macros (in Word mail merge, fill a field or a table from them).
-'   LibreOffice Calc and Writer: Tools > Macros > Edit Macros, select the
-'     document's Standard library, Insert Module (any name), paste this
-'     file and put "Option VBASupport 1" as the first line.
+' Importing it (not pasting it: the VBA editor takes the first line, the
+' Attribute line, for code and stops there):
+'   Excel (Windows and Mac): VexloBarcode.xlsm holds it and a label sheet,
+'     and the add-in VexloBarcode.xlam gives it to every workbook; or
+'     Developer > Visual Basic (Alt+F11), File > Import File..., this file.
+'   Word, Access: File > Import File... in their Visual Basic editor; call
+'     the functions from macros.
+'   LibreOffice Calc: open VexloBarcode.xlsm, or install the extension
+'     VexloBarcode.oxt; Writer calls the functions from macros.
 Option Explicit
 
 ' The font character of each symbol value 0-105, then that of the stop
@@ -41,6 +44,10 @@ Private Const StopPattern As Long = 106
 
 ' Symbology names in the order of their codes 100-107.
 Private Const SymbologyNames As String = "auto a b c gs1 gs1-bracketed gtin14 sscc18"
+Private Const Code128A As Long = 101
+Private Const Code128B As Long = 102
+Private Const Code128C As Long = 103
+Private Const Gs1128 As Long = 104
 Private Const Gs1128Bracketed As Long = 105
 Private Const Gtin14 As Long = 106
 Private Const Sscc18 As Long = 107
@@ -51,7 +58,6 @@ Private Const TextLimit As Long = 4096
 Private Const SetA As Long = 1
 Private Const SetB As Long = 2
 Private Const SetC As Long = 3
-Private Const CodeC As Long = 99
 Private Const CodeB As Long = 100
 Private Const CodeA As Long = 101
 Private Const Fnc1 As Long = 102
@@ -61,13 +67,6 @@ Private Const StartC As Long = 105
 
 Private FontCharacter(0 To StopPattern) As String
 Private FontCharactersRead As Boolean
-
-' The symbol being written: its start value, the values after it, the check
-' sum so far (modulo 103) and the code set it stands in.
-Private Symbols() As Long
-Private SymbolCount As Long
-Private CheckSum As Long
-Private CodeSet As Long
 
 ' What one call works out.
 Private Type Encoding
@@ -114,18 +113,36 @@ Private Function CellError() As Variant
     End If
 End Function
 
+' Each step leaves the refusal empty or says why the data is refused.
+' LibreOffice Basic takes some 50 microseconds for each procedure call that
+' runs more than a few statements, far longer than the statements take: the
+' common path (text data, a symbology name, the tilde option as TRUE or
+' FALSE) runs in a few procedures, with the work for each byte in loops
+' within them.
 Private Function Encode(Data As Variant, Optional Symbology As Variant, Optional Tilde As Variant) As Encoding
-    Dim result As Encoding, code As Long, tildeOn As Boolean, text As String
-    Dim bytes() As Long, count As Long
+    Dim result As Encoding, given As Variant, text As String, code As Long, tildeOn As Boolean
     On Error GoTo Failed
+    given = Data
+    If VarType(given) = vbString Then
+        text = given
+    Else
+        result.Refusal = DataText(Data, given, text)
+    End If
     ' Empty data gives empty texts whatever the other arguments are.
-    result.Refusal = DataText(Data, text)
-    If result.Refusal = "" And text <> "" Then result.Refusal = SymbologyCode(code, Symbology)
-    If result.Refusal = "" And text <> "" Then result.Refusal = TildeOption(tildeOn, Tilde)
-    If result.Refusal = "" And text <> "" Then result.Refusal = TextBytes(text, bytes, count)
     If result.Refusal = "" And text <> "" Then
-        If tildeOn Then count = DecodeTildeEscapes(bytes, count)
-        result.Refusal = EncodeBytes(code, bytes, count, tildeOn, result.FontText, result.HumanReadable)
+        code = 100
+        If Not IsMissing(Symbology) Then result.Refusal = SymbologyCode(code, Symbology)
+    End If
+    If result.Refusal = "" And text <> "" And Not IsMissing(Tilde) Then
+        given = Tilde
+        If VarType(given) = vbBoolean Or VarType(given) = vbDouble Then
+            tildeOn = (given <> 0)
+        Else
+            result.Refusal = TildeOption(tildeOn, given)
+        End If
+    End If
+    If result.Refusal = "" And text <> "" Then
+        result.Refusal = EncodeText(code, text, tildeOn, result.FontText, result.HumanReadable)
     End If
     Encode = result
     Exit Function
@@ -138,20 +155,18 @@ End Function
 ' A cell reference can reach the functions as a range object (LibreOffice's
 ' VBA mode passes one): assigning it to a variant takes its value.
 
-Private Function SymbologyCode(code As Long, Optional Symbology As Variant) As String
-    Dim given As Variant, names() As String, i As Long
+Private Function SymbologyCode(code As Long, Symbology As Variant) As String
+    Dim given As Variant, found As Long
     code = 100
-    If IsMissing(Symbology) Then Exit Function
     given = Symbology
     If IsEmpty(given) Then Exit Function
     If VarType(given) = vbString Then
-        names = Split(SymbologyNames, " ")
-        For i = 0 To UBound(names)
-            If LCase$(Trim$(given)) = names(i) Then
-                code = 100 + i
-                Exit Function
-            End If
-        Next i
+        ' The name's place among the names, each between spaces.
+        found = InStr(" " & SymbologyNames & " ", " " & LCase$(Trim$(given)) & " ")
+        If found > 0 And Trim$(given) <> "" And InStr(Trim$(given), " ") = 0 Then
+            code = 100 + Len(Left$(SymbologyNames, found)) - Len(Replace(Left$(SymbologyNames, found), " ", ""))
+            Exit Function
+        End If
         If IsWholeNumber(given) Then given = CDbl(given)
     End If
     If IsNumeric(given) And VarType(given) <> vbString And VarType(given) <> vbBoolean Then
@@ -164,11 +179,8 @@ Private Function SymbologyCode(code As Long, Optional Symbology As Variant) As S
                     " or a code 100-107"
 End Function
 
-Private Function TildeOption(tildeOn As Boolean, Optional Tilde As Variant) As String
-    Dim given As Variant
+Private Function TildeOption(tildeOn As Boolean, given As Variant) As String
     tildeOn = False
-    If IsMissing(Tilde) Then Exit Function
-    given = Tilde
     Select Case VarType(given)
     Case vbEmpty
     Case vbBoolean, vbInteger, vbLong, vbSingle, vbDouble, vbByte, vbCurrency
@@ -186,20 +198,26 @@ Private Function TildeOption(tildeOn As Boolean, Optional Tilde As Variant) As S
     End Select
 End Function
 
-' The data as text. A number is taken as its digits, but only as many as a
-' cell keeps exactly: a longer one has already lost its last digits.
-Private Function DataText(Data As Variant, text As String) As String
-    Dim given As Variant
-    If IsArray(Data) Then
+' The data that is not text (`given`, its value) as text. A number is taken
+' as its digits, but only as many as a cell keeps exactly: a longer one has
+' already lost its last digits.
+Private Function DataText(Data As Variant, given As Variant, text As String) As String
+    Dim shown As String
+    If IsArray(given) Then
         DataText = "the data must be one value, not several cells"
         Exit Function
     End If
-    given = Data
+    If IsObject(Data) Then
+        If ShowsError(Data, given, shown) Then
+            DataText = "the data is the error value " & shown
+            Exit Function
+        End If
+    End If
     Select Case VarType(given)
     Case vbEmpty, vbNull
         text = ""
     Case vbError
-        DataText = "the data is an error value"
+        DataText = "the data is the error value " & ErrorName(given)
     Case vbString
         text = given
     Case vbInteger, vbLong, vbSingle, vbDouble, vbByte, vbCurrency
@@ -214,53 +232,46 @@ Private Function DataText(Data As Variant, text As String) As String
     End Select
 End Function
 
+' Whether a cell holds an error where its value reads as a number: in
+' LibreOffice's VBA mode a cell with #N/A or Err:502 gives the value 0,
+' and only its text, `shown`, names the error. (The cell is an Object
+' here: LibreOffice Basic stops a procedure that names a property of a
+' Variant that holds no object, even where that line does not run.)
+Private Function ShowsError(ByVal cell As Object, value As Variant, shown As String) As Boolean
+    If VarType(value) <> vbDouble Then Exit Function
+    If value <> 0 Then Exit Function
+    shown = cell.Text
+    Select Case shown
+    Case "#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A"
+        ShowsError = True
+    Case Else
+        ShowsError = shown Like "Err:###"
+    End Select
+End Function
+
+' The name Excel shows for an error value: that of its number, which an
+' error value gives only to a comparison.
+Private Function ErrorName(value As Variant) As String
+    Dim numbers() As String, names() As String, i As Long
+    numbers = Split("2000 2007 2015 2023 2029 2036 2042", " ")
+    names = Split("#NULL! #DIV/0! #VALUE! #REF! #NAME? #NUM! #N/A", " ")
+    For i = 0 To UBound(numbers)
+        If value = CVErr(CLng(numbers(i))) Then
+            ErrorName = names(i)
+            Exit Function
+        End If
+    Next i
+    ErrorName = CStr(value)
+End Function
+
 Private Function IsWholeNumber(text As Variant) As Boolean
-    Dim i As Long
+    Dim i As Long, c As Long
     If Len(text) = 0 Or Len(text) > 9 Then Exit Function
     For i = 1 To Len(text)
-        If Not IsDigit(AscW(Mid$(text, i, 1))) Then Exit Function
+        c = AscW(Mid$(text, i, 1))
+        If c < 48 Or c > 57 Then Exit Function
     Next i
     IsWholeNumber = True
-End Function
-
-' The characters of `text` as the bytes the library would be given, one
-' each, when all are U+0001-U+00FF; the bytes 128-255 are refused later,
-' with the library's reasons.
-Private Function TextBytes(text As String, bytes() As Long, count As Long) As String
-    Dim i As Long, c As Long, low As Long, position As Long
-    ReDim bytes(0 To Len(text))
-    count = 0
-    i = 1
-    Do While i <= Len(text)
-        c = CharacterCode(text, i)
-        position = position + 1
-        If c >= &HD800& And c <= &HDBFF& And i < Len(text) Then
-            low = CharacterCode(text, i + 1)
-            If low >= &HDC00& And low <= &HDFFF& Then
-                c = &H10000 + (c - &HD800&) * &H400& + (low - &HDC00&)
-                i = i + 1
-            End If
-        End If
-        If c > 255 Then
-            TextBytes = NoSymbol(c, position, "")
-            Exit Function
-        End If
-        If c = 0 Then
-            TextBytes = "a zero character at position " & position & " would end the data; " & _
-                        "write it as ~d000 with the tilde option"
-            Exit Function
-        End If
-        bytes(count) = c
-        count = count + 1
-        i = i + 1
-    Loop
-End Function
-
-' The code of the character at `position` in `text`, 0-65535: VBA's AscW
-' gives the upper half as negative numbers.
-Private Function CharacterCode(text As String, position As Long) As Long
-    CharacterCode = AscW(Mid$(text, position, 1))
-    If CharacterCode < 0 Then CharacterCode = CharacterCode + 65536
 End Function
 
 ' ---- Tilde escapes -----------------------------------------------------
@@ -269,10 +280,15 @@ End Function
 ' characters after ~d need not be digits: each counts as its byte value
 ' (128-255 as negative) minus 48, and a value outside 0-255 becomes 255.
 Private Function DecodeTildeEscapes(bytes() As Long, count As Long) As Long
-    Dim i As Long, n As Long, v As Long
+    Dim i As Long, n As Long, v As Long, k As Long, digit As Long
     Do While i < count
         If bytes(i) = 126 And i + 4 < count And bytes(i + 1) = 100 Then
-            v = 100 * EscapeDigit(bytes(i + 2)) + 10 * EscapeDigit(bytes(i + 3)) + EscapeDigit(bytes(i + 4))
+            v = 0
+            For k = i + 2 To i + 4
+                digit = bytes(k) - 48
+                If bytes(k) >= 128 Then digit = digit - 256
+                v = 10 * v + digit
+            Next k
             If v < 0 Or v > 255 Then v = 255
             bytes(n) = v
             i = i + 5
@@ -285,72 +301,115 @@ Private Function DecodeTildeEscapes(bytes() As Long, count As Long) As Long
     DecodeTildeEscapes = n
 End Function
 
-Private Function EscapeDigit(b As Long) As Long
-    If b >= 128 Then EscapeDigit = b - 256 - 48 Else EscapeDigit = b - 48
-End Function
-
 ' ---- Refusals and texts ------------------------------------------------
 
-' Encodes `count` bytes for symbology `code`, or says why they are refused,
-' in the words of the vexlo tool.
-Private Function EncodeBytes(code As Long, bytes() As Long, count As Long, tildeOn As Boolean, _
-                             fontText As String, humanReadable As String) As String
-    Dim where As String, shownLength As Long, badByte As String, elementString As Boolean
-    If tildeOn Then where = " of the decoded data"
+' Encodes `text` for symbology `code`, or says why it is refused, in the
+' words of the vexlo tool. Each character of the text is a byte, when all
+' are U+0001-U+00FF (the text is read as UTF-16 code units); with the tilde
+' option its escapes are decoded first.
+Private Function EncodeText(code As Long, text As String, tildeOn As Boolean, fontText As String, _
+                            humanReadable As String) As String
+    Dim units() As Byte, bytes() As Long, count As Long, i As Long, c As Long, low As Long
+    Dim firstHigh As Long, shownLength As Long, elementString As Boolean, where As String, badByte As String
+    Dim values() As Long, n As Long, sum As Long, characters() As String
+    units = text
+    ReDim bytes(0 To Len(text))
+    For i = 0 To UBound(units) - 1 Step 2
+        c = units(i) + 256& * units(i + 1)
+        If c > 255 Or c = 0 Then Exit For
+        If c > 127 And firstHigh = 0 Then firstHigh = count + 1
+        bytes(count) = c
+        count = count + 1
+    Next i
+    If count < Len(text) Then
+        ' The character at position count + 1 has no byte.
+        If c = 0 Then
+            EncodeText = "a zero character at position " & (count + 1) & " would end the data; " & _
+                         "write it as ~d000 with the tilde option"
+            Exit Function
+        End If
+        If c >= &HD800& And c <= &HDBFF& And count + 1 < Len(text) Then
+            low = units(i + 2) + 256& * units(i + 3)
+            If low >= &HDC00& And low <= &HDFFF& Then c = &H10000 + (c - &HD800&) * &H400& + (low - &HDC00&)
+        End If
+        EncodeText = NoSymbol(c, count + 1, "")
+        Exit Function
+    End If
+    If tildeOn Then
+        count = DecodeTildeEscapes(bytes, count)
+        where = " of the decoded data"
+    End If
     elementString = (code = Gtin14 Or code = Sscc18)
-    shownLength = LengthBeforeZero(bytes, count)
-    badByte = ByteWithoutSymbol(bytes, count, tildeOn)
+    shownLength = count
+    If tildeOn Then
+        For shownLength = 0 To count - 1
+            If bytes(shownLength) = 0 Then Exit For
+        Next shownLength
+        badByte = ByteWithoutSymbol(bytes, count)
+    ElseIf firstHigh > 0 Then
+        badByte = NoSymbol(bytes(firstHigh - 1), firstHigh, "")
+    End If
     If badByte = "" And elementString Then badByte = ByteOutsideElementString(bytes, count, where)
     If shownLength >= TextLimit And Not elementString Then
-        EncodeBytes = "data too long: the human-readable text would be " & TextLimit & " bytes or more"
+        EncodeText = "data too long: the human-readable text would be " & TextLimit & " bytes or more"
+        Exit Function
     ElseIf badByte <> "" Then
-        EncodeBytes = badByte
+        EncodeText = badByte
+        Exit Function
     ElseIf count >= 2 * TextLimit And Not elementString Then
         ' Every symbol carries at most two bytes: the font text is too long.
-        EncodeBytes = FontTextTooLong()
-    Else
-        If elementString Then
-            humanReadable = ElementStringText(code, bytes, count)
-            EncodeElementString humanReadable
-        Else
-            humanReadable = BytesText(bytes, shownLength)
-            RunEncoder code, bytes, count
-        End If
-        If SymbolCount + 3 >= TextLimit Then
-            EncodeBytes = FontTextTooLong()
-            humanReadable = ""
-        Else
-            fontText = FinishedFontText()
-        End If
+        EncodeText = FontTextTooLong()
+        Exit Function
     End If
+    If elementString Then
+        humanReadable = ElementStringText(code, bytes, count)
+        count = Len(humanReadable)
+        ReDim bytes(0 To count - 1)
+        For i = 1 To count
+            bytes(i - 1) = AscW(Mid$(humanReadable, i, 1))
+        Next i
+        n = SymbolValues(Gs1128Bracketed, bytes, count, values)
+    Else
+        ' The text under the bars ends at a decoded zero byte.
+        If tildeOn Then humanReadable = BytesText(bytes, shownLength) Else humanReadable = text
+        n = SymbolValues(code, bytes, count, values)
+    End If
+    ' The start character and the n values after it, the check character
+    ' and the stop character.
+    If n + 3 >= TextLimit Then
+        EncodeText = FontTextTooLong()
+        humanReadable = ""
+        Exit Function
+    End If
+    If Not FontCharactersRead Then ReadFontCharacters
+    ' The check character: each value weighted by its position, the start's
+    ' weight 1, modulo 103.
+    ReDim characters(0 To n + 2)
+    sum = values(0)
+    characters(0) = FontCharacter(values(0))
+    For i = 1 To n
+        sum = (sum + i * values(i)) Mod 103
+        characters(i) = FontCharacter(values(i))
+    Next i
+    characters(n + 1) = FontCharacter(sum Mod 103)
+    characters(n + 2) = FontCharacter(StopPattern)
+    fontText = Join(characters, "")
 End Function
 
 Private Function FontTextTooLong() As String
     FontTextTooLong = "data too long: its font text would be " & TextLimit & " bytes or more"
 End Function
 
-' The human-readable text ends at a decoded zero byte.
-Private Function LengthBeforeZero(bytes() As Long, count As Long) As Long
-    Dim i As Long
-    For i = 0 To count - 1
-        If bytes(i) = 0 Then Exit For
-    Next i
-    LengthBeforeZero = i
-End Function
-
-' The first byte 128-255, named as the character it stands for: in a cell
-' each character is its own byte; bytes made by escapes are read as UTF-8
-' when all the decoded data is valid UTF-8, and named as bytes otherwise.
-Private Function ByteWithoutSymbol(bytes() As Long, count As Long, tildeOn As Boolean) As String
+' The first byte 128-255 of decoded data, named as the character it
+' stands for: bytes made by escapes are read as UTF-8 when all the decoded
+' data is valid UTF-8, and named as bytes otherwise. (In a cell each
+' character is its own byte.)
+Private Function ByteWithoutSymbol(bytes() As Long, count As Long) As String
     Dim at As Long, i As Long, length As Long, characters As Long, codePoint As Long, named As Long
     For at = 0 To count - 1
         If bytes(at) >= 128 Then Exit For
     Next at
     If at = count Then Exit Function
-    If Not tildeOn Then
-        ByteWithoutSymbol = NoSymbol(bytes(at), at + 1, "")
-        Exit Function
-    End If
     Do While i < count
         length = Utf8Sequence(bytes, count, i, codePoint)
         If length = 0 Then
@@ -414,208 +473,138 @@ Private Function ByteOutsideElementString(bytes() As Long, count As Long, where 
 End Function
 
 Private Function BytesText(bytes() As Long, count As Long) As String
-    Dim i As Long
+    Dim i As Long, characters() As String
+    If count = 0 Then Exit Function
+    ReDim characters(0 To count - 1)
     For i = 0 To count - 1
-        BytesText = BytesText & ChrW(bytes(i))
+        characters(i) = ChrW(bytes(i))
     Next i
+    BytesText = Join(characters, "")
 End Function
 
 ' ---- Code 128 ----------------------------------------------------------
 
-Private Function IsDigit(b As Long) As Boolean
-    IsDigit = (b >= 48 And b <= 57)
-End Function
-
-' Starts a symbol with Start A, B or C, which select sets A, B and C, and
-' makes room for `room` more symbols.
-Private Sub StartSymbol(startValue As Long, room As Long)
-    ReDim Symbols(0 To room)
-    Symbols(0) = startValue
-    SymbolCount = 0
-    CheckSum = startValue Mod 103
-    CodeSet = SetA + startValue - StartA
-End Sub
-
-' Every symbol after the start takes the next position, which is also its
-' weight in the check sum.
-Private Sub Emit(v As Long)
-    SymbolCount = SymbolCount + 1
-    Symbols(SymbolCount) = v
-    CheckSum = (CheckSum + SymbolCount * v) Mod 103
-End Sub
-
-Private Sub SwitchTo(newSet As Long)
-    If CodeSet = newSet Then Exit Sub
-    Select Case newSet
-    Case SetA
-        Emit CodeA
-    Case SetB
-        Emit CodeB
-    Case SetC
-        Emit CodeC
-    End Select
-    CodeSet = newSet
-End Sub
-
-Private Function ValueInSetA(b As Long) As Long
-    If b < 31 Then
-        ValueInSetA = b + 64
-    ElseIf b = 31 Then
-        ValueInSetA = 95
-    Else
-        ValueInSetA = b - 32
-    End If
-End Function
-
-Private Function ValueInSetB(b As Long) As Long
-    If b = 127 Then ValueInSetB = 95 Else ValueInSetB = b - 32
-End Function
-
-Private Function PairValue(bytes() As Long, i As Long) As Long
-    PairValue = 10 * (bytes(i) - 48) + bytes(i + 1) - 48
-End Function
-
-Private Function IsPairAt(bytes() As Long, count As Long, i As Long) As Boolean
-    If i + 1 < count Then IsPairAt = IsDigit(bytes(i)) And IsDigit(bytes(i + 1))
-End Function
-
-' A byte that forms no digit pair: control bytes in set A, others in set B.
-Private Sub EmitSingle(b As Long)
-    If b < 32 Then
-        SwitchTo SetA
-        Emit ValueInSetA(b)
-    Else
-        SwitchTo SetB
-        Emit ValueInSetB(b)
-    End If
-End Sub
-
-Private Sub RunEncoder(code As Long, bytes() As Long, count As Long)
+' The symbol values of `count` bytes for symbology `code`, the start
+' character first, in values(0 To n); returns n. Sets A and B hold the
+' symbol in their set, and set C in digit pairs (an odd last byte follows
+' a Code B); data such a set cannot carry is encoded as by auto.
+Private Function SymbolValues(code As Long, bytes() As Long, count As Long, values() As Long) As Long
+    Dim i As Long, n As Long, b As Long, codeSet As Long, wanted As Long, pair As Boolean, bracketed As Boolean
+    Dim identifierOpen As Boolean
+    ReDim values(0 To 2 * count + 3)
     Select Case code
-    Case 101
-        EncodeCode128A bytes, count
-    Case 102
-        EncodeCode128B bytes, count
-    Case 103
-        EncodeCode128C bytes, count
-    Case 104
-        EncodeGs1128 bytes, count
-    Case Gs1128Bracketed
-        EncodeGs1128Bracketed bytes, count
-    Case Else
-        EncodeCode128Auto bytes, count
+    Case Code128A
+        For i = 0 To count - 1
+            If bytes(i) > 95 Then Exit For
+        Next i
+        If i = count Then
+            values(0) = StartA
+            For i = 0 To count - 1
+                b = bytes(i)
+                If b < 32 Then values(i + 1) = b + 64 Else values(i + 1) = b - 32
+            Next i
+            SymbolValues = count
+            Exit Function
+        End If
+    Case Code128B
+        For i = 0 To count - 1
+            If bytes(i) < 32 Or bytes(i) > 127 Then Exit For
+        Next i
+        If i = count Then
+            values(0) = StartB
+            For i = 0 To count - 1
+                If bytes(i) = 127 Then values(i + 1) = 95 Else values(i + 1) = bytes(i) - 32
+            Next i
+            SymbolValues = count
+            Exit Function
+        End If
+    Case Code128C
+        For i = 0 To count - 2 Step 2
+            If bytes(i) < 48 Or bytes(i) > 57 Or bytes(i + 1) < 48 Or bytes(i + 1) > 57 Then Exit For
+        Next i
+        If i >= count - 1 Then
+            If count Mod 2 = 1 Then b = bytes(count - 1) Else b = 32
+            If b >= 32 And b <= 127 Then
+                values(0) = StartC
+                For i = 0 To count - 2 Step 2
+                    n = n + 1
+                    values(n) = 10 * bytes(i) + bytes(i + 1) - 528
+                Next i
+                If count Mod 2 = 1 Then
+                    values(n + 1) = CodeB
+                    If b = 127 Then values(n + 2) = 95 Else values(n + 2) = b - 32
+                    n = n + 2
+                End If
+                SymbolValues = n
+                Exit Function
+            End If
+        End If
     End Select
-End Sub
-
-' Digit pairs in set C, control bytes in set A, all else in set B.
-Private Sub ContinueAutoEncoding(bytes() As Long, count As Long)
-    Dim i As Long
+    ' As auto: digit pairs in set C, control bytes in set A, all else in set
+    ' B. GS1-128 starts in set C with an FNC1; with brackets each '(' is an
+    ' FNC1 and the ')' that closes it writes nothing. Auto starts in set A
+    ' for a control byte first, otherwise in set B.
+    i = 0
+    n = 0
+    bracketed = (code = Gs1128Bracketed)
+    If code = Gs1128 Or bracketed Then
+        values(0) = StartC
+        codeSet = SetC
+        If code = Gs1128 Then
+            n = 1
+            values(1) = Fnc1
+        End If
+    ElseIf count > 0 And bytes(0) < 32 Then
+        values(0) = StartA
+        codeSet = SetA
+    Else
+        values(0) = StartB
+        codeSet = SetB
+    End If
     Do While i < count
-        If IsPairAt(bytes, count, i) Then
-            SwitchTo SetC
-            Emit PairValue(bytes, i)
+        b = bytes(i)
+        pair = False
+        If b >= 48 And b <= 57 And i + 1 < count Then pair = (bytes(i + 1) >= 48 And bytes(i + 1) <= 57)
+        ' The code set the next symbol needs; an FNC1 and a closing ')'
+        ' need none.
+        wanted = codeSet
+        If pair Then
+            wanted = SetC
+        ElseIf (b = 40 And bracketed) Or (b = 41 And identifierOpen) Then
+        ElseIf b < 32 Then
+            wanted = SetA
+        Else
+            wanted = SetB
+        End If
+        If wanted <> codeSet Then
+            ' Code A, Code B and Code C, by the set they select.
+            n = n + 1
+            values(n) = CodeA + SetA - wanted
+            codeSet = wanted
+        End If
+        If pair Then
+            n = n + 1
+            values(n) = 10 * b + bytes(i + 1) - 528
             i = i + 2
         Else
-            EmitSingle bytes(i)
-            i = i + 1
-        End If
-    Loop
-End Sub
-
-Private Sub EncodeCode128Auto(bytes() As Long, count As Long)
-    Dim startValue As Long
-    startValue = StartA
-    If count > 0 Then
-        If bytes(0) >= 32 Then startValue = StartB
-    End If
-    StartSymbol startValue, 2 * count + 2
-    ContinueAutoEncoding bytes, count
-End Sub
-
-' Sets A and B hold the symbol in their set; data the set cannot carry is
-' encoded as by Code128Auto.
-Private Sub EncodeCode128A(bytes() As Long, count As Long)
-    Dim i As Long
-    For i = 0 To count - 1
-        If bytes(i) > 95 Then
-            EncodeCode128Auto bytes, count
-            Exit Sub
-        End If
-    Next i
-    StartSymbol StartA, count + 1
-    For i = 0 To count - 1
-        Emit ValueInSetA(bytes(i))
-    Next i
-End Sub
-
-Private Sub EncodeCode128B(bytes() As Long, count As Long)
-    Dim i As Long
-    For i = 0 To count - 1
-        If bytes(i) < 32 Or bytes(i) > 127 Then
-            EncodeCode128Auto bytes, count
-            Exit Sub
-        End If
-    Next i
-    StartSymbol StartB, count + 1
-    For i = 0 To count - 1
-        Emit ValueInSetB(bytes(i))
-    Next i
-End Sub
-
-' Digit pairs from the first byte on; an odd last byte 32-127 follows a
-' Code B.
-Private Sub EncodeCode128C(bytes() As Long, count As Long)
-    Dim i As Long
-    For i = 0 To count - 2 Step 2
-        If Not IsPairAt(bytes, count, i) Then
-            EncodeCode128Auto bytes, count
-            Exit Sub
-        End If
-    Next i
-    If count Mod 2 = 1 Then
-        If bytes(count - 1) < 32 Or bytes(count - 1) > 127 Then
-            EncodeCode128Auto bytes, count
-            Exit Sub
-        End If
-    End If
-    StartSymbol StartC, count + 2
-    For i = 0 To count - 2 Step 2
-        Emit PairValue(bytes, i)
-    Next i
-    If count Mod 2 = 1 Then
-        SwitchTo SetB
-        Emit ValueInSetB(bytes(count - 1))
-    End If
-End Sub
-
-Private Sub EncodeGs1128(bytes() As Long, count As Long)
-    StartSymbol StartC, 2 * count + 3
-    Emit Fnc1
-    ContinueAutoEncoding bytes, count
-End Sub
-
-' Each '(' is an FNC1 and the ')' that closes it writes nothing.
-Private Sub EncodeGs1128Bracketed(bytes() As Long, count As Long)
-    Dim i As Long, identifierOpen As Boolean
-    StartSymbol StartC, 2 * count + 2
-    Do While i < count
-        If IsPairAt(bytes, count, i) Then
-            SwitchTo SetC
-            Emit PairValue(bytes, i)
-            i = i + 2
-        Else
-            If bytes(i) = 40 Then
-                Emit Fnc1
+            If b = 40 And bracketed Then
+                n = n + 1
+                values(n) = Fnc1
                 identifierOpen = True
-            ElseIf bytes(i) = 41 And identifierOpen Then
+            ElseIf b = 41 And identifierOpen Then
                 identifierOpen = False
+            ElseIf b < 32 Then
+                n = n + 1
+                values(n) = b + 64
             Else
-                EmitSingle bytes(i)
+                n = n + 1
+                If b = 127 Then values(n) = 95 Else values(n) = b - 32
             End If
             i = i + 1
         End If
     Loop
-End Sub
+    SymbolValues = n
+End Function
 
 ' "(01)" or "(00)", the data cut or padded with leading zeros to 13 or 17
 ' characters, and its modulo-10 check digit.
@@ -642,27 +631,11 @@ Private Function ElementStringText(code As Long, bytes() As Long, count As Long)
     ElementStringText = ElementStringText & digits & ChrW(48 + check)
 End Function
 
-Private Sub EncodeElementString(text As String)
-    Dim bytes() As Long, i As Long
-    ReDim bytes(0 To Len(text) - 1)
-    For i = 1 To Len(text)
-        bytes(i - 1) = AscW(Mid$(text, i, 1))
+Private Sub ReadFontCharacters()
+    Dim codes() As String, i As Long
+    codes = Split(FontCharacterCodes, " ")
+    For i = 0 To StopPattern
+        FontCharacter(i) = ChrW(CLng("&H" & codes(i)))
     Next i
-    EncodeGs1128Bracketed bytes, Len(text)
+    FontCharactersRead = True
 End Sub
-
-Private Function FinishedFontText() As String
-    Dim i As Long, text As String
-    If Not FontCharactersRead Then
-        Dim codes() As String
-        codes = Split(FontCharacterCodes, " ")
-        For i = 0 To StopPattern
-            FontCharacter(i) = ChrW(CLng("&H" & codes(i)))
-        Next i
-        FontCharactersRead = True
-    End If
-    For i = 0 To SymbolCount
-        text = text & FontCharacter(Symbols(i))
-    Next i
-    FinishedFontText = text & FontCharacter(CheckSum) & FontCharacter(StopPattern)
-End Function

@@ -1,55 +1,204 @@
-"""The Calc add-in of the VexloBarcode extension: VEXLOFONTTEXT,
-VEXLOHUMANREADABLE and VEXLOREFUSAL in every spreadsheet, with no macro in
-the document. Each function runs the function of that name in the
-extension's Basic library, which holds the VexloBarcode module, so that
-the module stays the one encoder outside the library; a refused item
-raises, which Calc shows as #VALUE!."""
+"""The Calc add-in of the VexloBarcode extension: the functions of
+tables/office-functions.tsv (VEXLOFONTTEXT, VEXLOHUMANREADABLE,
+VEXLOREFUSAL, ...) in every spreadsheet, with no macro in the document.
+
+The functions call the VexloFontEncoder libraries: those the extension
+carries for this platform (native/PLATFORM/), or else the system's (the
+Debian packages). Cell values are translated as the VBA module translates
+them; the few the library cannot take as they are (numbers out of range,
+characters beyond U+00FF, unusual option values) and every call where no
+library loads go to the function of that name in the extension's Basic
+library, the VBA module, so that the module's rules and messages are the
+one account of them. A refused item raises, which Calc shows as #VALUE!.
+
+Written for the Python of every LibreOffice still in use (3.8 on Windows).
+"""
+import ctypes
+import json
+import os
+import platform
+import struct
+import sys
+
 import unohelper
 from com.sun.star.lang import XServiceInfo, XServiceName
 from com.sun.star.uno import RuntimeException
 from org.vexlofontencoder import XVexloBarcode
 
-SERVICE = "org.vexlofontencoder.VexloBarcode"
-IMPLEMENTATION = "org.vexlofontencoder.VexloBarcode.Python"
+HERE = os.path.dirname(os.path.abspath(__file__))
+with open(os.path.join(HERE, "addin.json"), encoding="utf-8") as built:
+    BUILT = json.load(built)  # written by make_extension.py from the headers and tables
+SERVICE = BUILT["service"]
+IMPLEMENTATION = SERVICE + ".Python"
 SERVICES = (SERVICE, "com.sun.star.sheet.AddIn")
 SCRIPT = "vnd.sun.star.script:VexloBarcode.VexloBarcode.{}?language=Basic&location=application"
+NAMES = {name: code for code, name in enumerate(BUILT["symbology_names"], start=BUILT["first_code"])}
+LARGEST_NUMBER = 1e15  # numbers with more digits than a cell keeps exactly go to the module
+
+
+class NotTaken(Exception):
+    """Arguments that the module translates, not this add-in."""
+
+
+def _library_files():
+    """(folder, encoder, companion) of each place the libraries may be:
+    the extension's own for this platform first, then the system's."""
+    places = []
+    if sys.platform == "win32":
+        folder = "windows-x64" if struct.calcsize("P") == 8 else "windows-x86"
+        names = ("VexloFontEncoder.dll", "VexloSymbolTools.dll")
+    else:
+        folder = "linux-" + platform.machine() if sys.platform.startswith("linux") else None
+        names = ("libVexloFontEncoder.so.1", "libVexloSymbolTools.so.1")
+    if folder:
+        places.append([os.path.join(HERE, "native", folder, name) for name in names])
+    places.append(list(names))  # on the system's library path
+    return places
+
+
+def _open(path):
+    if sys.platform == "win32" and struct.calcsize("P") == 4:
+        return ctypes.WinDLL(path)  # __stdcall on 32-bit Windows
+    return ctypes.CDLL(path)
+
+
+class Native:
+    """The two libraries with the functions the add-in calls."""
+
+    def __init__(self, encoder_path, companion_path):
+        # The encoder first: the companion's dependency on it is then met.
+        self.encoder, self.companion = _open(encoder_path), _open(companion_path)
+        self.encoder.VexloEncode.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16, ctypes.c_char_p,
+                                             ctypes.c_uint16, ctypes.c_char_p, ctypes.c_uint16]
+        self.encoder.VexloEncode.restype = ctypes.c_int16
+        self.companion.VexloExplainRefusal.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16,
+                                                       ctypes.c_int16, ctypes.c_void_p, ctypes.c_void_p,
+                                                       ctypes.c_char_p, ctypes.c_uint32]
+        self.companion.VexloExplainRefusal.restype = ctypes.c_int32
+
+    def encode(self, code, data, tilde):
+        """(refusal, font text, human-readable text) of `data` (bytes), as
+        the module gives them: the refusal "" when encoded. Calc calculates
+        in several threads, and a call into a library lets others run:
+        each call has buffers of its own."""
+        size = BUILT["text_buffer_size"]
+        font, human = ctypes.create_string_buffer(size), ctypes.create_string_buffer(size)
+        if self.encoder.VexloEncode(code, data, tilde, font, size, human, size) == 1:
+            return "", font.value.decode("latin-1"), human.value.decode("latin-1")
+        # A cell's characters are its bytes; escapes make bytes that are
+        # read as UTF-8, as the module reads them.
+        naming = BUILT["name_utf8"] if tilde else BUILT["name_latin1"]
+        message = ctypes.create_string_buffer(BUILT["refusal_message_size"])
+        if self.companion.VexloExplainRefusal(code, data, tilde, naming, None, None, message, len(message)) < 0:
+            raise MemoryError("out of memory")
+        return message.value.decode("ascii"), "", ""
+
+
+def load_native():
+    """The libraries from the first place that has both, or None."""
+    for encoder_path, companion_path in _library_files():
+        if os.path.isabs(encoder_path) and not os.path.exists(encoder_path):
+            continue
+        try:
+            return Native(encoder_path, companion_path)
+        except (OSError, AttributeError):  # missing, another platform's, or without a function
+            continue
+    return None
+
+
+def _data_text(data):
+    """The data as text: a cell's text, or a whole number's digits. Calc
+    gives an add-in an empty cell as the number 0, so 0 is an empty cell."""
+    if data is None:
+        return ""
+    if isinstance(data, str):
+        if any(ord(c) > 255 or c == "\0" for c in data):
+            raise NotTaken()
+        return data
+    if isinstance(data, float) and data == int(data) and 0 <= data < LARGEST_NUMBER:
+        return "" if data == 0 else str(int(data))
+    raise NotTaken()
+
+
+def _symbology_code(symbology):
+    """A name in any case or a code; None and 0 (an empty cell) are auto."""
+    if symbology is None or symbology == 0.0:
+        return BUILT["first_code"]
+    if isinstance(symbology, str):
+        name = symbology.strip(" ").lower()
+        if name in NAMES:
+            return NAMES[name]
+        if 0 < len(symbology) <= 9 and all("0" <= c <= "9" for c in symbology):
+            symbology = float(symbology)
+    if isinstance(symbology, float) and symbology == int(symbology) and int(symbology) in NAMES.values():
+        return int(symbology)
+    raise NotTaken()
+
+
+def _tilde_option(tilde):
+    if tilde is None:
+        return 0
+    if isinstance(tilde, (bool, float)):
+        return 1 if tilde else 0
+    if isinstance(tilde, str) and tilde.strip(" ").upper() in ("TRUE", "1", "FALSE", "0", ""):
+        return 1 if tilde.strip(" ").upper() in ("TRUE", "1") else 0
+    raise NotTaken()
 
 
 class VexloBarcode(unohelper.Base, XVexloBarcode, XServiceName, XServiceInfo):
     def __init__(self, context):
         self.context = context
         self.scripts = {}
+        self.native = load_native()
 
-    def run(self, function, data, symbology, tilde):
-        """The Basic function's result. Calc gives an add-in an empty cell as
-        the number 0: as data, that is an empty cell, which gives empty
-        texts; as symbology, the default. A left-out argument (void) reaches
-        the function as an empty one, which it takes as its default."""
-        if isinstance(data, float) and data == 0:
-            data = None
-        if isinstance(symbology, float) and symbology == 0:
-            symbology = None
+    def module(self, function, data, symbology, tilde):
+        """The Basic function's result."""
         if function not in self.scripts:
             factory = self.context.ServiceManager.createInstanceWithContext(
                 "com.sun.star.script.provider.MasterScriptProviderFactory", self.context)
             self.scripts[function] = factory.createScriptProvider("").getScript(SCRIPT.format(function))
+        # An empty cell, as the module has it (Calc gives an add-in the
+        # number 0 for one).
+        if isinstance(data, float) and data == 0:
+            data = None
+        if isinstance(symbology, float) and symbology == 0:
+            symbology = None
         result, _, _ = self.scripts[function].invoke((data, symbology, tilde), (), ())
         return result
 
-    def text_unless_refused(self, function, data, symbology, tilde):
-        refusal = self.run("VexloRefusal", data, symbology, tilde)
-        if refusal:
-            raise RuntimeException(refusal, self)
-        return self.run(function, data, symbology, tilde)
+    def encoding(self, data, symbology, tilde):
+        """(refusal, font text, human-readable text) from the library, or
+        None where the module is to answer."""
+        if self.native is None:
+            return None
+        try:
+            text, code, tilde_option = _data_text(data), _symbology_code(symbology), _tilde_option(tilde)
+        except NotTaken:
+            return None
+        if text == "":
+            return "", "", ""  # empty data gives empty texts, so that blank rows print nothing
+        return self.native.encode(code, text.encode("latin-1"), tilde_option)
+
+    def text(self, function, field, data, symbology, tilde):
+        result = self.encoding(data, symbology, tilde)
+        if result is None:
+            text = self.module(function, data, symbology, tilde)
+            if isinstance(text, tuple):  # the module's cell error: refused
+                raise RuntimeException(self.module("VexloRefusal", data, symbology, tilde), self)
+            return text
+        if result[0]:
+            raise RuntimeException(result[0], self)
+        return result[field]
 
     def vexloFontText(self, data, symbology, tilde):
-        return self.text_unless_refused("VexloFontText", data, symbology, tilde)
+        return self.text("VexloFontText", 1, data, symbology, tilde)
 
     def vexloHumanReadable(self, data, symbology, tilde):
-        return self.text_unless_refused("VexloHumanReadable", data, symbology, tilde)
+        return self.text("VexloHumanReadable", 2, data, symbology, tilde)
 
     def vexloRefusal(self, data, symbology, tilde):
-        return self.run("VexloRefusal", data, symbology, tilde)
+        result = self.encoding(data, symbology, tilde)
+        return self.module("VexloRefusal", data, symbology, tilde) if result is None else result[0]
 
     def getServiceName(self):
         return SERVICE

@@ -94,4 +94,9 @@ Refusal ExplainRefusal(int16_t symbology, const Byte* data, size_t length, int16
     return ExplainDecoded(symbology, decoded.get(), count, true, naming, compact);
 }
 
+size_t DecidingLength(int16_t symbology, size_t length, int16_t tildeOption) {
+    if (tildeOption == 1 || IsElementStringCode(symbology)) return length;
+    return std::min(length, static_cast<size_t>(WorkAreaSize));
+}
+
 }  // namespace vexlo::internal

@@ -37,4 +37,13 @@ struct Refusal {
 Refusal ExplainRefusal(int16_t symbology, const Byte* data, size_t length, int16_t tildeOption,
                        ByteNaming naming, bool compact = false);
 
+// How many of the first of `length` bytes of data (no more than
+// MaxDataLength, holding no zero byte) decide ExplainRefusal's answer, and
+// whether VexloEncode encodes them: data taken as it is, whose
+// human-readable text is the data itself, is refused for its length from
+// WorkAreaSize bytes on, whatever follows (that rule comes first, for the
+// shortest symbol too); other data is read to its end.
+// A host that copies data for the library copies no more than this.
+size_t DecidingLength(int16_t symbology, size_t length, int16_t tildeOption);
+
 }  // namespace vexlo::internal

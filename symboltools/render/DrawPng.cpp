@@ -1,4 +1,4 @@
-// Apart from the SVG, as PNG needs zlib, which not every build has.
+// Apart from the SVG: the PNG writer brings its deflate (Deflate.h).
 #include "Picture.h"
 
 extern "C" VEXLO_TOOLS_API int32_t VEXLO_CALL VexloDrawPng(const char* fontText, const char* humanReadable,

@@ -1,8 +1,6 @@
-#include <zlib.h>
-
 #include <algorithm>
-#include <new>
 
+#include "Deflate.h"
 #include "Layout.h"
 
 namespace vexlo::render {
@@ -25,42 +23,9 @@ void AppendChunk(std::string& png, const char* type, const std::string& data) {
     const size_t bodyStart = png.size();
     png.append(type, 4);
     png += data;
-    const auto* body = reinterpret_cast<const Bytef*>(png.data() + bodyStart);
-    AppendBigEndian(png, static_cast<uint32_t>(crc32(0L, body, static_cast<uInt>(png.size() - bodyStart))));
+    AppendBigEndian(png,
+                    Crc32(reinterpret_cast<const uint8_t*>(png.data() + bodyStart), png.size() - bodyStart));
 }
-
-// A zlib stream fed one line at a time.
-class Deflater {
-  public:
-    Deflater() {
-        if (deflateInit(&stream_, Z_BEST_COMPRESSION) != Z_OK) throw std::bad_alloc();
-    }
-    ~Deflater() { deflateEnd(&stream_); }
-    Deflater(const Deflater&) = delete;
-    Deflater& operator=(const Deflater&) = delete;
-
-    void Add(const std::vector<uint8_t>& bytes) { Run(bytes.data(), bytes.size(), Z_NO_FLUSH); }
-    std::string Finish() {
-        Run(nullptr, 0, Z_FINISH);
-        return std::move(out_);
-    }
-
-  private:
-    void Run(const uint8_t* bytes, size_t count, int flush) {
-        stream_.next_in = const_cast<Bytef*>(bytes);
-        stream_.avail_in = static_cast<uInt>(count);
-        int result;
-        do {
-            Bytef buffer[16384];
-            stream_.next_out = buffer;
-            stream_.avail_out = sizeof buffer;
-            result = deflate(&stream_, flush);
-            out_.append(reinterpret_cast<const char*>(buffer), sizeof buffer - stream_.avail_out);
-        } while (stream_.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
-    }
-    z_stream stream_{};
-    std::string out_;
-};
 
 // One line of the picture, a bit per pixel: 0 for the foreground, 1 for the
 // background, the two entries of the palette.

@@ -47,7 +47,7 @@ std::string RenderSvg(const std::vector<int>& barWidths, const std::string& huma
 // PNG pictures are drawn line by line, so memory grows with the width only;
 // the pixel count bounds the time and what a viewer has to hold.
 constexpr int64_t PngPixelBudget = 100'000'000;
-// A 1-bit PNG with the two colours as its palette, deflated with zlib.
+// A 1-bit PNG with the two colours as its palette, deflated as Deflate.h says.
 std::string RenderPng(const std::vector<int>& barWidths, const std::string& humanReadable,
                       const PictureStyle& style);
 

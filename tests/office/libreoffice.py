@@ -60,6 +60,26 @@ def profile_url(root):
     return f"file://{root / 'profile'}"
 
 
+def unopkg(root, *arguments):
+    """unopkg on the profile under `root`; it will not run as root for a
+    user's profile, so root runs it as nobody, who then owns the profile."""
+    command = ["unopkg", *arguments, f"-env:UserInstallation={profile_url(root)}"]
+    if os.geteuid() == 0:
+        shutil.chown(root / "profile", "nobody")
+        command = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "env", f"HOME={root}",
+                   *command]
+    # unopkg changes back to the folder it was started in, which nobody may
+    # not be able to enter (a clone under /root): it starts in `root`.
+    return subprocess.run(command, check=True, capture_output=True, text=True, cwd=root).stdout
+
+
+def install_extension(root, extension):
+    """Installs `extension` into the profile under `root` (a folder that
+    nobody can enter, with an empty folder "profile")."""
+    shutil.copy(extension, root)
+    unopkg(root, "add", "--suppress-license", str(root / os.path.basename(extension)))
+
+
 def properties(**values):
     """UNO's PropertyValue sequence of the arguments."""
     import uno  # imported here, so that tests without UNO do not need it

@@ -100,7 +100,7 @@ expect "fc-match -v: hinting" "hinting: False hintstyle: 0" \
     "$("${clean[@]}" fc-match -v "Vexlo Code 128" | sed -n 's/^\t\(hinting\|hintstyle\): \([^(]*\)(.*/\1: \2/p' | sort | paste -sd ' ')"
 
 # The office files, and the extension that LibreOffice gives every user.
-for file in VexloBarcode.bas labels.ods; do
+for file in VexloBarcode.bas labels.ods VexloBarcode.xlsm VexloBarcode.xlam; do
     test -s "/usr/share/vexlo/$file" || { echo "/usr/share/vexlo/$file is missing" >&2; exit 1; }
 done
 expect "unopkg list --bundled" "Identifier: org.vexlofontencoder.barcode" \

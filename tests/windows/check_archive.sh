@@ -28,8 +28,18 @@ for file in README.txt LICENSE.txt LICENSE-font.txt LICENSE-gs1-syntax-dictionar
     x86/VexloFontEncoder.dll x86/VexloFontEncoder.dll.a x86/VexloFontEncoder.lib \
     x64/VexloSymbolTools.dll x64/VexloSymbolTools.dll.a x64/VexloSymbolTools.lib \
     x86/VexloSymbolTools.dll x86/VexloSymbolTools.dll.a x86/VexloSymbolTools.lib \
-    office/VexloBarcode.bas office/labels.ods office/VexloBarcode.oxt; do
+    office/VexloBarcode.bas office/labels.ods office/VexloBarcode.oxt office/VexloBarcode.xlsm \
+    office/VexloBarcode.xlam; do
     test -s "$top/$file" || { echo "missing from the archive: $file" >&2; exit 1; }
+done
+# The extension carries these DLLs, which it loads in LibreOffice for Windows.
+mkdir "$work/extension"
+(cd "$work/extension" && cmake -E tar xf "$top/office/VexloBarcode.oxt")
+for folder in x64 x86; do
+    for library in VexloFontEncoder VexloSymbolTools; do
+        cmp "$work/extension/native/windows-$folder/$library.dll" "$top/$folder/$library.dll" ||
+            { echo "office/VexloBarcode.oxt does not carry $folder/$library.dll" >&2; exit 1; }
+    done
 done
 for library in VexloFontEncoder VexloSymbolTools; do
     cmp "$top/$library.def" "$native/exports/$library.def" ||

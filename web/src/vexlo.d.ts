@@ -4,6 +4,17 @@ export type { PictureOptions };
 /** The picture options of svg() by name, each with its type: "int", "mm", "colour" or "bool". */
 export { pictureOptions } from "./pictureOptions.js";
 
+/**
+ * Resolves once the WebAssembly module is loaded, and rejects when it
+ * cannot be. In Node the package loads as it is imported; in browsers it
+ * fetches vexlo.wasm (or takes its inlined copy), so await `ready` before
+ * the first call: a call before then throws an Error saying so.
+ */
+export declare const ready: Promise<void>;
+
+/** Returns `ready`. */
+export declare function init(): Promise<void>;
+
 /** Symbology names, as the vexlo tool takes them, and their codes. */
 export declare const symbologies: Readonly<{
     auto: 100;
@@ -18,6 +29,9 @@ export declare const symbologies: Readonly<{
 
 /** A symbology name, or a code (16-bit; 100-107 are the symbologies, any other encodes nothing). */
 export type Symbology = keyof typeof symbologies | number;
+
+/** The code of a symbology name in any case, or of a code; throws VexloError for a name that is none. */
+export declare function symbologyCode(symbology: Symbology | string): number;
 
 /**
  * Data: a string whose characters U+0000-U+00FF are the bytes, or the bytes
@@ -91,6 +105,9 @@ export interface CheckOptions {
 /** Checks GS1 data before it is printed; throws VexloError for another symbology or data encode cannot take. */
 export declare function checkGs1(data: Data, options?: CheckOptions): Gs1Problem[];
 
+/** Whether the GS1 check takes `symbology`: GS1 data, which encode() prints as GS1-128. */
+export declare function isGs1(symbology: Symbology): boolean;
+
 /** The options of svg(): encode's, and the picture options (see PictureOptions). */
 export interface SvgOptions extends EncodeOptions, PictureOptions {}
 
@@ -112,3 +129,10 @@ export interface Drawn<Picture> {
  * TypeError for an option that is not one or of the wrong type.
  */
 export declare function svg(data: Data, options?: SvgOptions): Drawn<string>;
+
+/**
+ * The symbol of `data` as a PNG picture: one bit a pixel, pixel for pixel as
+ * the native library draws it, and with `dpi` its resolution in a pHYs
+ * chunk. Takes svg()'s options and throws as svg() does.
+ */
+export declare function png(data: Data, options?: SvgOptions): Drawn<Uint8Array>;

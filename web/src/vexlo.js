@@ -1,9 +1,10 @@
 // Code 128 font text for the Vexlo Code 128 font, from the VexloFontEncoder
 // library and its companion VexloSymbolTools (GS1 check, refusal reasons,
-// SVG pictures) compiled to WebAssembly (vexlo.wasm beside this file).
-// Everything is worked out by the libraries; this module only moves strings
-// in and out of their memory and turns results into JavaScript values and
-// errors.
+// SVG and PNG pictures) compiled to WebAssembly (vexlo.wasm). Everything is
+// worked out by the libraries; this module only moves strings in and out of
+// their memory and turns results into JavaScript values and errors. It is
+// the part the package's entries share: node.js and browser.js find the
+// WebAssembly module, each in its platform's way, and hand it to connect().
 //
 // Data is a string whose characters U+0000-U+00FF are the bytes (as
 // JavaScript holds Latin-1 text), or a Uint8Array of the bytes themselves.
@@ -14,24 +15,11 @@ import { pictureOptions } from "./pictureOptions.js";
 
 export { pictureOptions };
 
-const wasmUrl = new URL("./vexlo.wasm", import.meta.url);
-
-async function wasmBytes() {
-    // Node (18 and later) has no fetch for file: URLs.
-    if (wasmUrl.protocol === "file:" && typeof process === "object" && process.versions?.node) {
-        const { readFile } = await import("node:fs/promises");
-        return readFile(wasmUrl);
-    }
-    const response = await fetch(wasmUrl);
-    if (!response.ok) throw new Error(`cannot load ${wasmUrl}: HTTP ${response.status}`);
-    return response.arrayBuffer();
-}
-
 // The module imports only a notice that its memory grew, after which views
 // of the old memory are stale, and the exit it takes when it aborts (when it
 // runs out of memory for a picture or a report).
 let heapView = null;
-const { instance } = await WebAssembly.instantiate(await wasmBytes(), {
+export const imports = {
     env: {
         emscripten_notify_memory_growth() {
             heapView = null;
@@ -42,24 +30,55 @@ const { instance } = await WebAssembly.instantiate(await wasmBytes(), {
             throw new Error(`the WebAssembly module stopped (exit status ${code}): out of memory`);
         },
     },
-});
-const lib = instance.exports;
-lib._initialize();
+};
+
+// The module's exports and the buffers kept between calls, once connected.
+let lib = null;
+let textBufferSize, messageSize, fontBuffer, humanBuffer, messageBuffer, resultsBuffer;
+// What the headers define that the calls below use (WebLimits.cpp).
+let namesJavaScript, flags, gs1Error, problemSize, problemBuffer, noteBuffer;
+let loadFailure = null;
+
+/** Takes the instantiated module into use; called once by the entry. */
+export function connect(instance) {
+    lib = instance.exports;
+    lib._initialize();
+    textBufferSize = lib.VexloWebTextBufferSize();
+    messageSize = lib.VexloWebRefusalMessageSize();
+    fontBuffer = lib.malloc(textBufferSize);
+    humanBuffer = lib.malloc(textBufferSize);
+    messageBuffer = lib.malloc(messageSize);
+    // Two 32-bit results a call writes through pointers (position and byte, or
+    // a size needed).
+    resultsBuffer = lib.malloc(8);
+    namesJavaScript = lib.VexloWebNamesJavaScript();
+    flags = { tildeEscapes: lib.VexloWebTildeEscapes(), bytesAsLatin1: lib.VexloWebBytesAsLatin1() };
+    gs1Error = lib.VexloWebGs1Error();
+    // A VexloGs1Problem: its structSize, severity, position and length, then
+    // the addresses of its ai, kind, message and line, 32 bits each.
+    problemSize = lib.VexloWebGs1ProblemSize();
+    problemBuffer = lib.malloc(problemSize);
+    noteBuffer = lib.malloc(noteSize);
+}
+
+/** Records why the module could not be loaded, for the calls that follow. */
+export function connectFailed(error) {
+    loadFailure = error;
+}
+
+// Every call begins here: the module's exports, or why there are none yet.
+function loaded() {
+    if (lib !== null) return lib;
+    if (loadFailure !== null) throw new Error(`vexlo could not load its WebAssembly module: ${loadFailure.message}`, {
+        cause: loadFailure,
+    });
+    throw new Error("vexlo is still loading its WebAssembly module: await ready (or init()) before the first call");
+}
 
 function heap() {
     if (heapView === null) heapView = new Uint8Array(lib.memory.buffer);
     return heapView;
 }
-
-const textBufferSize = lib.VexloWebTextBufferSize();
-const messageSize = lib.VexloWebRefusalMessageSize();
-const namesJavaScript = lib.VexloWebNamesJavaScript();
-const fontBuffer = lib.malloc(textBufferSize);
-const humanBuffer = lib.malloc(textBufferSize);
-const messageBuffer = lib.malloc(messageSize);
-// Two 32-bit results a call writes through pointers (position and byte, or
-// a size needed).
-const resultsBuffer = lib.malloc(8);
 
 /** Symbology names, as the vexlo tool takes them, and their codes. */
 export const symbologies = Object.freeze({
@@ -88,9 +107,14 @@ export class VexloError extends Error {
     }
 }
 
-function symbologyCode(symbology) {
+/**
+ * The code of `symbology`, as encode() takes it: a name in any case, or a
+ * code. Throws VexloError for a name that is none, with the choices.
+ */
+export function symbologyCode(symbology) {
     if (typeof symbology === "string") {
-        if (Object.hasOwn(symbologies, symbology)) return symbologies[symbology];
+        const name = symbology.toLowerCase();
+        if (Object.hasOwn(symbologies, name)) return symbologies[name];
         throw new VexloError(
             `unknown symbology ${JSON.stringify(symbology)}; use one of ${Object.keys(symbologies).join(", ")} ` +
                 "or a numeric code",
@@ -145,41 +169,60 @@ function growingArea(what) {
 const dataArea = growingArea("bytes of data");
 const outputArea = growingArea("bytes");
 
-// Copies `data` into the module's memory as a zero-terminated string and
-// returns its address.
-function storeData(data) {
+// Copies the first `count` characters or bytes of `data` into the module's
+// memory as a zero-terminated string and returns its address.
+function storeData(data, count = data.length) {
     if (typeof data === "string") {
-        const at = dataArea(data.length + 1);
+        const at = dataArea(count + 1);
         const bytes = heap();
-        for (let i = 0; i < data.length; ++i) {
+        for (let i = 0; i < count; ++i) {
             const code = data.charCodeAt(i);
             if (code > 0xff) throw characterError(data, i);
             if (code === 0) throw zeroByteError(i);
             bytes[at + i] = code;
         }
-        bytes[at + data.length] = 0;
+        bytes[at + count] = 0;
         return at;
     }
     if (data instanceof Uint8Array) {
-        const zero = data.indexOf(0);
+        const zero = data.subarray(0, count).indexOf(0);
         if (zero !== -1) throw zeroByteError(zero);
-        const at = dataArea(data.length + 1);
+        const at = dataArea(count + 1);
         const bytes = heap();
-        bytes.set(data, at);
-        bytes[at + data.length] = 0;
+        bytes.set(data.subarray(0, count), at);
+        bytes[at + count] = 0;
         return at;
     }
     throw new TypeError(`data must be a string or a Uint8Array, not ${typeof data}`);
 }
 
-// The zero-terminated text at `at` as a string of Latin-1 characters. The
-// codes go through a plain array: String.fromCharCode.apply takes one about
-// twice as fast as a view of the memory.
+// Plain arrays of each length up to `chunk`, made once and refilled: V8
+// makes a short string fastest from String.fromCharCode.apply over a plain
+// array, and reusing them spares an array a call. Longer texts are joined
+// from chunks.
+const chunk = 256;
+const codeArrays = [];
+
+// The bytes from `start` to `end` of the module's memory as a string of
+// Latin-1 characters.
+function latin1(start, end) {
+    const bytes = heap();
+    let text = "";
+    for (; start < end; start += chunk) {
+        const count = Math.min(end - start, chunk);
+        const codes = (codeArrays[count] ??= new Array(count).fill(0));
+        for (let i = 0; i < count; ++i) codes[i] = bytes[start + i];
+        text += String.fromCharCode.apply(null, codes);
+    }
+    return text;
+}
+
+// The zero-terminated text at `at`, as latin1() gives it.
 function loadText(at) {
     const bytes = heap();
-    const codes = [];
-    for (let i = at; bytes[i] !== 0; ++i) codes.push(bytes[i]);
-    return String.fromCharCode.apply(null, codes);
+    let end = at;
+    while (bytes[end] !== 0) ++end;
+    return latin1(at, end);
 }
 
 const int32At = (at) => new Int32Array(lib.memory.buffer, at, 1)[0];
@@ -188,6 +231,7 @@ const int32At = (at) => new Int32Array(lib.memory.buffer, at, 1)[0];
 // string's byte 128-255 is named as the character it is, unless it came
 // from an escape.
 function refusal(code, at, option, asText) {
+    const lib = loaded();
     const naming = asText && option === 0 ? 1 : 0;
     const reason = lib.VexloExplainRefusal(code, at, option, naming, resultsBuffer, resultsBuffer + 4,
         messageBuffer, messageSize);
@@ -199,9 +243,14 @@ function refusal(code, at, option, asText) {
 
 // Encodes into the module's text buffers; throws VexloError when refused.
 function encodeInPlace(data, symbology, tilde) {
+    const lib = loaded();
     const code = symbologyCode(symbology);
     const option = tildeOption(tilde);
-    const at = storeData(data);
+    // Only what decides the answer goes into the module's memory, which never
+    // shrinks: a long text is refused for its length from its beginning. Data
+    // shorter than a text buffer is all of it. (storeData refuses what is no data.)
+    const length = data?.length ?? 0;
+    const at = storeData(data, length < textBufferSize ? length : lib.VexloWebDecidingLength(code, option, length));
     // Empty data gives a symbol without data, which no host prints.
     if (data.length === 0 ||
         lib.VexloEncode(code, at, option, fontBuffer, textBufferSize, humanBuffer, textBufferSize) !== 1)
@@ -219,13 +268,6 @@ export function encode(data, { symbology = "auto", tilde = false } = {}) {
 
 const utf8 = new TextDecoder();
 
-const flags = { tildeEscapes: lib.VexloWebTildeEscapes(), bytesAsLatin1: lib.VexloWebBytesAsLatin1() };
-const gs1Error = lib.VexloWebGs1Error();
-// A VexloGs1Problem: its structSize, severity, position and length, then
-// the addresses of its ai, kind, message and line, 32 bits each.
-const problemSize = lib.VexloWebGs1ProblemSize();
-const problemBuffer = lib.malloc(problemSize);
-
 /**
  * Every problem the GS1 check finds in `data` as `encode` would encode it
  * with `symbology` (gs1, gs1-bracketed, gtin14 or sscc18): an empty array
@@ -234,6 +276,7 @@ const problemBuffer = lib.malloc(problemSize);
  * the character it is.
  */
 export function checkGs1(data, { symbology = "gs1-bracketed", tilde = false } = {}) {
+    const lib = loaded();
     const code = symbologyCode(symbology);
     const option = tildeOption(tilde);
     const at = storeData(data);
@@ -266,8 +309,17 @@ export function checkGs1(data, { symbology = "gs1-bracketed", tilde = false } = 
     }
 }
 
+/**
+ * Whether `symbology` (a name or a code) is one the GS1 check takes: GS1
+ * data, which checkGs1() checks and encode() prints as GS1-128.
+ */
+export function isGs1(symbology) {
+    const lib = loaded();
+    const code = symbologyCode(symbology);
+    return lib.VexloCheckGs1(code, storeData(""), 0, 0, 0, 0) !== -1;
+}
+
 const noteSize = 1024;
-const noteBuffer = lib.malloc(noteSize);
 // An option's name and value, each zero-terminated.
 const optionArea = growingArea("bytes of a picture option");
 
@@ -286,13 +338,13 @@ function optionText(name, type, value) {
 }
 
 // New picture options of the library with the values given; the caller
-// frees them.
-function newPictureOptions(picture) {
+// frees them. `caller` names the function for its errors.
+function newPictureOptions(caller, picture) {
     const options = lib.VexloNewPictureOptions(namesJavaScript);
     if (options === 0) throw new RangeError("the WebAssembly module ran out of memory");
     try {
         for (const [name, value] of Object.entries(picture)) {
-            if (!Object.hasOwn(pictureOptions, name)) throw new TypeError(`svg() has no option ${name}`);
+            if (!Object.hasOwn(pictureOptions, name)) throw new TypeError(`${caller}() has no option ${name}`);
             if (value === undefined) continue;
             const text = optionText(name, pictureOptions[name], value);
             const at = optionArea(name.length + text.length + 2);
@@ -311,6 +363,26 @@ function newPictureOptions(picture) {
     }
 }
 
+// Draws the symbol of `data` with `drawer` (the module's VexloDrawSvg or
+// VexloDrawPng): the address and size of the picture, which stays in the
+// module's memory until the next call, and the renderer's warnings. `caller`
+// is the calling function's name, for its errors.
+function draw(caller, drawer, data, { symbology = "auto", tilde = false, ...picture }) {
+    const options = newPictureOptions(caller, picture);
+    try {
+        encodeInPlace(data, symbology, tilde);
+        const run = (at, size) => drawer(fontBuffer, humanBuffer, options, at, size, resultsBuffer, noteBuffer,
+            noteSize);
+        if (run(0, 0) !== 0) throw new VexloError(loadText(noteBuffer).trimEnd());
+        const size = int32At(resultsBuffer) >>> 0;
+        const at = outputArea(size);
+        run(at, size);
+        return { at, size, warnings: loadText(noteBuffer).split("\n").filter((line) => line !== "") };
+    } finally {
+        lib.VexloFreePictureOptions(options);
+    }
+}
+
 /**
  * The symbol of `data` as an SVG picture, drawn by the library's renderer:
  * { picture, warnings }, the warnings being sentences about a picture drawn
@@ -321,19 +393,18 @@ function newPictureOptions(picture) {
  * refused or the options cannot be drawn, TypeError for an option that is
  * not one or of the wrong type.
  */
-export function svg(data, { symbology = "auto", tilde = false, ...picture } = {}) {
-    const options = newPictureOptions(picture);
-    try {
-        encodeInPlace(data, symbology, tilde);
-        const draw = (at, size) => lib.VexloDrawSvg(fontBuffer, humanBuffer, options, at, size, resultsBuffer,
-            noteBuffer, noteSize);
-        if (draw(0, 0) !== 0) throw new VexloError(loadText(noteBuffer).trimEnd());
-        const size = int32At(resultsBuffer) >>> 0;
-        const at = outputArea(size);
-        draw(at, size);
-        const warnings = loadText(noteBuffer).split("\n").filter((line) => line !== "");
-        return { picture: utf8.decode(heap().subarray(at, at + size - 1)), warnings };
-    } finally {
-        lib.VexloFreePictureOptions(options);
-    }
+export function svg(data, options = {}) {
+    const { at, size, warnings } = draw("svg", loaded().VexloDrawSvg, data, options);
+    return { picture: utf8.decode(heap().subarray(at, at + size - 1)), warnings };
+}
+
+/**
+ * The symbol of `data` as a PNG picture, pixel for pixel as the native
+ * library draws it: { picture, warnings }, the picture its bytes (one bit a
+ * pixel, and with a dpi its resolution in a pHYs chunk). Takes the options
+ * of svg().
+ */
+export function png(data, options = {}) {
+    const { at, size, warnings } = draw("png", loaded().VexloDrawPng, data, options);
+    return { picture: heap().slice(at, at + size), warnings };
 }

@@ -10,7 +10,7 @@ work=$3
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work"
 mkdir -p "$work"
-cp "$here/package.json" "$here/package-lock.json" "$here"/*.mjs "$here/consumer.ts" "$work/"
+cp -r "$here/package.json" "$here/package-lock.json" "$here"/*.mjs "$here/consumer.ts" "$here/app" "$work/"
 # puppeteer-core drives the system's Chromium; it downloads no browser.
 cd "$work"
 # The tests' own tools at their locked versions, then the package itself.

@@ -1,8 +1,10 @@
 // A TypeScript consumer of the installed package: tsc --strict must accept
 // what the README shows and refuse what the declarations forbid.
-import { checkGs1, encode, svg, symbologies, VexloError } from "vexlo";
+import { checkGs1, encode, init, isGs1, png, ready, svg, symbologies, VexloError } from "vexlo";
 import type { Encoded, Gs1Problem } from "vexlo";
 
+await ready;
+await init();
 const encoded: Encoded = encode("1234567890123", { symbology: "gtin14" });
 const fontText: string = encoded.fontText;
 const code: 106 = symbologies.gtin14;
@@ -12,6 +14,8 @@ const kinds: string[] = problems.map((problem) => `${problem.kind} ${problem.sev
 const { picture, warnings } = svg("ABC", { moduleWidth: 3, foreground: "#102030", background: 0xffffff, text: false });
 const notes: string[] = warnings;
 const sized: string = svg("ABC", { dpi: 300, moduleMm: 0.338, heightMm: 15 }).picture;
+const image: Uint8Array = png("ABC", { dpi: 300, moduleMm: 0.254 }).picture;
+const gs1: boolean = isGs1("gtin14");
 let why = "";
 try {
     encode("caf\u00e9");
@@ -30,4 +34,6 @@ svg("A", { modulewidth: 3 });
 svg("A", { text: 1 });
 // @ts-expect-error: the result is the picture and its warnings
 const bare: string = svg("A");
-export { bare, fontText, kinds, notes, picture, sized, why };
+// @ts-expect-error: png() takes svg()'s options only
+png("A", { format: "png" });
+export { bare, fontText, gs1, image, kinds, notes, picture, sized, why };

@@ -9,6 +9,7 @@ import { test } from "node:test";
 
 import { encode, symbologies, VexloError } from "vexlo";
 
+import { native } from "./native.mjs";
 import { bytes, rows, unescaped } from "./tables.mjs";
 
 const cases = readFileSync(process.env.VEXLO_CASES, "utf8")
@@ -103,6 +104,32 @@ test("data the module's buffers must grow for", () => {
         else assert.throws(() => encode(data), VexloError);
     }
     assert.equal(encode("A1").humanReadable, "A1");
+});
+
+test("long data is judged by the bytes that decide it, as the native library judges all of it", () => {
+    const longData = [
+        ["auto", false, "7".repeat(5000)],
+        ["b", false, "A".repeat(4096)],
+        ["gs1-bracketed", false, `(01)${"1".repeat(5000)}`],
+        // A byte without a symbol after the length that refuses the data.
+        ["auto", false, `${"7".repeat(4096)}\u00e9`],
+        // GTIN-14 and SSCC-18 take any length and are read to the end; so is
+        // data with escapes, which shrink as they are decoded.
+        ["gtin14", false, `1234567890123${"9".repeat(5000)}`],
+        ["sscc18", false, `12345678901234567${"9".repeat(5000)}\u00e9`],
+        ["auto", true, "~d065".repeat(1000)],
+        ["auto", true, "~d065".repeat(5000)],
+    ];
+    const answers = native(longData.map(([symbology, tilde, data]) => ["explain", symbologies[symbology], tilde ? 1 : 0, data]));
+    longData.forEach(([symbology, tilde, data], i) => {
+        const label = `${symbology} ${data.slice(0, 12)}... (${data.length})`;
+        if (answers[i] === null) assert.equal(typeof encode(data, { symbology, tilde }).fontText, "string", label);
+        else assert.throws(() => encode(data, { symbology, tilde }), (error) => error.message === answers[i], label);
+    });
+    // Refused from its beginning, 50 MB of text leaves the module's memory as it was.
+    const before = process.memoryUsage().external;
+    assert.throws(() => encode("7".repeat(50_000_000)), { message: /^data too long: the human-readable text would be/ });
+    assert.ok(process.memoryUsage().external - before < 1_000_000);
 });
 
 test("arguments the library cannot take are refused by the package", () => {

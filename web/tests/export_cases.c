@@ -7,11 +7,16 @@
  *                           the table expects and those VexloEncode gives
  *   export_cases --compact  the same for the shortest symbol's case table
  *                           (CompactCases.h) and VexloEncodeCompact
- *   export_cases --native   for each line "check|svg|compact SYMBOLOGY TILDE
- *                           HEXDATA" on standard input, the report of
- *                           VexloCheckGs1, the SVG VexloDrawSvg draws with the
- *                           default options, or the font text of
+ *   export_cases --native   for each line "check|explain|svg|png|compact
+ *                           SYMBOLOGY TILDE HEXDATA [OPTIONS]" on standard
+ *                           input, the report of VexloCheckGs1, the message
+ *                           of VexloExplainRefusal naming bytes as Latin-1
+ *                           (null when not refused), the picture VexloDrawSvg
+ *                           or VexloDrawPng draws with the default options but
+ *                           those OPTIONS sets, given as "name=value,..." with
+ *                           the npm package's names, or the font text of
  *                           VexloEncodeCompact (null when refused) */
+#include <ctype.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -65,6 +70,24 @@ static void PrintOutput(const char* buffer) {
         PrintBytes((const unsigned char*)buffer, (size_t)(end - buffer));
 }
 
+/* New picture options with those of `text`, "name=value,..." as the npm
+ * package names them; null for an option the library refuses. */
+static VexloPictureOptions* PictureOptions(const char* text) {
+    VexloPictureOptions* options = VexloNewPictureOptions(VexloNamesJavaScript);
+    char name[32], value[64], message[VexloRefusalMessageSize];
+    int used;
+    while (options != NULL && sscanf(text, " %31[^=]=%63[^,\n]%n", name, value, &used) == 2) {
+        if (VexloSetPictureOption(options, name, value, message, sizeof message) != VexloOptionSet) {
+            fprintf(stderr, "export_cases: %s\n", message);
+            VexloFreePictureOptions(options);
+            return NULL;
+        }
+        text += used;
+        if (*text == ',') ++text;
+    }
+    return options;
+}
+
 /* The report or picture of one request line, printed. */
 static int PrintNative(const char* line) {
     char kind[8];
@@ -73,7 +96,10 @@ static int PrintNative(const char* line) {
     static char data[1 << 16];
     size_t length = 0;
     unsigned int byte;
-    for (const char* hex = line + used; length + 1 < sizeof data && sscanf(hex, "%2x", &byte) == 1; hex += 2)
+    const char* hex = line + used;
+    for (; length + 1 < sizeof data && isxdigit((unsigned char)hex[0]) && isxdigit((unsigned char)hex[1]) &&
+           sscanf(hex, "%2x", &byte) == 1;
+         hex += 2)
         data[length++] = (char)byte;
     data[length] = '\0';
     uint32_t needed = 0;
@@ -82,23 +108,41 @@ static int PrintNative(const char* line) {
         if (VexloCheckGs1((int16_t)symbology, data, (int16_t)tilde, NULL, 0, &needed) >= 0 &&
             (out = malloc(needed)) != NULL)
             VexloCheckGs1((int16_t)symbology, data, (int16_t)tilde, out, needed, &needed);
-    } else if (strcmp(kind, "svg") == 0) {
+        PrintText(out);
+    } else if (strcmp(kind, "explain") == 0) {
+        static char message[VexloRefusalMessageSize];
+        int32_t position, byteValue;
+        const int32_t reason = VexloExplainRefusal((int16_t)symbology, data, (int16_t)tilde, VexloNameLatin1,
+                                                   &position, &byteValue, message, sizeof message);
+        PrintText(reason > 0 ? message : NULL);
+    } else if (strcmp(kind, "svg") == 0 || strcmp(kind, "png") == 0) {
+        const int isPng = kind[0] == 'p';
+        int32_t(VEXLO_CALL * draw)(const char*, const char*, const VexloPictureOptions*, char*, uint32_t,
+                                   uint32_t*, char*, uint32_t) = isPng ? VexloDrawPng : VexloDrawSvg;
         static char fontText[VexloTextBufferSize], humanReadable[VexloTextBufferSize];
+        VexloPictureOptions* options = PictureOptions(hex);
+        if (options == NULL) return 0;
         if (VexloEncode((int16_t)symbology, data, (int16_t)tilde, fontText, VexloTextBufferSize,
                         humanReadable, VexloTextBufferSize) == 1 &&
-            VexloDrawSvg(fontText, humanReadable, NULL, NULL, 0, &needed, NULL, 0) == VexloDrawn &&
+            draw(fontText, humanReadable, options, NULL, 0, &needed, NULL, 0) == VexloDrawn &&
             (out = malloc(needed)) != NULL)
-            VexloDrawSvg(fontText, humanReadable, NULL, out, needed, &needed, NULL, 0);
+            draw(fontText, humanReadable, options, out, needed, &needed, NULL, 0);
+        VexloFreePictureOptions(options);
+        /* An SVG ends with a zero byte; a PNG is all its bytes. */
+        if (out == NULL)
+            PrintText(NULL);
+        else
+            PrintBytes((const unsigned char*)out, isPng ? needed : needed - 1);
     } else if (strcmp(kind, "compact") == 0) {
         static char fontText[VexloTextBufferSize], humanReadable[VexloTextBufferSize];
         if (VexloEncodeCompact((int16_t)symbology, data, (int16_t)tilde, fontText, VexloTextBufferSize,
                                humanReadable, VexloTextBufferSize) == 1 &&
             (out = malloc(strlen(fontText) + 1)) != NULL)
             strcpy(out, fontText);
+        PrintText(out);
     } else {
         return 0;
     }
-    PrintText(out);
     putchar('\n');
     free(out);
     return 1;

@@ -1,11 +1,15 @@
 // Pictures through the installed package: the SVG of each symbol case byte
-// for byte as the native library draws it, and each picture option landing
-// where the library reads it.
+// for byte as the native library draws it, its PNG pixel for pixel, and
+// each picture option landing where the library reads it.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { test } from "node:test";
+import { inflateSync } from "node:zlib";
 
-import { pictureOptions, svg, symbologies, VexloError } from "vexlo";
+import { pictureOptions, png, svg, symbologies, VexloError } from "vexlo";
 
 import { native } from "./native.mjs";
 import { rows } from "./tables.mjs";
@@ -60,11 +64,75 @@ test("the renderer's warnings are returned with the picture", () => {
             "the bars are not darker than the background: scanners may not read them",
         ]],
     ])
-        assert.deepEqual(svg("ABC", options).warnings, warnings, JSON.stringify(options));
+        for (const draw of [svg, png]) assert.deepEqual(draw("ABC", options).warnings, warnings, JSON.stringify(options));
+});
+
+// A PNG's chunks as [type, data], its image data inflated into one chunk:
+// two PNGs with the same chunks have the same pixels, whatever their
+// compression.
+function chunks(picture) {
+    const bytes = Buffer.from(picture, "latin1");
+    assert.equal(bytes.subarray(0, 8).toString("latin1"), "\x89PNG\r\n\x1a\n");
+    const found = [];
+    const image = [];
+    for (let at = 8; at < bytes.length; ) {
+        const length = bytes.readUInt32BE(at);
+        const type = bytes.subarray(at + 4, at + 8).toString("latin1");
+        const data = bytes.subarray(at + 8, at + 8 + length);
+        if (type === "IDAT") image.push(data);
+        else found.push([type, data.toString("hex")]);
+        at += 12 + length;
+    }
+    found.splice(-1, 0, ["image", inflateSync(Buffer.concat(image)).toString("hex")]);
+    return found;
+}
+
+const latin1 = (bytes) => Buffer.from(bytes).toString("latin1");
+
+test("each symbol case's PNG is the native library's, pixel for pixel, and reads back", () => {
+    const work = mkdtempSync(join(tmpdir(), "vexlo-png-"));
+    const pictures = native(symbolCases.map((c) => ["png", symbologies[c.symbology], c.tilde ? 1 : 0, c.data]));
+    const files = symbolCases.map((c, i) => {
+        const { picture, warnings } = png(c.data, { symbology: c.symbology, tilde: c.tilde });
+        assert.ok(picture instanceof Uint8Array);
+        assert.deepEqual(warnings, [], c.data);
+        assert.deepEqual(chunks(latin1(picture)), chunks(pictures[i]), c.data);
+        writeFileSync(join(work, `${i}.png`), picture);
+        return join(work, `${i}.png`);
+    });
+    const read = JSON.parse(execFileSync("/usr/bin/python3", [process.env.VEXLO_SYMBOL_READER, ...files], { encoding: "utf8" }));
+    symbolCases.forEach((c, i) => assert.deepEqual(read[i], { zxing: c.content, zbar: c.content }, c.data));
+    rmSync(work, { recursive: true });
+});
+
+test("PNG options give the native library's pixels and resolution", () => {
+    const data = "(01)09506000134352(17)251231";
+    const optionSets = [
+        { dpi: 300, moduleMm: 0.254, heightMm: 15 },
+        { dpi: 600, moduleMm: 0.33 },
+        { moduleWidth: 3, height: 20, text: false },
+        { quietZone: 0, foreground: 0x102030, background: 0xffeedd },
+    ];
+    const pictures = native(optionSets.map((options) => ["png", 105, 0, data, options]));
+    optionSets.forEach((options, i) => {
+        const picture = chunks(latin1(png(data, { symbology: "gs1-bracketed", ...options }).picture));
+        assert.deepEqual(picture, chunks(pictures[i]), JSON.stringify(options));
+        // The resolution in pixels a metre, both ways, from the dpi.
+        const resolution = picture.find(([type]) => type === "pHYs");
+        if (options.dpi) {
+            const expected = Buffer.alloc(9, 1);
+            const perMetre = Math.round(options.dpi / 0.0254);
+            expected.writeUInt32BE(perMetre, 0);
+            expected.writeUInt32BE(perMetre, 4);
+            assert.equal(resolution[1], expected.toString("hex"));
+        } else {
+            assert.equal(resolution, undefined);
+        }
+    });
 });
 
 test("pictures that cannot be drawn throw the library's reason", () => {
-    for (const [data, options, type, message] of [
+    const refusals = [
         ["ABC", { moduleWidth: 0 }, VexloError, /^moduleWidth takes a whole number of dots from 1 to 100$/],
         ["ABC", { moduleWidth: 2.5 }, VexloError, /^moduleWidth takes a whole number of dots from 1 to 100$/],
         ["ABC", { quietZone: -1 }, VexloError, /^quietZone takes a whole number of modules from 0 to 100$/],
@@ -83,15 +151,20 @@ test("pictures that cannot be drawn throw the library's reason", () => {
         ["ABC", { background: 0x1000000 }, VexloError, /^background takes a colour as six hex digits RRGGBB/],
         ["ABC", { moduleWidth: "2" }, TypeError, /^moduleWidth must be a number, not string$/],
         ["ABC", { text: 1 }, TypeError, /^text must be true or false, not number$/],
-        ["ABC", { modulewidth: 3 }, TypeError, /^svg\(\) has no option modulewidth$/],
-        ["ABC", { showText: false }, TypeError, /^svg\(\) has no option showText$/],
-    ])
-        assert.throws(() => svg(data, options), (error) => {
-            assert.ok(error instanceof type, `${error}`);
-            assert.match(error.message, message);
-            return true;
-        });
+        ["ABC", { modulewidth: 3 }, TypeError, /^DRAW\(\) has no option modulewidth$/],
+        ["ABC", { showText: false }, TypeError, /^DRAW\(\) has no option showText$/],
+    ];
+    for (const draw of [svg, png]) {
+        for (const [data, options, type, message] of refusals)
+            assert.throws(() => draw(data, options), (error) => {
+                assert.ok(error instanceof type, `${draw.name}: ${error}`);
+                // DRAW stands for the function's name.
+                assert.match(error.message, new RegExp(message.source.replace("DRAW", draw.name)));
+                return true;
+            });
+    }
 });
+
 
 // The project's table of picture options (VEXLO_PICTURE_OPTIONS): each
 // whole number is drawn at its limits, and every option refuses what is
