@@ -71,19 +71,22 @@ class Native:
         self.encoder.VexloEncode.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16, ctypes.c_char_p,
                                              ctypes.c_uint16, ctypes.c_char_p, ctypes.c_uint16]
         self.encoder.VexloEncode.restype = ctypes.c_int16
+        self.companion.VexloEncodeCompact.argtypes = self.encoder.VexloEncode.argtypes
+        self.companion.VexloEncodeCompact.restype = ctypes.c_int16
         self.companion.VexloExplainRefusal.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16,
                                                        ctypes.c_int16, ctypes.c_void_p, ctypes.c_void_p,
                                                        ctypes.c_char_p, ctypes.c_uint32]
         self.companion.VexloExplainRefusal.restype = ctypes.c_int32
 
-    def encode(self, code, data, tilde):
+    def encode(self, code, data, tilde, compact):
         """(refusal, font text, human-readable text) of `data` (bytes), as
-        the module gives them: the refusal "" when encoded. Calc calculates
-        in several threads, and a call into a library lets others run:
-        each call has buffers of its own."""
+        the module gives them: the refusal "" when encoded; with `compact`
+        the shortest symbol. Calc calculates in several threads, and a call
+        into a library lets others run: each call has buffers of its own."""
         size = BUILT["text_buffer_size"]
         font, human = ctypes.create_string_buffer(size), ctypes.create_string_buffer(size)
-        if self.encoder.VexloEncode(code, data, tilde, font, size, human, size) == 1:
+        encode = self.companion.VexloEncodeCompact if compact else self.encoder.VexloEncode
+        if encode(code, data, tilde, font, size, human, size) == 1:
             return "", font.value.decode("latin-1"), human.value.decode("latin-1")
         # A cell's characters are its bytes; escapes make bytes that are
         # read as UTF-8, as the module reads them.
@@ -135,13 +138,14 @@ def _symbology_code(symbology):
     raise NotTaken()
 
 
-def _tilde_option(tilde):
-    if tilde is None:
+def _flag(value):
+    """The tilde or compact option: 1 or 0."""
+    if value is None:
         return 0
-    if isinstance(tilde, (bool, float)):
-        return 1 if tilde else 0
-    if isinstance(tilde, str) and tilde.strip(" ").upper() in ("TRUE", "1", "FALSE", "0", ""):
-        return 1 if tilde.strip(" ").upper() in ("TRUE", "1") else 0
+    if isinstance(value, (bool, float)):
+        return 1 if value else 0
+    if isinstance(value, str) and value.strip(" ").upper() in ("TRUE", "1", "FALSE", "0", ""):
+        return 1 if value.strip(" ").upper() in ("TRUE", "1") else 0
     raise NotTaken()
 
 
@@ -151,7 +155,7 @@ class VexloBarcode(unohelper.Base, XVexloBarcode, XServiceName, XServiceInfo):
         self.scripts = {}
         self.native = load_native()
 
-    def module(self, function, data, symbology, tilde):
+    def module(self, function, data, symbology, tilde, compact):
         """The Basic function's result."""
         if function not in self.scripts:
             factory = self.context.ServiceManager.createInstanceWithContext(
@@ -163,42 +167,45 @@ class VexloBarcode(unohelper.Base, XVexloBarcode, XServiceName, XServiceInfo):
             data = None
         if isinstance(symbology, float) and symbology == 0:
             symbology = None
-        result, _, _ = self.scripts[function].invoke((data, symbology, tilde), (), ())
+        result, _, _ = self.scripts[function].invoke((data, symbology, tilde, compact), (), ())
         return result
 
-    def encoding(self, data, symbology, tilde):
+    def encoding(self, arguments):
         """(refusal, font text, human-readable text) from the library, or
         None where the module is to answer."""
         if self.native is None:
             return None
+        data, symbology, tilde, compact = arguments
         try:
-            text, code, tilde_option = _data_text(data), _symbology_code(symbology), _tilde_option(tilde)
+            text, code, tilde_option, compact_option = (_data_text(data), _symbology_code(symbology), _flag(tilde),
+                                                        _flag(compact))
         except NotTaken:
             return None
         if text == "":
             return "", "", ""  # empty data gives empty texts, so that blank rows print nothing
-        return self.native.encode(code, text.encode("latin-1"), tilde_option)
+        return self.native.encode(code, text.encode("latin-1"), tilde_option, compact_option)
 
-    def text(self, function, field, data, symbology, tilde):
-        result = self.encoding(data, symbology, tilde)
+    def text(self, function, field, arguments):
+        result = self.encoding(arguments)
         if result is None:
-            text = self.module(function, data, symbology, tilde)
+            text = self.module(function, *arguments)
             if isinstance(text, tuple):  # the module's cell error: refused
-                raise RuntimeException(self.module("VexloRefusal", data, symbology, tilde), self)
+                raise RuntimeException(self.module("VexloRefusal", *arguments), self)
             return text
         if result[0]:
             raise RuntimeException(result[0], self)
         return result[field]
 
-    def vexloFontText(self, data, symbology, tilde):
-        return self.text("VexloFontText", 1, data, symbology, tilde)
+    def vexloFontText(self, data, symbology, tilde, compact):
+        return self.text("VexloFontText", 1, (data, symbology, tilde, compact))
 
-    def vexloHumanReadable(self, data, symbology, tilde):
-        return self.text("VexloHumanReadable", 2, data, symbology, tilde)
+    def vexloHumanReadable(self, data, symbology, tilde, compact):
+        return self.text("VexloHumanReadable", 2, (data, symbology, tilde, compact))
 
-    def vexloRefusal(self, data, symbology, tilde):
-        result = self.encoding(data, symbology, tilde)
-        return self.module("VexloRefusal", data, symbology, tilde) if result is None else result[0]
+    def vexloRefusal(self, data, symbology, tilde, compact):
+        arguments = (data, symbology, tilde, compact)
+        result = self.encoding(arguments)
+        return self.module("VexloRefusal", *arguments) if result is None else result[0]
 
     def getServiceName(self):
         return SERVICE

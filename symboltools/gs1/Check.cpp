@@ -8,6 +8,7 @@
 #include "Linters.h"
 #include "Separators.h"
 #include "VexloFontEncoder.h"
+#include "VexloSymbolTools.h"
 #include "entry/TildeEscapes.h"
 #include "gs1/Gs1128.h"
 
@@ -639,6 +640,34 @@ void CheckKey(std::string_view data, size_t digits, std::string_view ai, const s
     }
 }
 
+// A GTIN or SSCC as held, which VexloGtin and VexloSscc refuse unless it
+// reads: its faults as errors, and a GTIN whose zeros in front were dropped
+// as a warning.
+void CheckIdentifier(identifiers::Kind kind, std::string_view data, Problems& problems) {
+    const identifiers::Reading reading = identifiers::Read(kind, data);
+    const std::string_view ai = kind == identifiers::Kind::Gtin ? "01" : "00";
+    // The byte that is no digit named as the refusal names it.
+    const std::string shown = reading.fault == identifiers::Fault::NotDigit
+                                  ? problems.Named(data.substr(static_cast<size_t>(reading.position) - 1))
+                                  : std::string();
+    const std::string message = identifiers::Message(kind, reading, shown);
+    switch (reading.fault) {
+        case identifiers::Fault::None:
+            if (const std::string warning = identifiers::PaddingWarning(reading); !warning.empty())
+                problems.Warning(1, ai, "padding", warning, static_cast<int32_t>(data.size()));
+            break;
+        case identifiers::Fault::NotDigit:
+            problems.Error(reading.position, ai, "csetnumeric", message);
+            break;
+        case identifiers::Fault::Length:
+            problems.Error(reading.position, ai, "length", message);
+            break;
+        case identifiers::Fault::CheckDigit:
+            problems.Error(reading.position, ai, "csum", message);
+            break;
+    }
+}
+
 // The problems at the positions and lengths that `names` count.
 std::vector<Problem> Named(Problems& problems, const DataNames& names) {
     std::stable_sort(problems.list.begin(), problems.list.end(),
@@ -687,7 +716,10 @@ std::vector<Problem> CheckGs1(int16_t symbology, std::string_view data, const Ch
                        static_cast<int32_t>(data.size()));
         return Named(problems, names);
     }
-    if (symbology == Gtin14) {
+    if (symbology == VexloGtin || symbology == VexloSscc) {
+        CheckIdentifier(symbology == VexloGtin ? identifiers::Kind::Gtin : identifiers::Kind::Sscc, data,
+                        problems);
+    } else if (symbology == Gtin14) {
         CheckKey(data, 13, "01", "GTIN-14", problems);
     } else if (symbology == Sscc18) {
         CheckKey(data, 17, "00", "SSCC-18", problems);

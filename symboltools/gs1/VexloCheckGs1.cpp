@@ -27,7 +27,11 @@ namespace {
 
 constexpr int32_t KnownFlags = VexloTildeEscapes | VexloCompactSymbol | VexloBytesAsLatin1 | VexloStrictGs1;
 
-bool IsChecked(int32_t symbology) { return symbology >= Gs1128 && symbology <= Sscc18; }
+bool IsEncoderCode(int32_t symbology) { return symbology >= Gs1128 && symbology <= Sscc18; }
+
+bool IsChecked(int32_t symbology) {
+    return IsEncoderCode(symbology) || symbology == VexloGtin || symbology == VexloSscc;
+}
 
 // The problem as the vexlo tool prints it, and as every host shows it.
 std::string Line(const Problem& problem) {
@@ -119,6 +123,7 @@ extern "C" VEXLO_TOOLS_API void VEXLO_CALL VexloFreeGs1Problems(VexloGs1Problems
 extern "C" VEXLO_TOOLS_API int32_t VEXLO_CALL VexloCheckGs1(int16_t symbology, const char* data,
                                                             int16_t tildeOption, char* report,
                                                             uint32_t reportSize, uint32_t* reportNeeded) {
+    if (!vexlo::internal::gs1check::IsEncoderCode(symbology)) return -1;
     VexloGs1Problems* checked = nullptr;
     const int32_t count =
         VexloCheckGs1Data(symbology, data, tildeOption == 1 ? VexloTildeEscapes : 0, &checked);

@@ -37,6 +37,17 @@
 extern "C" {
 #endif
 
+/* ---- Symbologies ---------------------------------------------------------
+ *
+ * Beside VexloEncode's codes (100-107, VexloFontEncoder.h) the companion
+ * takes identifiers as people hold them, their check digit included. They
+ * are no codes of VexloEncode: the companion verifies the check digit and
+ * encodes them as Gtin14 and Sscc18 are. */
+enum VexloIdentifier {
+    VexloGtin = 110, /* a GTIN-8, GTIN-12 (UPC-A), GTIN-13 or GTIN-14 with its check digit */
+    VexloSscc = 111  /* an SSCC of 18 digits with its check digit */
+};
+
 /* ---- The GS1 check ------------------------------------------------------
  *
  * Checks GS1 data against the GS1 Barcode Syntax Dictionary: that each
@@ -85,7 +96,8 @@ typedef struct VexloGs1Problem {
 typedef struct VexloGs1Problems VexloGs1Problems;
 
 /* Checks the zero-terminated `data` as VexloEncode would encode it with
- * `symbology` (104-107) and `flags` (VexloTildeEscapes; VexloCompactSymbol,
+ * `symbology` (104-107, VexloGtin or VexloSscc) and `flags`
+ * (VexloTildeEscapes; VexloCompactSymbol,
  * by which the symbol's length is measured; VexloBytesAsLatin1; and
  * VexloStrictGs1, which changes nothing in the check).
  * `*problems` receives a list to be freed with VexloFreeGs1Problems, in the

@@ -139,6 +139,26 @@ def test_a_terminal_on_standard_input_gets_a_hint():
     assert err == b"vexlo: reading items from the terminal, one per line; end with Ctrl-D (see 'vexlo --help')\n"
 
 
+@pytest.mark.parametrize("typed", [b"1\n", b"\xef\n", b"\xff\n"])
+def test_a_line_typed_at_a_terminal_is_answered_before_the_next(typed):
+    """Bytes that cannot begin a byte-order mark are read as they come, even
+    fewer than a mark has: the answer is on the terminal before more is typed."""
+    import pty
+    import select
+    keyboard, stdin = pty.openpty()
+    screen, stdout = pty.openpty()
+    try:
+        process = subprocess.Popen([TOOL, "-f", "hex"], stdin=stdin, stdout=stdout, stderr=subprocess.DEVNULL)
+        os.write(keyboard, typed)
+        answered = select.select([screen], [], [], 10)[0] and os.read(screen, 1000)
+        os.write(keyboard, b"\x04")
+        process.wait(timeout=10)
+    finally:
+        for descriptor in (keyboard, stdin, screen, stdout):
+            os.close(descriptor)
+    assert answered and answered.endswith(b"\r\n") and b"\t" in answered
+
+
 def test_no_hint_without_a_terminal():
     assert run(stdin=b"12AB\n").stderr == b""
 

@@ -1,9 +1,11 @@
 """The items the VBA module is run over in LibreOffice Calc, and what the
-library gives for each: the shared case table (as vexlo-export-cases lists
-it), the shared refusal table and random items of every symbology. Each item is a cell's data (a str whose
-characters stand for the bytes 1-255, and for characters the library cannot
-be given), a symbology as a sheet gives it (a code or the tool's name) and
-the tilde option."""
+library gives for each: the shared case tables (as vexlo-export-cases lists
+them), the shared refusal table and random items of every symbology. Each
+item is a cell's data (a str whose characters stand for the bytes 1-255,
+and for characters the library cannot be given), a symbology as a sheet
+gives it (a code or the tool's name), the tilde option and the compact
+option (the shortest symbol)."""
+import ctypes
 import json
 import os
 import random
@@ -16,8 +18,13 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import refusal_table  # noqa: E402
 import vexlo  # noqa: E402  (the Python package over the native library)
 
-# The program that lists the shared case table (EncodeCases.h) as JSON.
+# The program that lists the shared case tables (EncodeCases.h,
+# CompactCases.h) as JSON, and the companion library.
 EXPORT_CASES = os.environ["VEXLO_EXPORT_CASES"]
+COMPANION = ctypes.CDLL(os.environ["VEXLO_SYMBOL_TOOLS"])
+COMPANION.VexloEncodeCompact.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16, ctypes.c_char_p,
+                                         ctypes.c_uint16, ctypes.c_char_p, ctypes.c_uint16]
+COMPANION.VexloEncodeCompact.restype = ctypes.c_int16
 
 CODES = range(100, 108)
 NAMES = {code: name for name, code in list(vexlo.SYMBOLOGIES.items())[:8]}
@@ -29,6 +36,7 @@ class Item:
     data: str
     symbology: object  # float code or name, as a cell holds it
     tilde: bool
+    compact: bool = False
 
 
 @dataclass(frozen=True)
@@ -53,15 +61,28 @@ def expected(item):
                         "or a code 100-107")
     try:
         font_text, human_readable = vexlo.encode(item.data, code_of(item), item.tilde)
+        refusal = ""
     except vexlo.VexloError as error:
-        return Expected(None, None, str(error))
-    return Expected(font_text, human_readable, "")
+        font_text, human_readable, refusal = None, None, str(error)
+    if item.compact and all(0 < ord(c) < 256 for c in item.data):
+        # The shortest symbol, refused for the same reasons, except where it
+        # fits the font text's limit that VexloEncode's does not.
+        font, human = ctypes.create_string_buffer(4096), ctypes.create_string_buffer(4096)
+        if COMPANION.VexloEncodeCompact(code_of(item), item.data.encode("latin-1"), int(item.tilde), font, 4096,
+                                        human, 4096) == 1:
+            return Expected(font.value.decode("latin-1"), human.value.decode("latin-1"), "")
+        assert refusal, f"VexloEncodeCompact refuses what VexloEncode takes: {item}"
+    return Expected(font_text, human_readable, refusal)
 
 
 def table_items():
-    cases = [json.loads(line) for line in
-             subprocess.run([EXPORT_CASES], check=True, capture_output=True, text=True).stdout.splitlines()]
-    items = [Item(case["name"], case["data"], float(case["symbology"]), case["tildeOption"] == 1) for case in cases]
+    items = []
+    for compact in (False, True):
+        cases = [json.loads(line) for line in subprocess.run(
+            [EXPORT_CASES, *(["--compact"] if compact else [])], check=True, capture_output=True,
+            text=True).stdout.splitlines()]
+        items += [Item(case["name"] + "-compact" * compact, case["data"], float(case["symbology"]),
+                       case["tildeOption"] == 1, compact) for case in cases]
     items += [Item(f"refusal-{refusal_table.row_id(row)}", row[2].decode("latin-1"), row[0], row[1])
               for row in refusal_table.refusals()]
     return items
@@ -76,6 +97,9 @@ _PIECES = [("0123456789", 40), ("ABCXYZabcxyz", 20), (" -./:", 8), ("()", 6), ("
            ("".join(chr(c) for c in range(1, 32) if c != 13) + "\x7f", 3), ("\xe9\xc8\xff\x80", 0.3),
            ("\u20ac\U0001F600", 0.1)]
 _ELEMENT_PIECES = [("0123456789", 200)] + _PIECES[1:]
+# AIs of predefined length and their values' lengths, and one that is not
+# (3106, beside 3100-3105).
+_PREDEFINED = [("00", 18), ("01", 14), ("02", 14), ("17", 6), ("20", 2), ("3103", 6), ("3106", 6), ("410", 13)]
 
 
 def _escape(rng):
@@ -95,8 +119,13 @@ def _random_data(rng, code, tilde):
     if code == 105 and rng.random() < 0.6:  # element strings as GS1 writes them
         text = ""
         while len(text) < length:
-            text += "(" + "".join(rng.choice("0123456789") for _ in range(rng.randint(2, 4))) + ")" + \
-                    "".join(rng.choice("0123456789ABCDEF-") for _ in range(rng.randint(0, 12)))
+            if rng.random() < 0.5:  # an AI of predefined length, mostly with a value of that length
+                ai, fixed = rng.choice(_PREDEFINED)
+                value = "".join(rng.choice("0123456789") for _ in range(fixed + rng.choice([0, 0, 0, -1, 1])))
+                text += f"({ai}){value}"
+            else:
+                text += "(" + "".join(rng.choice("0123456789") for _ in range(rng.randint(2, 4))) + ")" + \
+                        "".join(rng.choice("0123456789ABCDEF-") for _ in range(rng.randint(0, 12)))
         return text
     alphabet, weights = zip(*(_ELEMENT_PIECES if code in (106, 107) else _PIECES))
     text = "".join(rng.choice(rng.choices(alphabet, weights)[0]) for _ in range(length))
@@ -116,19 +145,35 @@ def random_items(per_code, seed):
     for n in range(per_code):
         for code in CODES:
             tilde = rng.random() < 0.3
+            compact = rng.random() < 0.4
             symbology = float(code) if rng.random() < 0.5 else NAMES[code]
-            items.append(Item(f"random-{code}-{n}", _random_data(rng, code, tilde), symbology, tilde))
+            items.append(Item(f"random-{code}-{n}", _random_data(rng, code, tilde), symbology, tilde, compact))
     return items
 
 
 _ELEMENT_STRINGS = re.compile(r"(\(\d+\)[ -'*-~]+)+")
 
 
+def _predefined_lengths():
+    """The AIs of predefined length and their values' lengths, as the GS1
+    Barcode Syntax Dictionary gives them (through the library's reader)."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "office"))
+    import check_module_tables
+    return check_module_tables.dictionary_lengths(os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "..", "symboltools", "gs1", "data",
+        "gs1-syntax-dictionary.txt"))
+
+
+PREDEFINED_LENGTHS = _predefined_lengths()
+
+
 def scanned_content(item, result):
     """What a decoder reads from the printed symbol of an item with plain
     printable data, worked out from its human-readable text; None for any
-    other item. An FNC1 after the first reads as GS (\\x1d); element
-    strings count only with values, as decoders differ on empty ones."""
+    other item. An FNC1 after the first reads as GS (\x1d), which the
+    shortest symbol leaves out after an element string of predefined length;
+    element strings count only with values, as decoders differ on empty
+    ones."""
     if result.font_text is None or result.font_text == "":
         return None
     human = result.human_readable
@@ -139,4 +184,10 @@ def scanned_content(item, result):
         return human
     if not _ELEMENT_STRINGS.fullmatch(human) or human.count("(") != human.count(")"):
         return None
-    return "\x1d".join(re.sub(r"[()]", "", element) for element in re.findall(r"\(\d+\)[^()]*", human))
+    content = ""
+    for ai, value in re.findall(r"\((\d+)\)([^()]*)", human):
+        if content and not (item.compact and PREDEFINED_LENGTHS.get(previous) == len(previous_value)):
+            content += "\x1d"
+        content += ai + value
+        previous, previous_value = ai, value
+    return content

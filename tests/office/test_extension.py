@@ -81,23 +81,25 @@ def mapped_libraries(root):
 
 
 def fill(cells, first, rows):
-    """Rows of (data, symbology, tilde) from row `first` on, with the three
-    formulas; data starting with '=' is a formula."""
-    for row, (data, symbology, tilde) in enumerate(rows, start=first):
+    """Rows of (data, symbology, tilde, compact) from row `first` on, with
+    the three formulas (in columns E, F, G); data starting with '=' is a
+    formula."""
+    for row, (data, symbology, tilde, compact) in enumerate(rows, start=first):
+        options = (1.0 if tilde else 0.0, 1.0 if compact else 0.0)
         if data.startswith("="):
             cells.getCellRangeByName(f"A{row}").setFormula(data)
-            cells.getCellRangeByName(f"B{row}:C{row}").setDataArray(((symbology, 1.0 if tilde else 0.0),))
+            cells.getCellRangeByName(f"B{row}:D{row}").setDataArray(((symbology, *options),))
         else:
-            cells.getCellRangeByName(f"A{row}:C{row}").setDataArray(((data, symbology, 1.0 if tilde else 0.0),))
+            cells.getCellRangeByName(f"A{row}:D{row}").setDataArray(((data, symbology, *options),))
     last = first + len(rows) - 1
-    cells.getCellRangeByName(f"D{first}:F{last}").setFormulaArray(tuple(
-        (f"=VEXLOFONTTEXT(A{row};B{row};C{row})", f"=VEXLOHUMANREADABLE(A{row};B{row};C{row})",
-         f"=VEXLOREFUSAL(A{row};B{row};C{row})") for row in range(first, last + 1)))
+    cells.getCellRangeByName(f"E{first}:G{last}").setFormulaArray(tuple(
+        (f"=VEXLOFONTTEXT(A{row};B{row};C{row};D{row})", f"=VEXLOHUMANREADABLE(A{row};B{row};C{row};D{row})",
+         f"=VEXLOREFUSAL(A{row};B{row};C{row};D{row})") for row in range(first, last + 1)))
 
 
 def results(cells, first, count):
     return [[(cell.getString(), cell.getError()) for cell in
-             (cells.getCellByPosition(column, row) for column in range(3, 6))] for row in range(first - 1,
+             (cells.getCellByPosition(column, row) for column in range(4, 7))] for row in range(first - 1,
                                                                                                 first - 1 + count)]
 
 
@@ -116,13 +118,13 @@ def sheet(installed):
                                                        properties(Hidden=True))
         document.enableAutomaticCalculation(False)
         cells = document.Sheets.getByIndex(0)
-        fill(cells, 1, [(data, symbology, tilde) for symbology, data, tilde, _ in CASES])
-        fill(cells, len(CASES) + 1, [(item.data, item.symbology, item.tilde) for item in items])
+        fill(cells, 1, [(data, symbology, tilde, False) for symbology, data, tilde, _ in CASES])
+        fill(cells, len(CASES) + 1, [(item.data, item.symbology, item.tilde, item.compact) for item in items])
         errors_first = len(CASES) + len(items) + 1
-        fill(cells, errors_first, [(data, "gtin14", False) for data in ERROR_DATA])
-        column = cells.getCellRangeByName(f"D1:D{len(CASES)}")
+        fill(cells, errors_first, [(data, "gtin14", False, False) for data in ERROR_DATA])
+        column = cells.getCellRangeByName(f"E1:E{len(CASES)}")
         column.CharFontName, column.CharHeight = "Vexlo Code 128", 24  # 4 dots per module at 300 dpi
-        cells.getColumns().getByIndex(3).Width = 40000  # 1/100 mm: the longest case (384 mm) and its quiet zones
+        cells.getColumns().getByIndex(4).Width = 40000  # 1/100 mm: the longest case (384 mm) and its quiet zones
         document.calculateAll()
         found = {"cases": results(cells, 1, len(CASES)), "items": results(cells, len(CASES) + 1, len(items)),
                  "errors": results(cells, errors_first, len(ERROR_DATA)),
@@ -135,7 +137,7 @@ def sheet(installed):
         libraries = mapped_libraries(root)
         # The cases' symbols alone, on pages as wide as the column, without
         # header or footer.
-        cells.setPrintAreas((cells.getCellRangeByName(f"D1:D{len(CASES)}").getRangeAddress(),))
+        cells.setPrintAreas((cells.getCellRangeByName(f"E1:E{len(CASES)}").getRangeAddress(),))
         page_style = document.StyleFamilies.getByName("PageStyles").getByName(cells.PageStyle)
         page_style.HeaderIsOn = page_style.FooterIsOn = False
         page_style.Width, page_style.Height, page_style.LeftMargin, page_style.RightMargin = 42000, 29700, 1000, 1000

@@ -2,8 +2,9 @@
 cannot load the library, run by LibreOffice Calc as a user runs it: the
 module in the document, the document loaded with its macros allowed, one
 row per item with VEXLOFONTTEXT, VEXLOHUMANREADABLE and VEXLOREFUSAL over
-the data, symbology and tilde columns. The items are the shared case table,
-the shared refusal table and random items of every symbology; each row must
+the data, symbology, tilde and compact columns. The items are the shared
+case tables, the shared refusal table and random items of every symbology,
+some with the shortest symbol (compact); each row must
 give what the library gives, character for character, and the sheet,
 exported to PDF by LibreOffice, must scan with zxing-cpp and zbar."""
 import collections
@@ -32,16 +33,16 @@ SHARDS = 2  # LibreOffice instances side by side: Basic runs on one core each
 PRINTED_ROWS = 1600
 FONT_SIZE = 12  # pt: 2 dots per module at 300 dpi
 VALUE_ERROR = 519  # LibreOffice's code of #VALUE!
-COLUMNS = [sheet.Column(30), sheet.Column(25), sheet.Column(12), sheet.Column(150, "Barcode"), sheet.Column(60),
-           sheet.Column(60)]
+COLUMNS = [sheet.Column(30), sheet.Column(25), sheet.Column(12), sheet.Column(12), sheet.Column(150, "Barcode"),
+           sheet.Column(60), sheet.Column(60)]
 PAGE = sheet.Page(170, 297, 10)
 
 ITEMS = table_items() + random_items(RANDOM_PER_SYMBOLOGY, seed=18)
 
 
 def formulas(row):
-    arguments = f"[.A{row}];[.B{row}];[.C{row}]"
-    return [None, None, None, sheet.Formula(f"VEXLOFONTTEXT({arguments})"),
+    arguments = f"[.A{row}];[.B{row}];[.C{row}];[.D{row}]"
+    return [None, None, None, None, sheet.Formula(f"VEXLOFONTTEXT({arguments})"),
             sheet.Formula(f"VEXLOHUMANREADABLE({arguments})"), sheet.Formula(f"VEXLOREFUSAL({arguments})")]
 
 
@@ -53,13 +54,14 @@ def calculate(desktop, document_path, items, pdf):
     document.enableAutomaticCalculation(False)
     cells = document.Sheets.getByIndex(0)
     last = len(items) - 1
-    cells.getCellRangeByPosition(0, 0, 2, last).setDataArray(
-        tuple((item.data, item.symbology, 1.0 if item.tilde else 0.0) for item in items))
+    cells.getCellRangeByPosition(0, 0, 3, last).setDataArray(
+        tuple((item.data, item.symbology, 1.0 if item.tilde else 0.0, 1.0 if item.compact else 0.0)
+              for item in items))
     document.calculateAll()
-    values = cells.getCellRangeByPosition(3, 0, 5, last).getDataArray()
+    values = cells.getCellRangeByPosition(4, 0, 6, last).getDataArray()
     errors = {}
     error_result = uno.getConstantByName("com.sun.star.sheet.FormulaResult.ERROR")
-    for area in cells.getCellRangeByPosition(3, 0, 4, last).queryFormulaCells(error_result).getRangeAddresses():
+    for area in cells.getCellRangeByPosition(4, 0, 5, last).queryFormulaCells(error_result).getRangeAddresses():
         for column in range(area.StartColumn, area.EndColumn + 1):
             for row in range(area.StartRow, area.EndRow + 1):
                 errors[(row, column)] = cells.getCellByPosition(column, row).getError()
@@ -76,11 +78,11 @@ def run_shard(root, items):
     document_path = root / "items.ods"
     sheet.write(document_path, "Items", COLUMNS, [formulas(row) for row in range(1, len(items) + 1)],
                 module_text=pathlib.Path(MODULE).read_text(encoding="ascii"), font_size_pt=FONT_SIZE, page=PAGE,
-                print_range=f"Items.D1:Items.D{min(len(items), PRINTED_ROWS)}")
+                print_range=f"Items.E1:Items.E{min(len(items), PRINTED_ROWS)}")
     env, _ = private_fontconfig(root, (FONT, TEXT_FONT))
     with Office(root, env) as office:
         values, errors = calculate(office.desktop, document_path, items, root / "items.pdf")
-    results = [Expected(None if (row, 3) in errors else font, None if (row, 4) in errors else human, refusal)
+    results = [Expected(None if (row, 4) in errors else font, None if (row, 5) in errors else human, refusal)
                for row, (font, human, refusal) in enumerate(values)]
     return results, errors, root / "items.pdf"
 
@@ -101,7 +103,7 @@ def run(tmp_path_factory):
 
 
 def differences(results, wanted):
-    found = [f"{item.source} {item.data[:40]!r} {item.symbology!r} tilde={item.tilde}:\n"
+    found = [f"{item.source} {item.data[:40]!r} {item.symbology!r} tilde={item.tilde} compact={item.compact}:\n"
              f"  expected {wanted(item)}\n  got      {results[item]}"
              for item in ITEMS if wanted(item) is not None and results[item] != wanted(item)]
     return f"{len(found)} items differ:\n" + "\n".join(found[:20])

@@ -225,6 +225,19 @@ function loadText(at) {
     return latin1(at, end);
 }
 
+// The zero-terminated text at `at`, or `data` itself where it is a string
+// of the same characters: the human-readable text is most often the data
+// as given, and comparing costs less than making the string again.
+function loadTextOr(at, data) {
+    if (typeof data === "string") {
+        const bytes = heap();
+        let i = 0;
+        while (i < data.length && bytes[at + i] === data.charCodeAt(i)) ++i;
+        if (i === data.length && bytes[at + i] === 0) return data;
+    }
+    return loadText(at);
+}
+
 const int32At = (at) => new Int32Array(lib.memory.buffer, at, 1)[0];
 
 // Why the library refuses the data stored at `at`, as a VexloError. A
@@ -263,7 +276,7 @@ function encodeInPlace(data, symbology, tilde) {
  */
 export function encode(data, { symbology = "auto", tilde = false } = {}) {
     encodeInPlace(data, symbology, tilde);
-    return { fontText: loadText(fontBuffer), humanReadable: loadText(humanBuffer) };
+    return { fontText: loadText(fontBuffer), humanReadable: loadTextOr(humanBuffer, data) };
 }
 
 const utf8 = new TextDecoder();

@@ -5,7 +5,7 @@
 // of all pictures read back with Python's zipfile and the decoders.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
@@ -13,7 +13,7 @@ import { after, before, test } from "node:test";
 
 import { svg } from "vexlo";
 
-import { launch, openPage, origin as originOf, serve } from "./browser.mjs";
+import { downloaded, launch, openPage, origin as originOf, serve } from "./browser.mjs";
 
 const packageDir = dirname(createRequire(import.meta.url).resolve("vexlo/package.json"));
 const reader = process.env.VEXLO_SYMBOL_READER;
@@ -121,14 +121,6 @@ test("refused rows are marked and print nothing", async () => {
         [[gtin("1234567890123")], [], [], [gtin("0950110153000")]]);
     await page.close();
 });
-
-// Waits for a download to land in `dir` (a browser writes it to a
-// temporary name first).
-async function downloaded(dir, name) {
-    const path = join(dir, name);
-    for (let i = 0; i < 200 && !existsSync(path); ++i) await new Promise((resolve) => setTimeout(resolve, 50));
-    return path;
-}
 
 test("every picture downloads at once in a zip file", async () => {
     const { page } = await openPage(browser, `${origin}/labels.html`);

@@ -17,6 +17,7 @@
 #include "TestSupport.h"
 #include "VexloSymbolTools.h"
 #include "support/Code128Reader.h"
+#include "support/FewestSymbols.h"
 #include "support/Repeat.h"
 
 namespace vexlo::test {
@@ -38,43 +39,6 @@ Outcome Standard(int16_t symbology, const std::string& data, int16_t tildeOption
 
 // Symbols between the start and the check character.
 int SymbolCount(const std::string& fontText) { return static_cast<int>(fontText.size()) - 3; }
-
-// The fewest symbols after the start character that carry `content`, found
-// by trying every sequence of code sets: each item is written in set A, B or
-// C (a digit pair in C), in the set the symbol stands in or after a code
-// change to it, or after a Shift from the other of sets A and B; FNC1 in
-// any set.
-int FewestSymbols(const Content& content) {
-    enum { A, B, C };
-    const auto has = [](int set, int item) { return set == A ? item < 96 : item >= 32; };
-    const auto digit = [&](size_t at) {
-        return at < content.size() && content[at] >= '0' && content[at] <= '9';
-    };
-    int best = INT_MAX;
-    std::function<void(size_t, int, int)> search = [&](size_t at, int set, int used) {
-        if (used >= best) return;
-        if (at == content.size()) {
-            best = used;
-            return;
-        }
-        const int item = content[at];
-        for (int next : {A, B, C}) {
-            const int change = next == set ? 0 : 1;
-            if (item == Fnc1) {
-                search(at + 1, next, used + change + 1);
-            } else if (next == C) {
-                if (digit(at) && digit(at + 1)) search(at + 2, C, used + change + 1);
-            } else if (has(next, item)) {
-                search(at + 1, next, used + change + 1);
-            } else {
-                search(at + 1, next, used + change + 2);  // Shift
-            }
-        }
-    };
-    // The start character sets the first code set at no cost.
-    for (int start : {A, B, C}) search(0, start, 0);
-    return best;
-}
 
 // A symbology, how its data reads as content, and a byte that stands for an
 // FNC1 in its data (0 for none).

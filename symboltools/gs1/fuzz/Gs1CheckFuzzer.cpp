@@ -6,7 +6,7 @@
 // either naming of bytes 128-255, each problem well formed, its line the
 // tool's, and a caller's struct written only as far as its size says.
 //
-// Input: symbology (from 0xF8 on, one of 100-107), flags (bit 0 the tilde
+// Input: symbology (from 0xF4 on, one of 100-111), flags (bit 0 the tilde
 // option, bit 1 VexloBytesAsLatin1, bit 2 a flag no release has, bits 3-5
 // the struct size), the report size, then the data.
 #include <cstddef>
@@ -73,8 +73,9 @@ void RequireList(int32_t symbology, const std::string& data, int32_t flags, size
                  const std::string* report) {
     VexloGs1Problems* list = nullptr;
     const int32_t count = VexloCheckGs1Data(symbology, data.c_str(), flags, &list);
-    const bool checkable = symbology >= 104 && symbology <= 107 && (flags & ~15) == 0;
-    if (!checkable) {
+    const bool checkable =
+        (symbology >= 104 && symbology <= 107) || symbology == VexloGtin || symbology == VexloSscc;
+    if ((flags & ~15) != 0 || !checkable) {
         Require(count == -1 && list == nullptr);
         return;
     }
@@ -131,7 +132,7 @@ void RequireList(int32_t symbology, const std::string& data, int32_t flags, size
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     if (size < 3) return 0;
-    const auto symbology = static_cast<int16_t>(input[0] >= 0xF8 ? 100 + input[0] % 8 : 104 + input[0] % 4);
+    const auto symbology = static_cast<int16_t>(input[0] >= 0xF4 ? 100 + input[0] % 12 : 104 + input[0] % 4);
     const int16_t tildeOption = input[1] & 1;
     const int32_t flags = (tildeOption == 1 ? VexloTildeEscapes : 0) |
                           ((input[1] & 2) != 0 ? VexloBytesAsLatin1 : 0) | ((input[1] & 4) != 0 ? 16 : 0);

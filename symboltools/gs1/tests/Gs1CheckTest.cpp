@@ -395,6 +395,40 @@ TEST(Gs1CheckMessages, ReadAsSentences) {
     }
 }
 
+// GTINs and SSCCs as held: what the gtin and sscc inputs refuse is an error
+// at the same place, in the same words (a byte is named by the check's
+// quoting, its position in the problem's); one read with zeros put back in
+// front gets a warning.
+TEST(Gs1CheckIdentifiers, ReportWhatTheInputsRefuseAtItsPlace) {
+    for (const TableRow& row : ReadTable(VEXLO_IDENTIFIER_CASES)) {
+        SCOPED_TRACE("identifiers.tsv line " + std::to_string(row.lineNumber));
+        const int32_t symbology = row.fields.at(0) == "gtin" ? VexloGtin : VexloSscc;
+        const auto problems =
+            internal::gs1check::CheckGs1(static_cast<int16_t>(symbology), Unescaped(row.fields.at(1)), {});
+        const bool refused = row.fields.at(2) == "-";
+        const bool padded = !refused && row.fields[1].find_first_not_of("0123456789") == std::string::npos &&
+                            row.fields[1].size() > 8 && row.fields[1].size() < 12;
+        ASSERT_EQ(problems.size(), refused || padded ? 1u : 0u);
+        if (padded) {
+            EXPECT_EQ(problems[0].kind, "padding");
+        }
+        if (!refused) continue;
+        EXPECT_TRUE(problems[0].error);
+        EXPECT_EQ(problems[0].ai, symbology == VexloGtin ? "01" : "00");
+        EXPECT_EQ(std::to_string(problems[0].position), row.fields.at(3));
+        std::string message = row.fields.at(4);
+        const size_t named = message.find(" at position ");
+        if (message[0] == '\'') message.erase(named, message.find(' ', named + 13) - named);
+        EXPECT_EQ(problems[0].message, message);
+    }
+    const auto padded = internal::gs1check::CheckGs1(VexloGtin, "36000291452", {});
+    ASSERT_EQ(padded.size(), 1u);
+    EXPECT_EQ(padded[0].message,
+              "the GTIN has 11 digits, so it is read as the GTIN-12 (UPC-A) 036000291452, with 1 zero in "
+              "front that "
+              "a spreadsheet may have dropped: check that no other digit is missing");
+}
+
 // Data far beyond any symbol gives one line saying how long it is, with the
 // tilde option too, where escapes could shorten it: 5125 bytes of escapes
 // decode to 1025 and are still measured, a byte more is not decoded.
