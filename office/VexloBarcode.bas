@@ -12,6 +12,10 @@ Attribute VB_Name = "VexloBarcode"
 '   VexloFontText(Data, [Symbology], [Tilde], [Compact])   the font text, or #VALUE!
 '   VexloHumanReadable(Data, [Symbology], [Tilde], [Compact]) the text under the bars
 '   VexloRefusal(Data, [Symbology], [Tilde], [Compact])   "" or why Data is refused
+'   VexloGs1Problems(Data, [Symbology], [Tilde], [Compact]) "" or what is wrong
+'     with GS1 data, in the tool's words; the module checks only the check
+'     digit of GTIN-14 and SSCC-18 data given in full (the LibreOffice
+'     extension's function, over the library, checks everything)
 ' Symbology is a code 100-107 or the vexlo tool's name for it: auto (100,
 ' the default), a, b, c, gs1, gs1-bracketed, gtin14, sscc18. Tilde TRUE
 ' decodes ~dNNN escapes into the byte NNN. Compact TRUE gives the shortest
@@ -65,6 +69,11 @@ Private Const PredefinedLengths As String = _
     "343n=6 344n=6 345n=6 346n=6 347n=6 348n=6 349n=6 350n=6 351n=6 352n=6 353n=6 354n=6 355n=6 356n=6 " & _
     "357n=6 360n=6 361n=6 362n=6 363n=6 364n=6 365n=6 366n=6 367n=6 368n=6 369n=6"
 
+' The GS1 check's line for a wrong check digit of GTIN-14 or SSCC-18 data.
+Private Const MessageGs1WrongCheckDigit As String = "position {position}, ({ai}): error: the check digit is " & _
+    "{given}, but the first {digits} digits give {computed}: the encoder writes {computed}, so a mistyped " & _
+    "digit would give another, valid-looking {name} [csum]"
+
 ' No text of this many characters is given, as the library gives none.
 Private Const TextLimit As Long = 4096
 
@@ -89,6 +98,7 @@ Private Type Encoding
     Refusal As String
     FontText As String
     HumanReadable As String
+    Problems As String
 End Type
 
 Public Function VexloFontText(Data As Variant, Optional Symbology As Variant, Optional Tilde As Variant, _
@@ -118,6 +128,13 @@ Public Function VexloRefusal(Data As Variant, Optional Symbology As Variant, Opt
     Dim result As Encoding
     result = Encode(Data, Symbology, Tilde, Compact)
     VexloRefusal = result.Refusal
+End Function
+
+Public Function VexloGs1Problems(Data As Variant, Optional Symbology As Variant, Optional Tilde As Variant, _
+                                 Optional Compact As Variant) As Variant
+    Dim result As Encoding
+    result = Encode(Data, Symbology, Tilde, Compact)
+    VexloGs1Problems = result.Problems
 End Function
 
 ' #VALUE! in a cell. VBA hosts take CVErr for it; LibreOffice shows CVErr
@@ -160,7 +177,8 @@ Private Function Encode(Data As Variant, Optional Symbology As Variant, Optional
         result.Refusal = FlagOption(compactOn, Compact, "compact")
     End If
     If result.Refusal = "" And text <> "" Then
-        result.Refusal = EncodeText(code, text, tildeOn, compactOn, result.FontText, result.HumanReadable)
+        result.Refusal = EncodeText(code, text, tildeOn, compactOn, result.FontText, result.HumanReadable, _
+                                    result.Problems)
     End If
     Encode = result
     Exit Function
@@ -330,7 +348,7 @@ End Function
 ' are U+0001-U+00FF (the text is read as UTF-16 code units); with the tilde
 ' option its escapes are decoded first.
 Private Function EncodeText(code As Long, text As String, tildeOn As Boolean, compactOn As Boolean, _
-                            fontText As String, humanReadable As String) As String
+                            fontText As String, humanReadable As String, problems As String) As String
     Dim units() As Byte, bytes() As Long, count As Long, i As Long, c As Long, low As Long
     Dim firstHigh As Long, shownLength As Long, elementString As Boolean, where As String, badByte As String
     Dim values() As Long, n As Long, sum As Long, characters() As String
@@ -389,6 +407,7 @@ Private Function EncodeText(code As Long, text As String, tildeOn As Boolean, co
     End If
     If elementString Then
         humanReadable = ElementStringText(code, bytes, count)
+        problems = CheckDigitProblem(bytes, count, humanReadable)
         count = Len(humanReadable)
         ReDim bytes(0 To count - 1)
         For i = 1 To count
@@ -859,6 +878,25 @@ Private Function ElementStringText(code As Long, bytes() As Long, count As Long)
     If check = 10 Then check = 0
     If code = Gtin14 Then ElementStringText = "(01)" Else ElementStringText = "(00)"
     ElementStringText = ElementStringText & digits & ChrW(48 + check)
+End Function
+
+' The GS1 check's problem with GTIN-14 or SSCC-18 data given in full, its
+' own check digit included: a wrong one, which the encoder replaces by the
+' right one of `elementString`.
+Private Function CheckDigitProblem(bytes() As Long, count As Long, elementString As String) As String
+    Dim kept As Long, i As Long, given As Long, computed As Long, name As String
+    kept = Len(elementString) - 5
+    If count <> kept + 1 Then Exit Function
+    For i = 0 To count - 1
+        If bytes(i) < 48 Or bytes(i) > 57 Then Exit Function
+    Next i
+    given = bytes(count - 1) - 48
+    computed = AscW(Right$(elementString, 1)) - 48
+    If given = computed Then Exit Function
+    If kept = 13 Then name = "GTIN-14" Else name = "SSCC-18"
+    CheckDigitProblem = Replace(Replace(Replace(Replace(Replace(Replace(MessageGs1WrongCheckDigit, _
+                        "{position}", CStr(count)), "{ai}", Mid$(elementString, 2, 2)), "{given}", CStr(given)), _
+                        "{digits}", CStr(kept)), "{computed}", CStr(computed)), "{name}", name)
 End Function
 
 Private Sub ReadFontCharacters()

@@ -73,6 +73,9 @@ class Native:
         self.encoder.VexloEncode.restype = ctypes.c_int16
         self.companion.VexloEncodeCompact.argtypes = self.encoder.VexloEncode.argtypes
         self.companion.VexloEncodeCompact.restype = ctypes.c_int16
+        self.companion.VexloCheckGs1.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16, ctypes.c_char_p,
+                                                 ctypes.c_uint32, ctypes.POINTER(ctypes.c_uint32)]
+        self.companion.VexloCheckGs1.restype = ctypes.c_int32
         self.companion.VexloExplainRefusal.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16,
                                                        ctypes.c_int16, ctypes.c_void_p, ctypes.c_void_p,
                                                        ctypes.c_char_p, ctypes.c_uint32]
@@ -95,6 +98,21 @@ class Native:
         if self.companion.VexloExplainRefusal(code, data, tilde, naming, None, None, message, len(message)) < 0:
             raise MemoryError("out of memory")
         return message.value.decode("ascii"), "", ""
+
+
+    def gs1_problems(self, code, data, tilde):
+        """The GS1 check's problems of `data` (bytes), one a line as the vexlo
+        tool prints them: "position N, (AI): error: MESSAGE [KIND]"."""
+        needed = ctypes.c_uint32()
+        if self.companion.VexloCheckGs1(code, data, tilde, None, 0, ctypes.byref(needed)) < 0:
+            return ""  # no GS1 symbology
+        report = ctypes.create_string_buffer(needed.value)
+        self.companion.VexloCheckGs1(code, data, tilde, report, needed.value, ctypes.byref(needed))
+        lines = []
+        for line in report.value.decode("latin-1").splitlines():
+            position, ai, severity, message, kind = line.split("\t")[:5]  # later fields may follow
+            lines.append(f"position {position}{f', ({ai})' if ai else ''}: {severity}: {message} [{kind}]")
+        return "\n".join(lines)
 
 
 def load_native():
@@ -170,20 +188,27 @@ class VexloBarcode(unohelper.Base, XVexloBarcode, XServiceName, XServiceInfo):
         result, _, _ = self.scripts[function].invoke((data, symbology, tilde, compact), (), ())
         return result
 
-    def encoding(self, arguments):
-        """(refusal, font text, human-readable text) from the library, or
+    def taken(self, arguments):
+        """(code, bytes, tilde, compact) of the arguments for the library, or
         None where the module is to answer."""
         if self.native is None:
             return None
         data, symbology, tilde, compact = arguments
         try:
-            text, code, tilde_option, compact_option = (_data_text(data), _symbology_code(symbology), _flag(tilde),
-                                                        _flag(compact))
+            return (_symbology_code(symbology), _data_text(data).encode("latin-1"), _flag(tilde),
+                    _flag(compact))
         except NotTaken:
             return None
-        if text == "":
+
+    def encoding(self, arguments):
+        """(refusal, font text, human-readable text) from the library, or
+        None where the module is to answer."""
+        taken = self.taken(arguments)
+        if taken is None:
+            return None
+        if taken[1] == b"":
             return "", "", ""  # empty data gives empty texts, so that blank rows print nothing
-        return self.native.encode(code, text.encode("latin-1"), tilde_option, compact_option)
+        return self.native.encode(*taken)
 
     def text(self, function, field, arguments):
         result = self.encoding(arguments)
@@ -206,6 +231,15 @@ class VexloBarcode(unohelper.Base, XVexloBarcode, XServiceName, XServiceInfo):
         arguments = (data, symbology, tilde, compact)
         result = self.encoding(arguments)
         return self.module("VexloRefusal", *arguments) if result is None else result[0]
+
+    def vexloGs1Problems(self, data, symbology, tilde, compact):
+        """The library's GS1 check; the module checks only check digits."""
+        arguments = (data, symbology, tilde, compact)
+        taken = self.taken(arguments)
+        if taken is None:
+            return self.module("VexloGs1Problems", *arguments)
+        code, data_bytes, tilde_option, _ = taken
+        return self.native.gs1_problems(code, data_bytes, tilde_option) if data_bytes else ""
 
     def getServiceName(self):
         return SERVICE

@@ -75,6 +75,19 @@ def expected(item):
     return Expected(font_text, human_readable, refusal)
 
 
+def expected_problems(item, only_check_digits):
+    """What the GS1 check finds in the item, one problem a line as the tool
+    prints it; `only_check_digits`: just the wrong check digits of GTIN-14
+    and SSCC-18 data given in full, which is all the VBA module checks."""
+    if item.data == "" or code_of(item) not in CODES or (only_check_digits and code_of(item) not in (106, 107)):
+        return ""
+    try:
+        problems = vexlo.check_gs1(item.data, code_of(item), item.tilde)
+    except vexlo.VexloError:  # no GS1 symbology, or data the library cannot be given
+        return ""
+    return "\n".join(str(p) for p in problems if not only_check_digits or p.kind == "csum")
+
+
 def table_items():
     items = []
     for compact in (False, True):
@@ -127,6 +140,8 @@ def _random_data(rng, code, tilde):
                 text += "(" + "".join(rng.choice("0123456789") for _ in range(rng.randint(2, 4))) + ")" + \
                         "".join(rng.choice("0123456789ABCDEF-") for _ in range(rng.randint(0, 12)))
         return text
+    if code in (106, 107) and not tilde and rng.random() < 0.25:  # given in full, check digit and all
+        return "".join(rng.choice("0123456789") for _ in range(14 if code == 106 else 18))
     alphabet, weights = zip(*(_ELEMENT_PIECES if code in (106, 107) else _PIECES))
     text = "".join(rng.choice(rng.choices(alphabet, weights)[0]) for _ in range(length))
     if tilde:

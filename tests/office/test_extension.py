@@ -7,8 +7,10 @@ a private profile, in a new spreadsheet, which holds no macro:
   items of every symbology, refused data gives #VALUE! and the reason, an
   empty cell gives empty texts, and the font text set in the font and
   printed to PDF scans as the data it carries;
+- VEXLOGS1PROBLEMS gives the library's GS1 check, one problem a line;
 - the same extension without them (as on a platform it has none for, with
-  no system library either) gives the same through its Basic module;
+  no system library either) gives the same through its Basic module, which
+  checks only the check digit of GTIN-14 and SSCC-18 data given in full;
 - an error value as data gives an error, never a font text.
 """
 import dataclasses
@@ -21,7 +23,7 @@ import zipfile
 
 import pytest
 
-from items import expected, random_items, table_items
+from items import expected, expected_problems, random_items, table_items
 from libreoffice import TEXT_FONT, Office, export_pdf, install_extension, pdf_pages, private_fontconfig, properties, \
     symbol_bands, unopkg
 
@@ -82,7 +84,7 @@ def mapped_libraries(root):
 
 def fill(cells, first, rows):
     """Rows of (data, symbology, tilde, compact) from row `first` on, with
-    the three formulas (in columns E, F, G); data starting with '=' is a
+    the four formulas (in columns E to H); data starting with '=' is a
     formula."""
     for row, (data, symbology, tilde, compact) in enumerate(rows, start=first):
         options = (1.0 if tilde else 0.0, 1.0 if compact else 0.0)
@@ -92,14 +94,15 @@ def fill(cells, first, rows):
         else:
             cells.getCellRangeByName(f"A{row}:D{row}").setDataArray(((data, symbology, *options),))
     last = first + len(rows) - 1
-    cells.getCellRangeByName(f"E{first}:G{last}").setFormulaArray(tuple(
-        (f"=VEXLOFONTTEXT(A{row};B{row};C{row};D{row})", f"=VEXLOHUMANREADABLE(A{row};B{row};C{row};D{row})",
-         f"=VEXLOREFUSAL(A{row};B{row};C{row};D{row})") for row in range(first, last + 1)))
+    cells.getCellRangeByName(f"E{first}:H{last}").setFormulaArray(tuple(
+        tuple(f"={name}(A{row};B{row};C{row};D{row})"
+              for name in ("VEXLOFONTTEXT", "VEXLOHUMANREADABLE", "VEXLOREFUSAL", "VEXLOGS1PROBLEMS"))
+        for row in range(first, last + 1)))
 
 
 def results(cells, first, count):
     return [[(cell.getString(), cell.getError()) for cell in
-             (cells.getCellByPosition(column, row) for column in range(4, 7))] for row in range(first - 1,
+             (cells.getCellByPosition(column, row) for column in range(4, 8))] for row in range(first - 1,
                                                                                                 first - 1 + count)]
 
 
@@ -170,11 +173,13 @@ def test_items_give_the_librarys_texts_and_reasons(sheet):
     kind, found = sheet[0], sheet[1]
     differences = []
     for item, data, cells in zip(ITEMS[kind], found["data"], found["items"]):
-        wanted = expected(as_the_add_in_gets_it(item, data))
-        got = [None if error else text for text, error in cells[:2]] + [cells[2][0]]
-        if got != [wanted.font_text, wanted.human_readable, wanted.refusal] or \
+        held = as_the_add_in_gets_it(item, data)
+        wanted = expected(held)
+        problems = expected_problems(held, only_check_digits=kind == "fallback")
+        got = [None if error else text for text, error in cells[:2]] + [cells[2][0], cells[3][0]]
+        if got != [wanted.font_text, wanted.human_readable, wanted.refusal, problems] or \
                 (wanted.font_text is None and {error for _, error in cells[:2]} != {VALUE_ERROR}):
-            differences.append(f"{item}: expected {wanted}, got {cells}")
+            differences.append(f"{item}: expected {wanted} {problems!r}, got {cells}")
     assert not differences, f"{len(differences)} of {len(ITEMS[kind])} differ:\n" + "\n".join(differences[:10])
 
 
