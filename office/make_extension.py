@@ -96,6 +96,7 @@ def built_values(constants_path, bas_text):
             "text_buffer_size": constants["TEXT_BUFFER_SIZE"],
             "refusal_message_size": constants["REFUSAL_MESSAGE_SIZE"],
             "name_utf8": constants["NAME_UTF8"], "name_latin1": constants["NAME_LATIN1"],
+            "tilde_escapes": constants["TILDE_ESCAPES"], "bytes_as_latin1": constants["BYTES_AS_LATIN1"],
             "first_code": constants["SYMBOLOGY_CODES"]["Code128Auto"],
             "symbology_names": module_symbology_names(bas_text)}
 

@@ -62,6 +62,13 @@ def _open(path):
     return ctypes.CDLL(path)
 
 
+class _Gs1Problem(ctypes.Structure):
+    """VexloGs1Problem, field by field."""
+    _fields_ = [("structSize", ctypes.c_uint32), ("severity", ctypes.c_int32), ("position", ctypes.c_int32),
+                ("length", ctypes.c_int32), ("ai", ctypes.c_char_p), ("kind", ctypes.c_char_p),
+                ("message", ctypes.c_char_p), ("line", ctypes.c_char_p)]
+
+
 class Native:
     """The two libraries with the functions the add-in calls."""
 
@@ -73,9 +80,13 @@ class Native:
         self.encoder.VexloEncode.restype = ctypes.c_int16
         self.companion.VexloEncodeCompact.argtypes = self.encoder.VexloEncode.argtypes
         self.companion.VexloEncodeCompact.restype = ctypes.c_int16
-        self.companion.VexloCheckGs1.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16, ctypes.c_char_p,
-                                                 ctypes.c_uint32, ctypes.POINTER(ctypes.c_uint32)]
-        self.companion.VexloCheckGs1.restype = ctypes.c_int32
+        self.companion.VexloCheckGs1Data.argtypes = [ctypes.c_int32, ctypes.c_char_p, ctypes.c_int32,
+                                                     ctypes.c_void_p]
+        self.companion.VexloCheckGs1Data.restype = ctypes.c_int32
+        self.companion.VexloGetGs1Problem.argtypes = [ctypes.c_void_p, ctypes.c_int32, ctypes.c_void_p]
+        self.companion.VexloGetGs1Problem.restype = ctypes.c_int32
+        self.companion.VexloFreeGs1Problems.argtypes = [ctypes.c_void_p]
+        self.companion.VexloFreeGs1Problems.restype = None
         self.companion.VexloExplainRefusal.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16,
                                                        ctypes.c_int16, ctypes.c_void_p, ctypes.c_void_p,
                                                        ctypes.c_char_p, ctypes.c_uint32]
@@ -102,17 +113,22 @@ class Native:
 
     def gs1_problems(self, code, data, tilde):
         """The GS1 check's problems of `data` (bytes), one a line as the vexlo
-        tool prints them: "position N, (AI): error: MESSAGE [KIND]"."""
-        needed = ctypes.c_uint32()
-        if self.companion.VexloCheckGs1(code, data, tilde, None, 0, ctypes.byref(needed)) < 0:
+        tool prints them ("position N, (AI): error: MESSAGE [KIND]"), bytes
+        named as the refusals name them."""
+        flags = BUILT["tilde_escapes"] if tilde else BUILT["bytes_as_latin1"]
+        problems = ctypes.c_void_p()
+        count = self.companion.VexloCheckGs1Data(code, data, flags, ctypes.byref(problems))
+        if count < 0:
             return ""  # no GS1 symbology
-        report = ctypes.create_string_buffer(needed.value)
-        self.companion.VexloCheckGs1(code, data, tilde, report, needed.value, ctypes.byref(needed))
-        lines = []
-        for line in report.value.decode("latin-1").splitlines():
-            position, ai, severity, message, kind = line.split("\t")[:5]  # later fields may follow
-            lines.append(f"position {position}{f', ({ai})' if ai else ''}: {severity}: {message} [{kind}]")
-        return "\n".join(lines)
+        try:
+            lines = []
+            for index in range(count):
+                problem = _Gs1Problem(structSize=ctypes.sizeof(_Gs1Problem))
+                self.companion.VexloGetGs1Problem(problems, index, ctypes.byref(problem))
+                lines.append(problem.line.decode("ascii"))
+            return "\n".join(lines)
+        finally:
+            self.companion.VexloFreeGs1Problems(problems)
 
 
 def load_native():
