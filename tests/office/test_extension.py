@@ -24,8 +24,8 @@ import zipfile
 import pytest
 
 from items import expected, expected_problems, random_items, table_items
-from libreoffice import TEXT_FONT, Office, export_pdf, install_extension, pdf_pages, private_fontconfig, properties, \
-    symbol_bands, unopkg
+from libreoffice import TEXT_FONT, Office, export_pdf, install_extension, mapped_files, pdf_pages, \
+    private_fontconfig, properties, symbol_bands, unopkg
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scan"))
 from symbol_cases import CASES, read_zbar, read_zxing  # noqa: E402
@@ -64,22 +64,6 @@ def installed(request):
 
 def test_unopkg_lists_the_extension(installed):
     assert "Identifier: org.vexlofontencoder.barcode" in unopkg(installed[1], "list")
-
-
-def mapped_libraries(root):
-    """The files named like the libraries that the LibreOffice of the
-    profile under `root` has mapped."""
-    found = set()
-    for pid in filter(str.isdigit, os.listdir("/proc")):
-        try:
-            with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
-                if str(root).encode() not in cmdline.read():
-                    continue
-            with open(f"/proc/{pid}/maps", encoding="utf-8", errors="replace") as maps:
-                found |= {line.split()[-1] for line in maps if line.rstrip().endswith(LIBRARIES)}
-        except OSError:  # a process that ended meanwhile
-            continue
-    return found
 
 
 def fill(cells, first, rows):
@@ -137,7 +121,7 @@ def sheet(installed):
                      0, len(CASES), 0, len(CASES) + len(items) - 1).getDataArray()]}
         modules = [list(document.BasicLibraries.getByName(name).getElementNames())
                    for name in document.BasicLibraries.getElementNames()]
-        libraries = mapped_libraries(root)
+        libraries = mapped_files(root, LIBRARIES)
         # The cases' symbols alone, on pages as wide as the column, without
         # header or footer.
         cells.setPrintAreas((cells.getCellRangeByName(f"E1:E{len(CASES)}").getRangeAddress(),))
