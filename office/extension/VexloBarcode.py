@@ -62,6 +62,13 @@ def _open(path):
     return ctypes.CDLL(path)
 
 
+class _Gs1Problem(ctypes.Structure):
+    """VexloGs1Problem, field by field."""
+    _fields_ = [("structSize", ctypes.c_uint32), ("severity", ctypes.c_int32), ("position", ctypes.c_int32),
+                ("length", ctypes.c_int32), ("ai", ctypes.c_char_p), ("kind", ctypes.c_char_p),
+                ("message", ctypes.c_char_p), ("line", ctypes.c_char_p)]
+
+
 class Refusal(ctypes.Structure):
     """VexloRefusal, field by field."""
     _fields_ = [("structSize", ctypes.c_uint32), ("reason", ctypes.c_int32), ("position", ctypes.c_int32),
@@ -80,9 +87,13 @@ class Native:
                                                    ctypes.c_char_p, ctypes.c_uint32, ctypes.c_char_p,
                                                    ctypes.c_uint32, ctypes.POINTER(Refusal)]
         self.companion.VexloEncodeItem.restype = ctypes.c_int32
-        self.companion.VexloCheckGs1.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16, ctypes.c_char_p,
-                                                 ctypes.c_uint32, ctypes.POINTER(ctypes.c_uint32)]
-        self.companion.VexloCheckGs1.restype = ctypes.c_int32
+        self.companion.VexloCheckGs1Data.argtypes = [ctypes.c_int32, ctypes.c_char_p, ctypes.c_int32,
+                                                     ctypes.c_void_p]
+        self.companion.VexloCheckGs1Data.restype = ctypes.c_int32
+        self.companion.VexloGetGs1Problem.argtypes = [ctypes.c_void_p, ctypes.c_int32, ctypes.c_void_p]
+        self.companion.VexloGetGs1Problem.restype = ctypes.c_int32
+        self.companion.VexloFreeGs1Problems.argtypes = [ctypes.c_void_p]
+        self.companion.VexloFreeGs1Problems.restype = None
 
     def symbology_code(self, name):
         """(code, "") of a symbology's name or digits, or (None, why not)."""
@@ -125,19 +136,25 @@ class Native:
             return refusal.message.decode("utf-8", "replace"), "", ""
         return "", font.value.decode("latin-1"), human.value.decode("latin-1")
 
-    def gs1_problems(self, code, data, tilde):
-        """The GS1 check's problems of `data` (bytes), one a line as the vexlo
-        tool prints them: "position N, (AI): error: MESSAGE [KIND]"."""
-        needed = ctypes.c_uint32()
-        if self.companion.VexloCheckGs1(code, data, tilde, None, 0, ctypes.byref(needed)) < 0:
+    def gs1_problems(self, code, text, tilde):
+        """The GS1 check's problems of the cell's `text`, one a line as the
+        vexlo tool prints them ("position N, (AI): error: MESSAGE [KIND]"),
+        bytes named as the refusals name them."""
+        data, naming = self.data_bytes(text)
+        flags = BUILT["tilde_escapes"] if tilde else naming
+        problems = ctypes.c_void_p()
+        count = self.companion.VexloCheckGs1Data(code, data, flags, ctypes.byref(problems))
+        if count < 0:
             return ""  # no GS1 symbology
-        report = ctypes.create_string_buffer(needed.value)
-        self.companion.VexloCheckGs1(code, data, tilde, report, needed.value, ctypes.byref(needed))
-        lines = []
-        for line in report.value.decode("latin-1").splitlines():
-            position, ai, severity, message, kind = line.split("\t")[:5]  # later fields may follow
-            lines.append(f"position {position}{f', ({ai})' if ai else ''}: {severity}: {message} [{kind}]")
-        return "\n".join(lines)
+        try:
+            lines = []
+            for index in range(count):
+                problem = _Gs1Problem(structSize=ctypes.sizeof(_Gs1Problem))
+                self.companion.VexloGetGs1Problem(problems, index, ctypes.byref(problem))
+                lines.append(problem.line.decode("ascii"))
+            return "\n".join(lines)
+        finally:
+            self.companion.VexloFreeGs1Problems(problems)
 
 
 def load_native():
@@ -264,7 +281,7 @@ class VexloBarcode(unohelper.Base, XVexloBarcode, XServiceName, XServiceInfo):
         if code is None or "\0" in taken[1]:
             return self.module("VexloGs1Problems", *arguments)
         name, text, tilde_option, _ = taken
-        return self.native.gs1_problems(code, self.native.data_bytes(text)[0], tilde_option) if text else ""
+        return self.native.gs1_problems(code, text, tilde_option) if text else ""
 
     def getServiceName(self):
         return SERVICE

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "DataNames.h"
 #include "code128/Symbol.h"
 
 namespace vexlo::internal {
@@ -24,11 +25,6 @@ enum class RefusalReason : int32_t {
     UnknownSymbology,
     ZeroByte,  // in the data as given, where it would end a C string
 };
-
-// How a byte 128-255 is named: as the tool does (the character, when the
-// data is valid UTF-8; otherwise the byte), or as the Latin-1 character
-// each byte is to hosts whose strings hold bytes as characters.
-enum class ByteNaming : int16_t { Utf8 = 0, Latin1 = 1 };
 
 struct Refusal {
     RefusalReason reason = RefusalReason::None;

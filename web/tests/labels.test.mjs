@@ -134,11 +134,11 @@ test("every picture downloads at once in a zip file", async () => {
         await page.click("#download-zip");
         const files = JSON.parse(execFileSync(python, [reader, "--zip", await downloaded(dir, "labels.zip")], { encoding: "utf8" }));
         assert.deepEqual(files.map((file) => file.name), [`0002-Hello_World.${format}`, `0004-PN-4711_ab.${format}`]);
-        const options = { dpi: 600, moduleMicrons: 330, heightMicrons: 12000, showText: true };
+        const options = { dpi: 600, moduleMm: 0.33, heightMm: 12, text: true };
         if (format === "png") {
             assert.deepEqual(files.map(({ zxing, zbar }) => [zxing, zbar]), [["Hello World", "Hello World"], ["PN-4711/ab", "PN-4711/ab"]]);
         } else {
-            assert.deepEqual(files.map((file) => file.text), ["Hello World", "PN-4711/ab"].map((data) => svg(data, options)));
+            assert.deepEqual(files.map((file) => file.text), ["Hello World", "PN-4711/ab"].map((data) => svg(data, options).picture));
         }
     }
     await page.close();

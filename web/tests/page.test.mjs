@@ -194,7 +194,7 @@ test("the SVG and PNG downloads are the symbol", async () => {
     // The PNG is the package's own, drawn by the WebAssembly as in Node.
     await page.click("#download-png");
     const picture = await downloaded(dir, "symbol.png");
-    assert.deepEqual(readFileSync(picture), Buffer.from(png("Hello World")));
+    assert.deepEqual(readFileSync(picture), Buffer.from(png("Hello World").picture));
     assert.deepEqual(read(picture), [{ zxing: "Hello World", zbar: "Hello World" }]);
     await page.close();
 });
