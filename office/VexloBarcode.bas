@@ -9,13 +9,19 @@ Attribute VB_Name = "VexloBarcode"
 ' U+0021-U+007E and U+00C0-U+00CC whatever the locale.
 '
 ' Functions for cell formulas (and for macros):
-'   VexloFontText(Data, [Symbology], [Tilde])      the font text, or #VALUE!
-'   VexloHumanReadable(Data, [Symbology], [Tilde]) the text under the bars
-'   VexloRefusal(Data, [Symbology], [Tilde])       "" or why Data is refused
+'   VexloFontText(Data, [Symbology], [Tilde], [Compact])   the font text, or #VALUE!
+'   VexloHumanReadable(Data, [Symbology], [Tilde], [Compact]) the text under the bars
+'   VexloRefusal(Data, [Symbology], [Tilde], [Compact])   "" or why Data is refused
+'   VexloGs1Problems(Data, [Symbology], [Tilde], [Compact]) "" or what is wrong
+'     with GS1 data, in the tool's words; the module checks only the check
+'     digit of GTIN-14 and SSCC-18 data given in full (the LibreOffice
+'     extension's function, over the library, checks everything)
 ' Symbology is a code 100-107 or a name for it in any case, the vexlo tool's
 ' or the C header's: auto (100, the default), a, b, c, gs1, gs1-bracketed,
 ' gtin14, sscc18; Code128Auto, ..., Sscc18. Tilde TRUE
-' decodes ~dNNN escapes into the byte NNN. An empty Data gives empty texts,
+' decodes ~dNNN escapes into the byte NNN. Compact TRUE gives the shortest
+' symbol (the fewest symbol characters), as VexloEncodeCompact does; FALSE
+' (the default) the library's VexloEncode symbol. An empty Data gives empty texts,
 ' so that formulas filled down over blank rows print nothing. Characters
 ' above U+007F have no Code 128 symbol and are refused, as are numbers with
 ' more digits than a cell keeps exactly (enter such data as text) and error
@@ -56,6 +62,22 @@ Private Const Gs1128Bracketed As Long = 105
 Private Const Gtin14 As Long = 106
 Private Const Sscc18 As Long = 107
 
+' The AIs of predefined length with the length of their values (AI=length;
+' "n" is a last digit 0-5), as the GS1 Barcode Syntax Dictionary marks them
+' (kept equal to the library's table at build time).
+Private Const PredefinedLengths As String = _
+    "00=18 01=14 02=14 03=14 11=6 12=6 13=6 15=6 16=6 17=6 20=2 " & _
+    "410=13 411=13 412=13 413=13 414=13 415=13 416=13 417=13 " & _
+    "310n=6 311n=6 312n=6 313n=6 314n=6 315n=6 316n=6 320n=6 321n=6 322n=6 323n=6 324n=6 325n=6 326n=6 " & _
+    "327n=6 328n=6 329n=6 330n=6 331n=6 332n=6 333n=6 334n=6 335n=6 336n=6 337n=6 340n=6 341n=6 342n=6 " & _
+    "343n=6 344n=6 345n=6 346n=6 347n=6 348n=6 349n=6 350n=6 351n=6 352n=6 353n=6 354n=6 355n=6 356n=6 " & _
+    "357n=6 360n=6 361n=6 362n=6 363n=6 364n=6 365n=6 366n=6 367n=6 368n=6 369n=6"
+
+' The GS1 check's line for a wrong check digit of GTIN-14 or SSCC-18 data.
+Private Const MessageGs1WrongCheckDigit As String = "position {position}, ({ai}): error: the check digit is " & _
+    "{given}, but the first {digits} digits give {computed}: the encoder writes {computed}, so a mistyped " & _
+    "digit would give another, valid-looking {name} [csum]"
+
 ' No text of this many characters is given, as the library gives none.
 Private Const TextLimit As Long = 4096
 
@@ -77,7 +99,10 @@ Private Const SetB As Long = 2
 Private Const SetC As Long = 3
 Private Const CodeB As Long = 100
 Private Const CodeA As Long = 101
+Private Const Shift As Long = 98
 Private Const Fnc1 As Long = 102
+' An FNC1 among the items of the shortest symbol, beside bytes 0-127.
+Private Const CompactFnc1 As Long = 128
 Private Const StartA As Long = 103
 Private Const StartB As Long = 104
 Private Const StartC As Long = 105
@@ -90,11 +115,13 @@ Private Type Encoding
     Refusal As String
     FontText As String
     HumanReadable As String
+    Problems As String
 End Type
 
-Public Function VexloFontText(Data As Variant, Optional Symbology As Variant, Optional Tilde As Variant) As Variant
+Public Function VexloFontText(Data As Variant, Optional Symbology As Variant, Optional Tilde As Variant, _
+                              Optional Compact As Variant) As Variant
     Dim result As Encoding
-    result = Encode(Data, Symbology, Tilde)
+    result = Encode(Data, Symbology, Tilde, Compact)
     If result.Refusal <> "" Then
         VexloFontText = CellError()
     Else
@@ -102,9 +129,10 @@ Public Function VexloFontText(Data As Variant, Optional Symbology As Variant, Op
     End If
 End Function
 
-Public Function VexloHumanReadable(Data As Variant, Optional Symbology As Variant, Optional Tilde As Variant) As Variant
+Public Function VexloHumanReadable(Data As Variant, Optional Symbology As Variant, Optional Tilde As Variant, _
+                                   Optional Compact As Variant) As Variant
     Dim result As Encoding
-    result = Encode(Data, Symbology, Tilde)
+    result = Encode(Data, Symbology, Tilde, Compact)
     If result.Refusal <> "" Then
         VexloHumanReadable = CellError()
     Else
@@ -112,10 +140,18 @@ Public Function VexloHumanReadable(Data As Variant, Optional Symbology As Varian
     End If
 End Function
 
-Public Function VexloRefusal(Data As Variant, Optional Symbology As Variant, Optional Tilde As Variant) As Variant
+Public Function VexloRefusal(Data As Variant, Optional Symbology As Variant, Optional Tilde As Variant, _
+                             Optional Compact As Variant) As Variant
     Dim result As Encoding
-    result = Encode(Data, Symbology, Tilde)
+    result = Encode(Data, Symbology, Tilde, Compact)
     VexloRefusal = result.Refusal
+End Function
+
+Public Function VexloGs1Problems(Data As Variant, Optional Symbology As Variant, Optional Tilde As Variant, _
+                                 Optional Compact As Variant) As Variant
+    Dim result As Encoding
+    result = Encode(Data, Symbology, Tilde, Compact)
+    VexloGs1Problems = result.Problems
 End Function
 
 ' #VALUE! in a cell. VBA hosts take CVErr for it; LibreOffice shows CVErr
@@ -133,11 +169,12 @@ End Function
 ' Each step leaves the refusal empty or says why the data is refused.
 ' LibreOffice Basic takes some 50 microseconds for each procedure call that
 ' runs more than a few statements, far longer than the statements take: the
-' common path (text data, a symbology name, the tilde option as TRUE or
-' FALSE) runs in a few procedures, with the work for each byte in loops
-' within them.
-Private Function Encode(Data As Variant, Optional Symbology As Variant, Optional Tilde As Variant) As Encoding
-    Dim result As Encoding, given As Variant, text As String, code As Long, tildeOn As Boolean
+' common path (text data, a symbology name, the options as TRUE or FALSE)
+' runs in a few procedures, with the work for each byte in loops within
+' them.
+Private Function Encode(Data As Variant, Optional Symbology As Variant, Optional Tilde As Variant, _
+                        Optional Compact As Variant) As Encoding
+    Dim result As Encoding, given As Variant, text As String, code As Long, tildeOn As Boolean, compactOn As Boolean
     On Error GoTo Failed
     given = Data
     If VarType(given) = vbString Then
@@ -151,15 +188,14 @@ Private Function Encode(Data As Variant, Optional Symbology As Variant, Optional
         If Not IsMissing(Symbology) Then result.Refusal = SymbologyCode(code, Symbology)
     End If
     If result.Refusal = "" And text <> "" And Not IsMissing(Tilde) Then
-        given = Tilde
-        If VarType(given) = vbBoolean Or VarType(given) = vbDouble Then
-            tildeOn = (given <> 0)
-        Else
-            result.Refusal = TildeOption(tildeOn, given)
-        End If
+        result.Refusal = FlagOption(tildeOn, Tilde, "tilde")
+    End If
+    If result.Refusal = "" And text <> "" And Not IsMissing(Compact) Then
+        result.Refusal = FlagOption(compactOn, Compact, "compact")
     End If
     If result.Refusal = "" And text <> "" Then
-        result.Refusal = EncodeText(code, text, tildeOn, result.FontText, result.HumanReadable)
+        result.Refusal = EncodeText(code, text, tildeOn, compactOn, result.FontText, result.HumanReadable, _
+                                    result.Problems)
     End If
     Encode = result
     Exit Function
@@ -224,22 +260,26 @@ Private Function ShownName(name As String) As String
     Next i
 End Function
 
-Private Function TildeOption(tildeOn As Boolean, given As Variant) As String
-    tildeOn = False
+' The option `name` (tilde, compact): TRUE or FALSE, a number, text or an
+' empty cell.
+Private Function FlagOption(flagOn As Boolean, setting As Variant, name As String) As String
+    Dim given As Variant
+    given = setting
+    flagOn = False
     Select Case VarType(given)
     Case vbEmpty
     Case vbBoolean, vbInteger, vbLong, vbSingle, vbDouble, vbByte, vbCurrency
-        tildeOn = (given <> 0)
+        flagOn = (given <> 0)
     Case vbString
         Select Case UCase$(Trim$(given))
         Case "TRUE", "1"
-            tildeOn = True
+            flagOn = True
         Case "FALSE", "0", ""
         Case Else
-            TildeOption = "the tilde option is '" & given & "'; use TRUE or FALSE"
+            FlagOption = "the " & name & " option is '" & given & "'; use TRUE or FALSE"
         End Select
     Case Else
-        TildeOption = "the tilde option must be TRUE or FALSE"
+        FlagOption = "the " & name & " option must be TRUE or FALSE"
     End Select
 End Function
 
@@ -355,8 +395,8 @@ End Function
 ' library, and named as the tool names UTF-8. A zero character is refused
 ' first. With the tilde option the escapes are decoded first, and bytes are
 ' named as UTF-8.
-Private Function EncodeText(code As Long, text As String, tildeOn As Boolean, fontText As String, _
-                            humanReadable As String) As String
+Private Function EncodeText(code As Long, text As String, tildeOn As Boolean, compactOn As Boolean, _
+                            fontText As String, humanReadable As String, problems As String) As String
     Dim units() As Byte, bytes() As Long, count As Long, i As Long, c As Long, zero As Long
     Dim firstHigh As Long, shownLength As Long, elementString As Boolean, badByte As String
     Dim values() As Long, n As Long, sum As Long, characters() As String, asUtf8 As Boolean
@@ -399,23 +439,40 @@ Private Function EncodeText(code As Long, text As String, tildeOn As Boolean, fo
     ElseIf badByte <> "" Then
         EncodeText = badByte
         Exit Function
-    ElseIf count >= 2 * TextLimit And Not elementString Then
-        ' Every symbol carries at most two bytes: the font text is too long.
+    ElseIf count >= 2 * TextLimit And Not elementString And Not (compactOn And code = Gs1128Bracketed) Then
+        ' Every symbol carries at most two bytes (the shortest symbol of
+        ' bracketed data three, below): the font text is too long.
+        EncodeText = FontTextTooLong()
+        Exit Function
+    ElseIf count >= 3 * TextLimit And Not elementString Then
         EncodeText = FontTextTooLong()
         Exit Function
     End If
     If elementString Then
         humanReadable = ElementStringText(code, bytes, count)
+        problems = CheckDigitProblem(bytes, count, humanReadable)
         count = Len(humanReadable)
         ReDim bytes(0 To count - 1)
         For i = 1 To count
             bytes(i - 1) = AscW(Mid$(humanReadable, i, 1))
         Next i
-        n = SymbolValues(Gs1128Bracketed, bytes, count, values)
+        ' The digits given, or the zeros put in front of them.
+        For i = 4 To count - 2
+            If bytes(i) < 48 Or bytes(i) > 57 Then Exit For
+        Next i
+        If compactOn And i < count - 1 Then
+            n = CompactValues(Gs1128Bracketed, bytes, count, values)
+        Else
+            n = SymbolValues(Gs1128Bracketed, bytes, count, values)
+        End If
     Else
         ' The text under the bars ends at a decoded zero byte.
         If tildeOn Then humanReadable = BytesText(bytes, shownLength) Else humanReadable = text
-        n = SymbolValues(code, bytes, count, values)
+        If compactOn And Not IsEncodersShortest(code, bytes, count) Then
+            n = CompactValues(code, bytes, count, values)
+        Else
+            n = SymbolValues(code, bytes, count, values)
+        End If
     End If
     ' The start character and the n values after it, the check character
     ' and the stop character.
@@ -597,54 +654,37 @@ Private Function SymbolValues(code As Long, bytes() As Long, count As Long, valu
     Dim i As Long, n As Long, b As Long, codeSet As Long, wanted As Long, pair As Boolean, bracketed As Boolean
     Dim identifierOpen As Boolean
     ReDim values(0 To 2 * count + 3)
-    Select Case code
-    Case Code128A
-        For i = 0 To count - 1
-            If bytes(i) > 95 Then Exit For
-        Next i
-        If i = count Then
-            values(0) = StartA
-            For i = 0 To count - 1
-                b = bytes(i)
-                If b < 32 Then values(i + 1) = b + 64 Else values(i + 1) = b - 32
-            Next i
-            SymbolValues = count
-            Exit Function
-        End If
-    Case Code128B
-        For i = 0 To count - 1
-            If bytes(i) < 32 Or bytes(i) > 127 Then Exit For
-        Next i
-        If i = count Then
-            values(0) = StartB
-            For i = 0 To count - 1
-                If bytes(i) = 127 Then values(i + 1) = 95 Else values(i + 1) = bytes(i) - 32
-            Next i
-            SymbolValues = count
-            Exit Function
-        End If
-    Case Code128C
-        For i = 0 To count - 2 Step 2
-            If bytes(i) < 48 Or bytes(i) > 57 Or bytes(i + 1) < 48 Or bytes(i + 1) > 57 Then Exit For
-        Next i
-        If i >= count - 1 Then
-            If count Mod 2 = 1 Then b = bytes(count - 1) Else b = 32
-            If b >= 32 And b <= 127 Then
-                values(0) = StartC
+    If code >= Code128A And code <= Code128C Then
+        If IsHeldInOneSet(code, bytes, count) Then
+            values(0) = StartA + code - Code128A
+            If code = Code128C Then
                 For i = 0 To count - 2 Step 2
                     n = n + 1
                     values(n) = 10 * bytes(i) + bytes(i + 1) - 528
                 Next i
                 If count Mod 2 = 1 Then
+                    b = bytes(count - 1)
                     values(n + 1) = CodeB
                     If b = 127 Then values(n + 2) = 95 Else values(n + 2) = b - 32
                     n = n + 2
                 End If
-                SymbolValues = n
-                Exit Function
+            Else
+                For i = 0 To count - 1
+                    b = bytes(i)
+                    n = n + 1
+                    If b < 32 Then
+                        values(n) = b + 64
+                    ElseIf b = 127 Then
+                        values(n) = 95
+                    Else
+                        values(n) = b - 32
+                    End If
+                Next i
             End If
+            SymbolValues = n
+            Exit Function
         End If
-    End Select
+    End If
     ' As auto: digit pairs in set C, control bytes in set A, all else in set
     ' B. GS1-128 starts in set C with an FNC1; with brackets each '(' is an
     ' FNC1 and the ')' that closes it writes nothing. Auto starts in set A
@@ -711,6 +751,215 @@ Private Function SymbolValues(code As Long, bytes() As Long, count As Long, valu
     SymbolValues = n
 End Function
 
+' Whether code set A (101), B (102) or C (103) carries all of the data:
+' A bytes 0-95, B bytes 32-127, C digit pairs and an odd last byte 32-127.
+Private Function IsHeldInOneSet(code As Long, bytes() As Long, count As Long) As Boolean
+    Dim i As Long, b As Long
+    Select Case code
+    Case Code128A
+        For i = 0 To count - 1
+            If bytes(i) > 95 Then Exit Function
+        Next i
+    Case Code128B
+        For i = 0 To count - 1
+            If bytes(i) < 32 Or bytes(i) > 127 Then Exit Function
+        Next i
+    Case Else
+        For i = 0 To count - 2 Step 2
+            If bytes(i) < 48 Or bytes(i) > 57 Or bytes(i + 1) < 48 Or bytes(i + 1) > 57 Then Exit Function
+        Next i
+        If count Mod 2 = 1 Then
+            b = bytes(count - 1)
+            If b < 32 Or b > 127 Then Exit Function
+        End If
+    End Select
+    IsHeldInOneSet = True
+End Function
+
+' ---- The shortest symbol -----------------------------------------------
+' The rules are those of docs/c-api.md, "The search, step by step", which
+' the library's VexloEncodeCompact follows too.
+
+' Where the encoder's symbol is the shortest and the one the search
+' chooses: data held in one code set (101-103), and auto data without
+' control bytes or digit pairs.
+Private Function IsEncodersShortest(code As Long, bytes() As Long, count As Long) As Boolean
+    Dim i As Long, digit As Boolean, afterDigit As Boolean
+    If code >= Code128A And code <= Code128C Then
+        IsEncodersShortest = IsHeldInOneSet(code, bytes, count)
+    ElseIf code = 100 And count > 0 Then
+        For i = 0 To count - 1
+            digit = (bytes(i) >= 48 And bytes(i) <= 57)
+            If bytes(i) < 32 Or (digit And afterDigit) Then Exit Function
+            afterDigit = digit
+        Next i
+        IsEncodersShortest = True
+    End If
+End Function
+
+' The value length of the AI `ai` when it is of predefined length (its
+' value has a fixed number of characters), otherwise -1.
+Private Function PredefinedValueLength(ai As String) As Long
+    Dim i As Long, found As Long, c As Long, key As String, table As String
+    PredefinedValueLength = -1
+    If Len(ai) < 2 Or Len(ai) > 4 Then Exit Function
+    For i = 1 To Len(ai)
+        c = AscW(Mid$(ai, i, 1))
+        If c < 48 Or c > 57 Then Exit Function
+    Next i
+    table = " " & PredefinedLengths & " "
+    key = " " & ai & "="
+    found = InStr(table, key)
+    If found = 0 And Len(ai) = 4 And Right$(ai, 1) <= "5" Then
+        key = " " & Left$(ai, 3) & "n="
+        found = InStr(table, key)
+    End If
+    If found > 0 Then
+        found = found + Len(key)
+        PredefinedValueLength = CLng(Mid$(table, found, InStr(found, table, " ") - found))
+    End If
+End Function
+
+' The shortest symbol's values of `count` bytes for symbology `code`, the
+' start character first, in values(0 To n); returns n.
+Private Function CompactValues(code As Long, bytes() As Long, count As Long, values() As Long) As Long
+    Dim items() As Long, m As Long, i As Long, b As Long, n As Long, codeSet As Long, best As Long, inSet As Long
+    Dim costA() As Long, costB() As Long, costC() As Long, decisions() As Long
+    Dim ownA As Long, ownB As Long, ownC As Long, cheapest As Long
+    Dim identifierOpen As Boolean, inAi As Boolean, ai As String, fixedLength As Long, valueLength As Long
+    ' The items: the data bytes, and for bracketed data an FNC1 item for a
+    ' '(' that needs one, nothing for a ')' that closes an AI.
+    ReDim items(0 To count)
+    If code = Gs1128Bracketed Then
+        fixedLength = -1
+        For i = 0 To count - 1
+            b = bytes(i)
+            If b = 40 Then
+                ' After an element string of predefined length and value a
+                ' reader needs no FNC1.
+                If valueLength <> fixedLength Then
+                    items(m) = CompactFnc1
+                    m = m + 1
+                End If
+                identifierOpen = True
+                inAi = True
+                ai = ""
+                fixedLength = -1
+            ElseIf b = 41 And identifierOpen Then
+                identifierOpen = False
+                inAi = False
+                fixedLength = PredefinedValueLength(ai)
+                valueLength = 0
+            Else
+                If Not inAi Then
+                    valueLength = valueLength + 1
+                ElseIf Len(ai) <= 4 Then
+                    ai = ai & ChrW(b)  ' five characters are too many for an AI
+                End If
+                items(m) = b
+                m = m + 1
+            End If
+        Next i
+    Else
+        For i = 0 To count - 1
+            items(i) = bytes(i)
+        Next i
+        m = count
+    End If
+    ' The fewest symbols from each item on, in each set, from the end back;
+    ' each decision holds the sets whose own step is taken (1 for A, 2 for
+    ' B, 4 for C) and, times 8, the best set to change to.
+    ReDim costA(0 To m + 1)
+    ReDim costB(0 To m + 1)
+    ReDim costC(0 To m + 1)
+    ReDim decisions(0 To m)
+    For i = m - 1 To 0 Step -1
+        b = items(i)
+        If b = CompactFnc1 Then
+            ownA = costA(i + 1) + 1
+            ownB = costB(i + 1) + 1
+            ownC = costC(i + 1) + 1
+        Else
+            ownA = costA(i + 1) + 1
+            If b >= 96 Then ownA = ownA + 1  ' after Shift
+            ownB = costB(i + 1) + 1
+            If b < 32 Then ownB = ownB + 1
+            ownC = 2 * m + 2  ' no step
+            If b >= 48 And b <= 57 And i + 1 < m Then
+                If items(i + 1) >= 48 And items(i + 1) <= 57 Then ownC = costC(i + 2) + 1
+            End If
+        End If
+        cheapest = ownA
+        If ownB < cheapest Then cheapest = ownB
+        If ownC < cheapest Then cheapest = ownC
+        If ownC = cheapest Then
+            best = SetC
+        ElseIf ownB = cheapest Then
+            best = SetB
+        Else
+            best = SetA
+        End If
+        decisions(i) = 8 * best
+        If ownA <= cheapest + 1 Then decisions(i) = decisions(i) + 1 Else ownA = cheapest + 1
+        If ownB <= cheapest + 1 Then decisions(i) = decisions(i) + 2 Else ownB = cheapest + 1
+        If ownC <= cheapest + 1 Then decisions(i) = decisions(i) + 4 Else ownC = cheapest + 1
+        costA(i) = ownA
+        costB(i) = ownB
+        costC(i) = ownC
+    Next i
+    ' The start character is that of the best set at the first item.
+    codeSet = SetC
+    If m > 0 Then codeSet = decisions(0) \ 8
+    ReDim values(0 To 2 * m + 3)
+    values(0) = StartA + codeSet - SetA
+    If code = Gs1128 Then
+        n = 1
+        values(1) = Fnc1
+    End If
+    i = 0
+    Do While i < m
+        inSet = 1
+        If codeSet = SetB Then inSet = 2
+        If codeSet = SetC Then inSet = 4
+        If (decisions(i) And inSet) = 0 Then
+            ' Code A, Code B and Code C, by the set they select.
+            codeSet = decisions(i) \ 8
+            n = n + 1
+            values(n) = CodeA + SetA - codeSet
+        End If
+        b = items(i)
+        n = n + 1
+        If b = CompactFnc1 Then
+            values(n) = Fnc1
+        ElseIf codeSet = SetC Then
+            values(n) = 10 * b + items(i + 1) - 528
+            i = i + 1
+        ElseIf codeSet = SetA Then
+            If b >= 96 Then
+                values(n) = Shift
+                n = n + 1
+                If b = 127 Then values(n) = 95 Else values(n) = b - 32
+            ElseIf b < 32 Then
+                values(n) = b + 64
+            Else
+                values(n) = b - 32
+            End If
+        Else
+            If b < 32 Then
+                values(n) = Shift
+                n = n + 1
+                values(n) = b + 64
+            ElseIf b = 127 Then
+                values(n) = 95
+            Else
+                values(n) = b - 32
+            End If
+        End If
+        i = i + 1
+    Loop
+    CompactValues = n
+End Function
+
 ' "(01)" or "(00)", the data cut or padded with leading zeros to 13 or 17
 ' characters, and its modulo-10 check digit.
 Private Function ElementStringText(code As Long, bytes() As Long, count As Long) As String
@@ -734,6 +983,25 @@ Private Function ElementStringText(code As Long, bytes() As Long, count As Long)
     If check = 10 Then check = 0
     If code = Gtin14 Then ElementStringText = "(01)" Else ElementStringText = "(00)"
     ElementStringText = ElementStringText & digits & ChrW(48 + check)
+End Function
+
+' The GS1 check's problem with GTIN-14 or SSCC-18 data given in full, its
+' own check digit included: a wrong one, which the encoder replaces by the
+' right one of `elementString`.
+Private Function CheckDigitProblem(bytes() As Long, count As Long, elementString As String) As String
+    Dim kept As Long, i As Long, given As Long, computed As Long, name As String
+    kept = Len(elementString) - 5
+    If count <> kept + 1 Then Exit Function
+    For i = 0 To count - 1
+        If bytes(i) < 48 Or bytes(i) > 57 Then Exit Function
+    Next i
+    given = bytes(count - 1) - 48
+    computed = AscW(Right$(elementString, 1)) - 48
+    If given = computed Then Exit Function
+    If kept = 13 Then name = "GTIN-14" Else name = "SSCC-18"
+    CheckDigitProblem = Replace(Replace(Replace(Replace(Replace(Replace(MessageGs1WrongCheckDigit, _
+                        "{position}", CStr(count)), "{ai}", Mid$(elementString, 2, 2)), "{given}", CStr(given)), _
+                        "{digits}", CStr(kept)), "{computed}", CStr(computed)), "{name}", name)
 End Function
 
 Private Sub ReadFontCharacters()

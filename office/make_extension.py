@@ -87,7 +87,8 @@ def built_values(constants_path):
     return {"service": office_functions.ADDIN_SERVICE,
             "text_buffer_size": constants["TEXT_BUFFER_SIZE"],
             "refusal_message_size": constants["REFUSAL_MESSAGE_SIZE"],
-            "tilde_escapes": constants["TILDE_ESCAPES"], "bytes_as_latin1": constants["BYTES_AS_LATIN1"]}
+            "tilde_escapes": constants["TILDE_ESCAPES"], "compact_symbol": constants["COMPACT_SYMBOL"],
+            "bytes_as_latin1": constants["BYTES_AS_LATIN1"]}
 
 
 def native_name(path):

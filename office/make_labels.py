@@ -13,7 +13,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import label_sheet  # noqa: E402
 import sheet  # noqa: E402
 
-STYLES = {label_sheet.DATA: "Text", label_sheet.TEXT: "Wrapped", label_sheet.BARCODE: "Barcode"}
+STYLES = {label_sheet.DATA: "Text", label_sheet.PROBLEM: "Wrapped", label_sheet.TEXT: "Wrapped",
+          label_sheet.BARCODE: "Barcode"}
 
 
 def main():

@@ -48,9 +48,10 @@ def functions():
 def check_module(bas_text, listed):
     """Raises ValueError unless the module's public functions are those
     listed, with the same arguments in the same order."""
+    joined = re.sub(r" _\r?\n\s*", " ", bas_text)  # declarations continued on the next line
     declared = {name: tuple(re.sub(r"^(Optional |ByVal |ByRef )*", "", argument.strip()).split()[0]
                             for argument in parameters.split(",") if argument.strip())
-                for name, parameters in re.findall(r"^Public Function (\w+)\(([^)]*)\)", bas_text, re.M)}
+                for name, parameters in re.findall(r"^Public Function (\w+)\(([^)]*)\)", joined, re.M)}
     wanted = {f.name: tuple(a.name for a in f.arguments) for f in listed}
     if declared != wanted:
         raise ValueError(f"the module's public functions {declared} are not those of tables/office-functions.tsv "

@@ -144,7 +144,8 @@ def _cell(reference, value, style):
     return f'<c r="{reference}"{attribute} t="inlineStr"><is><t{preserve}>{escape(value)}</t></is></c>'
 
 
-COLUMN_STYLES = {label_sheet.DATA: TEXT, label_sheet.TEXT: WRAPPED, label_sheet.BARCODE: BARCODE}
+COLUMN_STYLES = {label_sheet.DATA: TEXT, label_sheet.PROBLEM: WRAPPED, label_sheet.TEXT: WRAPPED,
+                 label_sheet.BARCODE: BARCODE}
 
 
 def _worksheet(rows):

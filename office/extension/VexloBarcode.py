@@ -62,6 +62,13 @@ def _open(path):
     return ctypes.CDLL(path)
 
 
+class _Gs1Problem(ctypes.Structure):
+    """VexloGs1Problem, field by field."""
+    _fields_ = [("structSize", ctypes.c_uint32), ("severity", ctypes.c_int32), ("position", ctypes.c_int32),
+                ("length", ctypes.c_int32), ("ai", ctypes.c_char_p), ("kind", ctypes.c_char_p),
+                ("message", ctypes.c_char_p), ("line", ctypes.c_char_p)]
+
+
 class Refusal(ctypes.Structure):
     """VexloRefusal, field by field."""
     _fields_ = [("structSize", ctypes.c_uint32), ("reason", ctypes.c_int32), ("position", ctypes.c_int32),
@@ -80,6 +87,13 @@ class Native:
                                                    ctypes.c_char_p, ctypes.c_uint32, ctypes.c_char_p,
                                                    ctypes.c_uint32, ctypes.POINTER(Refusal)]
         self.companion.VexloEncodeItem.restype = ctypes.c_int32
+        self.companion.VexloCheckGs1Data.argtypes = [ctypes.c_int32, ctypes.c_char_p, ctypes.c_int32,
+                                                     ctypes.c_void_p]
+        self.companion.VexloCheckGs1Data.restype = ctypes.c_int32
+        self.companion.VexloGetGs1Problem.argtypes = [ctypes.c_void_p, ctypes.c_int32, ctypes.c_void_p]
+        self.companion.VexloGetGs1Problem.restype = ctypes.c_int32
+        self.companion.VexloFreeGs1Problems.argtypes = [ctypes.c_void_p]
+        self.companion.VexloFreeGs1Problems.restype = None
 
     def symbology_code(self, name):
         """(code, "") of a symbology's name or digits, or (None, why not)."""
@@ -89,19 +103,28 @@ class Native:
             raise MemoryError("out of memory")
         return (code, "") if code >= 0 else (None, message.value.decode("utf-8", "replace"))
 
-    def encode(self, code, text, tilde):
-        """(refusal, font text, human-readable text) of the cell's `text`,
-        as the module gives them: the refusal "" when encoded. A cell's
-        characters are its bytes, named as those characters, when all are
-        U+0000-U+00FF; other text is given as UTF-8. Calc calculates in
-        several threads, and a call into a library lets others run: each
-        call has buffers of its own."""
+    @staticmethod
+    def data_bytes(text):
+        """The bytes of a cell's `text` and the flag that names them: each
+        character U+0000-U+00FF its byte, named as that character, when all
+        are; other text as UTF-8."""
         try:
-            data, flags = text.encode("latin-1"), BUILT["bytes_as_latin1"]
+            return text.encode("latin-1"), BUILT["bytes_as_latin1"]
         except UnicodeEncodeError:
-            data, flags = text.encode("utf-8", "surrogatepass"), 0
+            return text.encode("utf-8", "surrogatepass"), 0
+
+    def encode(self, code, text, tilde, compact):
+        """(refusal, font text, human-readable text) of the cell's `text`,
+        as the module gives them: the refusal "" when encoded; with `compact`
+        the shortest symbol. A cell's characters are its bytes, named as
+        those characters, when all are U+0000-U+00FF; other text is given as
+        UTF-8. Calc calculates in several threads, and a call into a library
+        lets others run: each call has buffers of its own."""
+        data, flags = self.data_bytes(text)
         if tilde:
             flags |= BUILT["tilde_escapes"]
+        if compact:
+            flags |= BUILT["compact_symbol"]
         size = BUILT["text_buffer_size"]
         font, human = ctypes.create_string_buffer(size), ctypes.create_string_buffer(size)
         refusal = Refusal(structSize=ctypes.sizeof(Refusal))
@@ -112,6 +135,26 @@ class Native:
         if result != 0:
             return refusal.message.decode("utf-8", "replace"), "", ""
         return "", font.value.decode("latin-1"), human.value.decode("latin-1")
+
+    def gs1_problems(self, code, text, tilde):
+        """The GS1 check's problems of the cell's `text`, one a line as the
+        vexlo tool prints them ("position N, (AI): error: MESSAGE [KIND]"),
+        bytes named as the refusals name them."""
+        data, naming = self.data_bytes(text)
+        flags = BUILT["tilde_escapes"] if tilde else naming
+        problems = ctypes.c_void_p()
+        count = self.companion.VexloCheckGs1Data(code, data, flags, ctypes.byref(problems))
+        if count < 0:
+            return ""  # no GS1 symbology
+        try:
+            lines = []
+            for index in range(count):
+                problem = _Gs1Problem(structSize=ctypes.sizeof(_Gs1Problem))
+                self.companion.VexloGetGs1Problem(problems, index, ctypes.byref(problem))
+                lines.append(problem.line.decode("ascii"))
+            return "\n".join(lines)
+        finally:
+            self.companion.VexloFreeGs1Problems(problems)
 
 
 def load_native():
@@ -150,13 +193,14 @@ def _symbology_name(symbology):
     raise NotTaken()
 
 
-def _tilde_option(tilde):
-    if tilde is None:
+def _flag(value):
+    """The tilde or compact option: 1 or 0."""
+    if value is None:
         return 0
-    if isinstance(tilde, (bool, float)):
-        return 1 if tilde else 0
-    if isinstance(tilde, str) and tilde.strip(" ").upper() in ("TRUE", "1", "FALSE", "0", ""):
-        return 1 if tilde.strip(" ").upper() in ("TRUE", "1") else 0
+    if isinstance(value, (bool, float)):
+        return 1 if value else 0
+    if isinstance(value, str) and value.strip(" ").upper() in ("TRUE", "1", "FALSE", "0", ""):
+        return 1 if value.strip(" ").upper() in ("TRUE", "1") else 0
     raise NotTaken()
 
 
@@ -166,7 +210,7 @@ class VexloBarcode(unohelper.Base, XVexloBarcode, XServiceName, XServiceInfo):
         self.scripts = {}
         self.native = load_native()
 
-    def module(self, function, data, symbology, tilde):
+    def module(self, function, data, symbology, tilde, compact):
         """The Basic function's result."""
         if function not in self.scripts:
             factory = self.context.ServiceManager.createInstanceWithContext(
@@ -178,45 +222,66 @@ class VexloBarcode(unohelper.Base, XVexloBarcode, XServiceName, XServiceInfo):
             data = None
         if isinstance(symbology, float) and symbology == 0:
             symbology = None
-        result, _, _ = self.scripts[function].invoke((data, symbology, tilde), (), ())
+        result, _, _ = self.scripts[function].invoke((data, symbology, tilde, compact), (), ())
         return result
 
-    def encoding(self, data, symbology, tilde):
-        """(refusal, font text, human-readable text) from the library, or
-        None where the module is to answer."""
+    def taken(self, arguments):
+        """(symbology name, text, tilde, compact) of the arguments for the
+        library, or None where the module is to answer."""
         if self.native is None:
             return None
+        data, symbology, tilde, compact = arguments
         try:
-            text, name, tilde_option = _data_text(data), _symbology_name(symbology), _tilde_option(tilde)
+            return _symbology_name(symbology), _data_text(data), _flag(tilde), _flag(compact)
         except NotTaken:
             return None
-        if text == "":
+
+    def encoding(self, arguments):
+        """(refusal, font text, human-readable text) from the library, or
+        None where the module is to answer."""
+        taken = self.taken(arguments)
+        if taken is None:
+            return None
+        if taken[1] == "":
             return "", "", ""  # empty data gives empty texts, so that blank rows print nothing
+        name, text, tilde_option, compact_option = taken
         code, why_not = self.native.symbology_code(name)
         if code is None:
             return why_not, "", ""
-        return self.native.encode(code, text, tilde_option)
+        return self.native.encode(code, text, tilde_option, compact_option)
 
-    def text(self, function, field, data, symbology, tilde):
-        result = self.encoding(data, symbology, tilde)
+    def text(self, function, field, arguments):
+        result = self.encoding(arguments)
         if result is None:
-            text = self.module(function, data, symbology, tilde)
+            text = self.module(function, *arguments)
             if isinstance(text, tuple):  # the module's cell error: refused
-                raise RuntimeException(self.module("VexloRefusal", data, symbology, tilde), self)
+                raise RuntimeException(self.module("VexloRefusal", *arguments), self)
             return text
         if result[0]:
             raise RuntimeException(result[0], self)
         return result[field]
 
-    def vexloFontText(self, data, symbology, tilde):
-        return self.text("VexloFontText", 1, data, symbology, tilde)
+    def vexloFontText(self, data, symbology, tilde, compact):
+        return self.text("VexloFontText", 1, (data, symbology, tilde, compact))
 
-    def vexloHumanReadable(self, data, symbology, tilde):
-        return self.text("VexloHumanReadable", 2, data, symbology, tilde)
+    def vexloHumanReadable(self, data, symbology, tilde, compact):
+        return self.text("VexloHumanReadable", 2, (data, symbology, tilde, compact))
 
-    def vexloRefusal(self, data, symbology, tilde):
-        result = self.encoding(data, symbology, tilde)
-        return self.module("VexloRefusal", data, symbology, tilde) if result is None else result[0]
+    def vexloRefusal(self, data, symbology, tilde, compact):
+        arguments = (data, symbology, tilde, compact)
+        result = self.encoding(arguments)
+        return self.module("VexloRefusal", *arguments) if result is None else result[0]
+
+    def vexloGs1Problems(self, data, symbology, tilde, compact):
+        """The library's GS1 check; the module checks only check digits."""
+        arguments = (data, symbology, tilde, compact)
+        taken = self.taken(arguments)
+        code = None if taken is None else self.native.symbology_code(taken[0])[0]
+        # The check reads its data up to a zero byte: the module answers for that.
+        if code is None or "\0" in taken[1]:
+            return self.module("VexloGs1Problems", *arguments)
+        name, text, tilde_option, _ = taken
+        return self.native.gs1_problems(code, text, tilde_option) if text else ""
 
     def getServiceName(self):
         return SERVICE

@@ -211,7 +211,7 @@ def test_public_names_are_all_and_only_private_modules_besides():
     assert os.path.exists(os.path.join(PACKAGE_DIR, "py.typed"))
 
 
-@pytest.mark.parametrize("module", ["vexlo", "vexlo._encode", "vexlo._gs1", "vexlo._picture"])
+@pytest.mark.parametrize("module", ["vexlo", "vexlo._encode", "vexlo._gs1", "vexlo._pictures"])
 def test_docstring_examples_give_what_they_show(module):
     result = doctest.testmod(sys.modules[module], extraglobs={"vexlo": vexlo})
     assert result.attempted > 0 and result.failed == 0

@@ -7,14 +7,6 @@ whole symbol, and the human-readable text to print under it:
     >>> vexlo.encode("1234567890123", symbology="gtin14")
     Encoded(font_text='ËÈ!,BXnz,?jÌ', human_readable='(01)12345678901231')
 
-A GTIN or SSCC as people hold it, its check digit included, is the `gtin`
-or `sscc` symbology, which verifies the check digit:
-
-    >>> vexlo.encode("4006381333931", symbology="gtin").human_readable
-    '(01)04006381333931'
-
-GS1 data is checked as it is encoded: each problem is a VexloWarning
-(check=False leaves the check out, strict=True refuses data with an error).
 `check_gs1` lists what is wrong with GS1 data before it is printed:
 
     >>> [problem.message for problem in vexlo.check_gs1("(01)09506000134353")]
@@ -36,7 +28,7 @@ from ._build import VERSION as __version__
 from ._encode import encode
 from ._item import Encoded
 from ._gs1 import Problem, check_gs1
-from ._picture import png, svg
+from ._pictures import png, svg
 
 __all__ = ["encode", "check_gs1", "svg", "png", "Encoded", "Problem", "VexloError", "VexloWarning", "SYMBOLOGIES",
            "__version__"]

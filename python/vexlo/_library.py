@@ -64,13 +64,6 @@ def load(name: str) -> ctypes.CDLL:
                   f"with {file_names(COMPANION)[0]} beside it)" + "".join(f"\n  {line}" for line in tried))
 
 
-class PictureOptions(ctypes.Structure):
-    """VexloPictureOptions, field by field."""
-    _fields_ = [(name, ctypes.c_int32) for name in (
-        "moduleWidth", "barHeight", "dpi", "moduleMicrons", "heightMicrons", "quietZone", "foreground",
-        "background", "showText")]
-
-
 class Refusal(ctypes.Structure):
     """VexloRefusal, field by field."""
     _fields_ = [("structSize", ctypes.c_uint32), ("reason", ctypes.c_int32), ("position", ctypes.c_int32),
@@ -87,13 +80,21 @@ def companion() -> ctypes.CDLL:
                                         ctypes.c_char_p, ctypes.c_uint32, ctypes.c_char_p, ctypes.c_uint32,
                                         ctypes.POINTER(Refusal)]
     library.VexloEncodeItem.restype = ctypes.c_int32
-    library.VexloCheckGs1.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16, ctypes.c_char_p,
-                                      ctypes.c_uint32, ctypes.POINTER(ctypes.c_uint32)]
-    library.VexloCheckGs1.restype = ctypes.c_int32
-    library.VexloDefaultPictureOptions.argtypes = [ctypes.POINTER(PictureOptions)]
-    library.VexloDefaultPictureOptions.restype = None
+    library.VexloCheckGs1Data.argtypes = [ctypes.c_int32, ctypes.c_char_p, ctypes.c_int32, ctypes.c_void_p]
+    library.VexloCheckGs1Data.restype = ctypes.c_int32
+    library.VexloGetGs1Problem.argtypes = [ctypes.c_void_p, ctypes.c_int32, ctypes.c_void_p]
+    library.VexloGetGs1Problem.restype = ctypes.c_int32
+    library.VexloFreeGs1Problems.argtypes = [ctypes.c_void_p]
+    library.VexloFreeGs1Problems.restype = None
+    library.VexloNewPictureOptions.argtypes = [ctypes.c_int32]
+    library.VexloNewPictureOptions.restype = ctypes.c_void_p
+    library.VexloFreePictureOptions.argtypes = [ctypes.c_void_p]
+    library.VexloFreePictureOptions.restype = None
+    library.VexloSetPictureOption.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_char_p, ctypes.c_char_p,
+                                              ctypes.c_uint32]
+    library.VexloSetPictureOption.restype = ctypes.c_int32
     for draw in (library.VexloDrawSvg, library.VexloDrawPng):
-        draw.argtypes = [ctypes.c_char_p, ctypes.c_char_p, ctypes.POINTER(PictureOptions), ctypes.c_char_p,
+        draw.argtypes = [ctypes.c_char_p, ctypes.c_char_p, ctypes.c_void_p, ctypes.c_char_p,
                          ctypes.c_uint32, ctypes.POINTER(ctypes.c_uint32), ctypes.c_char_p, ctypes.c_uint32]
         draw.restype = ctypes.c_int32
     return library

@@ -45,9 +45,12 @@ bool CopyIfFits(const char* text, char* buffer, uint32_t size) {
 
 // With VexloStrictGs1: the data refused when the GS1 check finds errors in it.
 Refusal Gs1ErrorsRefusal(int32_t symbology, const Byte* data, uint32_t length, bool tilde, bool compact) {
+    gs1check::CheckSettings settings;
+    settings.tildeEscapes = tilde;
+    settings.compact = compact;
     const auto problems =
         gs1check::CheckGs1(static_cast<int16_t>(symbology),
-                           std::string_view(reinterpret_cast<const char*>(data), length), tilde, compact);
+                           std::string_view(reinterpret_cast<const char*>(data), length), settings);
     const auto errors =
         std::count_if(problems.begin(), problems.end(), [](const auto& p) { return p.error; });
     Refusal refusal;

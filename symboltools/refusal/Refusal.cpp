@@ -18,49 +18,11 @@
 namespace vexlo::internal {
 namespace {
 
-// The length of the valid UTF-8 sequence at data[at], and its code point; 0
-// for a sequence that is not valid UTF-8 (overlong, surrogate, above
-// U+10FFFF, cut short).
-int32_t Utf8Sequence(const Byte* data, int32_t count, int32_t at, uint32_t& codePoint) {
-    const Byte lead = data[at];
-    const int32_t length = lead < 0x80                    ? 1
-                           : lead >= 0xC2 && lead <= 0xDF ? 2
-                           : lead >= 0xE0 && lead <= 0xEF ? 3
-                           : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                          : 0;
-    if (length == 0 || length > count - at) return 0;
-    codePoint = length == 1 ? lead : lead & (0x7F >> length);
-    for (int32_t i = 1; i < length; ++i) {
-        if ((data[at + i] & 0xC0) != 0x80) return 0;
-        codePoint = (codePoint << 6) | (data[at + i] & 0x3F);
-    }
-    static constexpr uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (codePoint < smallest[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return 0;
-    return length;
-}
-
-// The refusal `reason` of the byte data[at], named as the user typed it: in
-// Latin-1, the character it is; otherwise, when the whole data is valid
-// UTF-8, the character it begins, counted in characters; otherwise the
-// byte itself.
+// The refusal `reason` of the byte data[at], named as the user typed it
+// (DataNames).
 Refusal AtByte(RefusalReason reason, const Byte* data, int32_t count, int32_t at, ByteNaming naming) {
-    Refusal refusal{reason, at, at + 1, data[at], -1, {}};
-    if (naming == ByteNaming::Latin1) {
-        refusal.character = data[at];
-        return refusal;
-    }
-    int32_t characters = 0, i = 0;
-    uint32_t codePoint = 0, named = 0;
-    for (int32_t length; i < count; i += length) {
-        length = Utf8Sequence(data, count, i, codePoint);
-        if (length == 0) return refusal;
-        if (i <= at) ++characters;
-        if (i == at) named = codePoint;
-    }
-    refusal.position = characters;
-    refusal.character = static_cast<int32_t>(named);
-    return refusal;
+    const DataNames names(data, count, naming);
+    return {reason, at, names.Position(at), data[at], names.CodePoint(at), {}};
 }
 
 std::string Hex(uint32_t value, int digits) {
@@ -194,12 +156,11 @@ Refusal IdentifierRefusal(int32_t symbology, const Byte* data, size_t length, bo
     if (reading.fault == identifiers::Fault::NotDigit) {
         const std::string where = tilde ? messages::DecodedPosition(std::to_string(refusal.position))
                                         : messages::Position(std::to_string(refusal.position));
-        if (refusal.byte >= 0x20 && refusal.byte < 0x7F)
-            named = "'" + std::string(1, static_cast<char>(refusal.byte)) + "' at " + where;
-        else if (refusal.byte >= 0x80 && refusal.character >= 0)
-            named = "character U+" + Hex(static_cast<uint32_t>(refusal.character), 4) + " at " + where;
-        else
-            named = "byte 0x" + Hex(refusal.byte, 2) + " at " + where;
+        const bool printable = refusal.byte >= 0x20 && refusal.byte < 0x7F;
+        named = (printable             ? "'" + std::string(1, static_cast<char>(refusal.byte)) + "'"
+                 : refusal.byte < 0x80 ? "byte 0x" + Hex(refusal.byte, 2)
+                                       : DataNames(bytes, count, naming).Name(at)) +
+                " at " + where;
     } else {
         refusal.character = -1;  // the message names the digit by its place, not as a character
     }

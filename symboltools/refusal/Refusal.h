@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "DataNames.h"
 #include "code128/Symbol.h"
 
 namespace vexlo::internal {
@@ -26,11 +27,6 @@ enum class RefusalReason : int32_t {
     BadIdentifier,  // VexloGtin or VexloSscc data that is no such identifier
     Gs1Errors,      // with VexloStrictGs1: errors the GS1 check found
 };
-
-// How a byte 128-255 is named: as the tool does (the character, when the
-// data is valid UTF-8; otherwise the byte), or as the Latin-1 character
-// each byte is to hosts whose strings hold bytes as characters.
-enum class ByteNaming : int16_t { Utf8 = 0, Latin1 = 1 };
 
 struct Refusal {
     RefusalReason reason = RefusalReason::None;

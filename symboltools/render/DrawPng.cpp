@@ -5,8 +5,7 @@ extern "C" VEXLO_TOOLS_API int32_t VEXLO_CALL VexloDrawPng(const char* fontText,
                                                            const VexloPictureOptions* options, char* picture,
                                                            uint32_t pictureSize, uint32_t* pictureNeeded,
                                                            char* note, uint32_t noteSize) {
-    static constexpr vexlo::symboltools::PictureWriter png{vexlo::render::RenderPng, vexlo::render::PngPixels,
-                                                           false};
+    static constexpr vexlo::symboltools::PictureWriter png{vexlo::render::RenderPng, true, false};
     return DrawPicture(png, fontText, humanReadable, options, picture, pictureSize, pictureNeeded, note,
                        noteSize);
 }

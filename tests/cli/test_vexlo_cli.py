@@ -97,8 +97,9 @@ def test_symbology_spellings_of_the_shared_table(spelling, code):
     (["--png", "{n}-{sku}.png"], "--png {n}-{sku}.png: unknown field {sku}: use {n}, {n:04}, {data} (columns need --csv)"),
     (["--svg", "a{n.svg"], "--svg a{n.svg: '{' without a closing '}'"),
     (["--png", "{n:4}.png"], "--png {n:4}.png: unknown field {n:4}: use {n}, {n:04}, {data} (columns need --csv)"),
-    (["--module-width", "0", "x"], "--module-width takes a number of pixels from 1 to 50"),
-    (["--height", "tall", "x"], "--height takes a number of pixels from 1 to 5000"),
+    (["--module-width", "0", "x"], "--module-width takes a whole number of dots from 1 to 100"),
+    (["--module-width", "101", "x"], "--module-width takes a whole number of dots from 1 to 100"),
+    (["--height", "tall", "x"], "--height takes a whole number of dots from 1 to 10000"),
     (["-xt", "x"], "unknown option '-x'"),
     (["-tx", "x"], "unknown option '-x'"),
     (["-ts"], "option '-s' needs a value"),
@@ -259,6 +260,6 @@ def test_a_picture_above_the_pixel_budget_is_refused_before_anything_is_written(
     png, svg = tmp_path / "x.png", tmp_path / "x.svg"
     result = run("--png", str(png), "--svg", str(svg), *args)
     assert result.returncode == 1
-    assert result.stderr.decode() == (f"vexlo: the PNG would have {pixels} pixels, more than the 100000000 "
+    assert result.stderr.decode() == (f"vexlo: the picture would have {pixels} pixels, more than the 100000000 "
                                       "allowed (use a smaller --module-width or --height)\n")
     assert result.stdout == b"" and not png.exists() and not svg.exists()

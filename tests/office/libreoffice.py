@@ -11,8 +11,6 @@ import subprocess
 import time
 import traceback
 
-from PIL import Image
-
 TEXT_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 
 
@@ -42,6 +40,7 @@ def symbol_bands(page):
     that hold ink, one symbol each, as PNG files beside it (zbar reports a
     content only once per image); each band keeps 10 rows of white around
     its ink."""
+    from PIL import Image  # imported here, so that tests without pictures do not need it
     image = Image.open(page).convert("L")
     profile = list(image.resize((1, image.height), Image.BOX).getdata())
     bands, start = [], None
@@ -64,6 +63,23 @@ def label_pages(document, sheet):
     page.Width, page.Height = 13000, 2200
     page.LeftMargin = page.RightMargin = 1000
     page.TopMargin = page.BottomMargin = 200
+
+
+def mapped_files(root, names):
+    """The files whose names begin with one of `names` that the LibreOffice
+    of the profile under `root` has mapped (libraries it loaded)."""
+    found = set()
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
+                if str(root).encode() not in cmdline.read():
+                    continue
+            with open(f"/proc/{pid}/maps", encoding="utf-8", errors="replace") as maps:
+                found |= {path for path in (line.split()[-1] for line in maps if "/" in line)
+                          if os.path.basename(path).startswith(tuple(names))}
+        except OSError:  # a process that ended meanwhile
+            continue
+    return found
 
 
 def profile_url(root):

@@ -7,8 +7,10 @@ a private profile, in a new spreadsheet, which holds no macro:
   items of every symbology, refused data gives #VALUE! and the reason, an
   empty cell gives empty texts, and the font text set in the font and
   printed to PDF scans as the data it carries;
+- VEXLOGS1PROBLEMS gives the library's GS1 check, one problem a line;
 - the same extension without them (as on a platform it has none for, with
-  no system library either) gives the same through its Basic module;
+  no system library either) gives the same through its Basic module, which
+  checks only the check digit of GTIN-14 and SSCC-18 data given in full;
 - an error value as data gives an error, never a font text.
 """
 import dataclasses
@@ -21,9 +23,9 @@ import zipfile
 
 import pytest
 
-from items import expected, random_items, table_items
-from libreoffice import TEXT_FONT, Office, export_pdf, install_extension, pdf_pages, private_fontconfig, properties, \
-    symbol_bands, unopkg
+from items import expected, expected_problems, random_items, table_items
+from libreoffice import TEXT_FONT, Office, export_pdf, install_extension, mapped_files, pdf_pages, \
+    private_fontconfig, properties, symbol_bands, unopkg
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scan"))
 from symbol_cases import CASES, read_zbar, read_zxing  # noqa: E402
@@ -65,40 +67,27 @@ def test_unopkg_lists_the_extension(installed):
     assert "Identifier: org.vexlofontencoder.barcode" in unopkg(installed[1], "list")
 
 
-def mapped_libraries(root):
-    """The files named like the libraries that the LibreOffice of the
-    profile under `root` has mapped."""
-    found = set()
-    for pid in filter(str.isdigit, os.listdir("/proc")):
-        try:
-            with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
-                if str(root).encode() not in cmdline.read():
-                    continue
-            with open(f"/proc/{pid}/maps", encoding="utf-8", errors="replace") as maps:
-                found |= {line.split()[-1] for line in maps if line.rstrip().endswith(LIBRARIES)}
-        except OSError:  # a process that ended meanwhile
-            continue
-    return found
-
-
 def fill(cells, first, rows):
-    """Rows of (data, symbology, tilde) from row `first` on, with the three
-    formulas; data starting with '=' is a formula."""
-    for row, (data, symbology, tilde) in enumerate(rows, start=first):
+    """Rows of (data, symbology, tilde, compact) from row `first` on, with
+    the four formulas (in columns E to H); data starting with '=' is a
+    formula."""
+    for row, (data, symbology, tilde, compact) in enumerate(rows, start=first):
+        options = (1.0 if tilde else 0.0, 1.0 if compact else 0.0)
         if data.startswith("="):
             cells.getCellRangeByName(f"A{row}").setFormula(data)
-            cells.getCellRangeByName(f"B{row}:C{row}").setDataArray(((symbology, 1.0 if tilde else 0.0),))
+            cells.getCellRangeByName(f"B{row}:D{row}").setDataArray(((symbology, *options),))
         else:
-            cells.getCellRangeByName(f"A{row}:C{row}").setDataArray(((data, symbology, 1.0 if tilde else 0.0),))
+            cells.getCellRangeByName(f"A{row}:D{row}").setDataArray(((data, symbology, *options),))
     last = first + len(rows) - 1
-    cells.getCellRangeByName(f"D{first}:F{last}").setFormulaArray(tuple(
-        (f"=VEXLOFONTTEXT(A{row};B{row};C{row})", f"=VEXLOHUMANREADABLE(A{row};B{row};C{row})",
-         f"=VEXLOREFUSAL(A{row};B{row};C{row})") for row in range(first, last + 1)))
+    cells.getCellRangeByName(f"E{first}:H{last}").setFormulaArray(tuple(
+        tuple(f"={name}(A{row};B{row};C{row};D{row})"
+              for name in ("VEXLOFONTTEXT", "VEXLOHUMANREADABLE", "VEXLOREFUSAL", "VEXLOGS1PROBLEMS"))
+        for row in range(first, last + 1)))
 
 
 def results(cells, first, count):
     return [[(cell.getString(), cell.getError()) for cell in
-             (cells.getCellByPosition(column, row) for column in range(3, 6))] for row in range(first - 1,
+             (cells.getCellByPosition(column, row) for column in range(4, 8))] for row in range(first - 1,
                                                                                                 first - 1 + count)]
 
 
@@ -117,13 +106,13 @@ def sheet(installed):
                                                        properties(Hidden=True))
         document.enableAutomaticCalculation(False)
         cells = document.Sheets.getByIndex(0)
-        fill(cells, 1, [(data, symbology, tilde) for symbology, data, tilde, _ in CASES])
-        fill(cells, len(CASES) + 1, [(item.data, item.symbology, item.tilde) for item in items])
+        fill(cells, 1, [(data, symbology, tilde, False) for symbology, data, tilde, _ in CASES])
+        fill(cells, len(CASES) + 1, [(item.data, item.symbology, item.tilde, item.compact) for item in items])
         errors_first = len(CASES) + len(items) + 1
-        fill(cells, errors_first, [(data, "gtin14", False) for data in ERROR_DATA])
-        column = cells.getCellRangeByName(f"D1:D{len(CASES)}")
+        fill(cells, errors_first, [(data, "gtin14", False, False) for data in ERROR_DATA])
+        column = cells.getCellRangeByName(f"E1:E{len(CASES)}")
         column.CharFontName, column.CharHeight = "Vexlo Code 128", 24  # 4 dots per module at 300 dpi
-        cells.getColumns().getByIndex(3).Width = 40000  # 1/100 mm: the longest case (384 mm) and its quiet zones
+        cells.getColumns().getByIndex(4).Width = 40000  # 1/100 mm: the longest case (384 mm) and its quiet zones
         document.calculateAll()
         found = {"cases": results(cells, 1, len(CASES)), "items": results(cells, len(CASES) + 1, len(items)),
                  "errors": results(cells, errors_first, len(ERROR_DATA)),
@@ -133,10 +122,10 @@ def sheet(installed):
                      0, len(CASES), 0, len(CASES) + len(items) - 1).getDataArray()]}
         modules = [list(document.BasicLibraries.getByName(name).getElementNames())
                    for name in document.BasicLibraries.getElementNames()]
-        libraries = mapped_libraries(root)
+        libraries = mapped_files(root, LIBRARIES)
         # The cases' symbols alone, on pages as wide as the column, without
         # header or footer.
-        cells.setPrintAreas((cells.getCellRangeByName(f"D1:D{len(CASES)}").getRangeAddress(),))
+        cells.setPrintAreas((cells.getCellRangeByName(f"E1:E{len(CASES)}").getRangeAddress(),))
         page_style = document.StyleFamilies.getByName("PageStyles").getByName(cells.PageStyle)
         page_style.HeaderIsOn = page_style.FooterIsOn = False
         page_style.Width, page_style.Height, page_style.LeftMargin, page_style.RightMargin = 42000, 29700, 1000, 1000
@@ -169,11 +158,13 @@ def test_items_give_the_librarys_texts_and_reasons(sheet):
     kind, found = sheet[0], sheet[1]
     differences = []
     for item, data, cells in zip(ITEMS[kind], found["data"], found["items"]):
-        wanted = expected(as_the_add_in_gets_it(item, data))
-        got = [None if error else text for text, error in cells[:2]] + [cells[2][0]]
-        if got != [wanted.font_text, wanted.human_readable, wanted.refusal] or \
+        held = as_the_add_in_gets_it(item, data)
+        wanted = expected(held)
+        problems = expected_problems(held, only_check_digits=kind == "fallback")
+        got = [None if error else text for text, error in cells[:2]] + [cells[2][0], cells[3][0]]
+        if got != [wanted.font_text, wanted.human_readable, wanted.refusal, problems] or \
                 (wanted.font_text is None and {error for _, error in cells[:2]} != {VALUE_ERROR}):
-            differences.append(f"{item}: expected {wanted}, got {cells}")
+            differences.append(f"{item}: expected {wanted} {problems!r}, got {cells}")
     assert not differences, f"{len(differences)} of {len(ITEMS[kind])} differ:\n" + "\n".join(differences[:10])
 
 

@@ -7,7 +7,7 @@ them in LibreOffice Calc, and the Excel add-in VexloBarcode.xlam:
   on each side;
 - a refused item and an error value as data (=NA(), =1/0, a failed
   VLOOKUP, Err:502) leave the text and barcode cells empty, and the problem
-  column says why;
+  column says why; a wrong GTIN-14 check digit is the GS1 check's problem;
 - with LibreOffice's default macro security nothing is set in the font at
   all, and the problem column says that the macros must be allowed;
 - the add-in's module gives every workbook the functions."""
@@ -35,13 +35,17 @@ SAMPLES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "
 MODULE_DOTS = 4  # 24 pt at 300 dpi
 QUIET_ZONE = 10 * MODULE_DOTS
 COLUMNS = f"A1:{label_sheet.column_letter(len(label_sheet.HEADERS) - 1)}{label_sheet.ROWS + 1}"
-# Data that gets no barcode, and what the problem column says for it: a
-# refused item, and formulas whose value is an error.
-NO_BARCODE = [("caf\xe9", "auto", "character U+00E9 at position 4 has no Code 128 symbol"),
-              ("=NA()", "gtin14", "the data is the error value #N/A"),
-              ("=1/0", "auto", "the data is the error value #DIV/0!"),
-              ('=VLOOKUP("x";$H$1:$I$2;2;0)', "gtin14", "the data is the error value #N/A"),
-              ("=SQRT(-1)", "auto", "the data is the error value Err:502")]
+# Data typed below the samples, and what the problem column says for it: a
+# refused item and formulas whose value is an error, which get no barcode,
+# and GTIN-14 data given with a wrong check digit, which the GS1 check
+# finds (and which is encoded with the right one, as the tool does).
+TYPED = [("caf\xe9", "auto", "character U+00E9 at position 4 has no Code 128 symbol"),
+         ("=NA()", "gtin14", "the data is the error value #N/A"),
+         ("=1/0", "auto", "the data is the error value #DIV/0!"),
+         ('=VLOOKUP("x";$X$1:$Y$2;2;0)', "gtin14", "the data is the error value #N/A"),
+         ("=SQRT(-1)", "auto", "the data is the error value Err:502"),
+         ("09506000134353", "gtin14", "position 14, (01): error: the check digit is 3, but the first 13 digits give "
+          "2: the encoder writes 2, so a mistyped digit would give another, valid-looking GTIN-14 [csum]")]
 
 
 def samples():
@@ -50,18 +54,23 @@ def samples():
 
 def calculate_and_print(desktop, path, pdf, macros):
     """The cells of the sheet, calculated, its pages printed to `pdf`, then
-    the rows of NO_BARCODE typed below the samples and the cells again."""
+    the rows of TYPED typed below the samples and their problem, text and
+    barcode cells."""
     document = load(desktop, path, macros=macros)
     document.calculateAll()
     cells = document.Sheets.getByIndex(0)
     used = cells.getCellRangeByName(COLUMNS).getDataArray()
     export_pdf(document, pdf)
     first = len(samples()) + 2
-    for row, (data, symbology, _) in enumerate(NO_BARCODE, start=first):
-        cells.getCellRangeByName(f"A{row}").setFormula(data)
+    for row, (data, symbology, _) in enumerate(TYPED, start=first):
+        if data.startswith("="):
+            cells.getCellRangeByName(f"A{row}").setFormula(data)
+        else:
+            cells.getCellRangeByName(f"A{row}").setString(data)
         cells.getCellRangeByName(f"B{row}").setString(symbology)
     document.calculateAll()
-    typed = cells.getCellRangeByName(f"D{first}:F{first + len(NO_BARCODE) - 1}").getDataArray()
+    problem, barcode = (label_sheet.column_letter(c) for c in (label_sheet.PROBLEM, label_sheet.BARCODE))
+    typed = cells.getCellRangeByName(f"{problem}{first}:{barcode}{first + len(TYPED) - 1}").getDataArray()
     document.close(True)
     return used, typed
 
@@ -92,19 +101,23 @@ def opened(tmp_path_factory):
 def test_each_sample_row_gives_the_librarys_texts(opened, kind, row, sample):
     symbology, tilde, data = sample
     font_text, human_readable = vexlo.encode(data, symbology, tilde == "tilde")
-    assert opened[kind, True][0][row] == (data, symbology, 1.0 if tilde == "tilde" else 0.0, "", human_readable,
-                                          font_text)
+    assert opened[kind, True][0][row] == (data, symbology, 1.0 if tilde == "tilde" else 0.0, 0.0, "",
+                                          human_readable, font_text)
 
 
 @pytest.mark.parametrize("kind", SHEETS)
 def test_rows_without_data_give_empty_texts(opened, kind):
     blank = opened[kind, True][0][len(samples()) + 1:]
-    assert blank and all(cells == ("",) * 6 for cells in blank)
+    assert blank and all(cells == ("",) * len(label_sheet.HEADERS) for cells in blank)
 
 
 @pytest.mark.parametrize("kind", SHEETS)
-def test_rows_without_a_barcode_say_why_and_print_nothing(opened, kind):
-    assert [list(row) for row in opened[kind, True][1]] == [[problem, "", ""] for *_, problem in NO_BARCODE]
+def test_the_problem_column_says_why_a_row_gets_no_barcode_or_what_is_wrong(opened, kind):
+    """A refused row prints nothing; a GS1 problem leaves the barcode."""
+    expected = [[problem, "", ""] for *_, problem in TYPED[:-1]]
+    data, symbology, problem = TYPED[-1]
+    expected.append([problem, *reversed(vexlo.encode(data, symbology))])
+    assert [list(row) for row in opened[kind, True][1]] == expected
 
 
 @pytest.mark.parametrize("kind", SHEETS)

@@ -97,9 +97,9 @@ function pictureOptions() {
         symbology: $("symbology").value,
         tilde: $("tilde").checked,
         dpi: Number($("dpi").value),
-        moduleMicrons: Math.round(Number($("x-dimension").value) * 1000),
-        heightMicrons: Math.round(Number($("bar-height").value) * 1000),
-        showText: $("show-text").checked,
+        moduleMm: Number($("x-dimension").value),
+        heightMm: Number($("bar-height").value),
+        text: $("show-text").checked,
     };
 }
 
@@ -115,7 +115,7 @@ function labelsOfRows() {
     return records.slice(first).map((record, i) => {
         const row = { line: first + i + 1, data: record[column] ?? "" };
         try {
-            row.picture = svg(row.data, pictureOptions());
+            row.picture = svg(row.data, pictureOptions()).picture;
             const [width, height] = sizeOf(row.picture);
             if (width > labelWidth || height > labelHeight) {
                 row.problem = `the symbol is ${width.toFixed(1)} × ${height.toFixed(1)} mm, larger than the label's ` +
@@ -200,7 +200,7 @@ function downloadZip() {
     const format = $("zip-format").value;
     const files = rows.filter((row) => row.picture).map((row) => ({
         name: `${String(row.line).padStart(4, "0")}-${row.data.replace(/[^A-Za-z0-9._-]+/g, "_").slice(0, 40)}.${format}`,
-        bytes: format === "png" ? png(row.data, pictureOptions()) : row.picture,
+        bytes: format === "png" ? png(row.data, pictureOptions()).picture : row.picture,
     }));
     const link = document.createElement("a");
     link.href = URL.createObjectURL(zip(files));

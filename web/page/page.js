@@ -92,7 +92,7 @@ function update() {
     $("action-status").textContent = "";
     try {
         if (data === "") throw new VexloError("Type the data to encode.");
-        showSymbol({ ...encode(data, options()), picture: svg(data, options()) });
+        showSymbol({ ...encode(data, options()), picture: svg(data, options()).picture });
     } catch (error) {
         if (!(error instanceof VexloError)) throw error;
         showSymbol(null);
@@ -148,7 +148,7 @@ function download(blob, name) {
     setTimeout(() => URL.revokeObjectURL(link.href), 0);
 }
 const downloadPng = () =>
-    download(new Blob([png(fields.data.value, options())], { type: "image/png" }), "symbol.png");
+    download(new Blob([png(fields.data.value, options()).picture], { type: "image/png" }), "symbol.png");
 
 readUrl();
 for (const field of Object.values(fields)) field.addEventListener("input", update);

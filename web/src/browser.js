@@ -7,7 +7,7 @@
 // await `ready` (or init()) before the first call.
 import { connect, connectFailed, imports } from "./vexlo.js";
 
-export { checkGs1, encode, isGs1, png, svg, symbologies, symbologyCode, VexloError } from "./vexlo.js";
+export { checkGs1, encode, isGs1, pictureOptions, png, svg, symbologies, symbologyCode, VexloError } from "./vexlo.js";
 
 async function fromFile() {
     const response = await fetch(new URL("./vexlo.wasm", import.meta.url));

@@ -5,7 +5,7 @@ import { readFileSync } from "node:fs";
 
 import { connect, imports } from "./vexlo.js";
 
-export { checkGs1, encode, isGs1, png, svg, symbologies, symbologyCode, VexloError } from "./vexlo.js";
+export { checkGs1, encode, isGs1, pictureOptions, png, svg, symbologies, symbologyCode, VexloError } from "./vexlo.js";
 
 const wasm = new WebAssembly.Module(readFileSync(new URL("./vexlo.wasm", import.meta.url)));
 connect(new WebAssembly.Instance(wasm, imports));

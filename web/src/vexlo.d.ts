@@ -1,3 +1,9 @@
+import type { PictureOptions } from "./pictureOptions.js";
+
+export type { PictureOptions };
+/** The picture options of svg() by name, each with its type: "int", "mm", "colour" or "bool". */
+export { pictureOptions } from "./pictureOptions.js";
+
 /**
  * Resolves once the WebAssembly module is loaded, and rejects when it
  * cannot be. In Node the package loads as it is imported; in browsers it
@@ -74,13 +80,19 @@ export declare function encode(data: Data, options?: EncodeOptions): Encoded;
 
 /** One problem the GS1 check found. */
 export interface Gs1Problem {
-    /** The byte concerned, counted from 1 (in the decoded data with tilde). */
+    /** The character concerned, counted from 1 (in the decoded data with tilde). */
     position: number;
+    /** How many characters from there the problem covers, at least 1. */
+    length: number;
     /** The Application Identifier's digits, or "" where none is concerned. */
     ai: string;
     /** "error": wrong for GS1, not to be printed; "warning": worth a look. */
     severity: "error" | "warning";
-    /** A sentence saying what is wrong; bytes of the data outside printable ASCII as \xNN. */
+    /**
+     * A sentence saying what is wrong. A byte 128-255 is named as the refusals
+     * name it ("character U+00C4"); quoted, the data's characters beyond ASCII
+     * are \uXXXX, its other bytes outside printable ASCII \xNN.
+     */
     message: string;
     /**
      * The rule broken, a word that stays the same from release to release: a
@@ -89,6 +101,8 @@ export interface Gs1Problem {
      * "unknownai", "brackets", "separator", "pairing", ... (see VexloSymbolTools.h).
      */
     kind: string;
+    /** The problem as the vexlo tool prints it: "position 18, (01): error: ... [csum]". */
+    line: string;
 }
 
 export interface CheckOptions {
@@ -104,37 +118,31 @@ export declare function checkGs1(data: Data, options?: CheckOptions): Gs1Problem
 /** Whether the GS1 check takes `symbology`: GS1 data, which encode() prints as GS1-128. */
 export declare function isGs1(symbology: Symbology): boolean;
 
-export interface SvgOptions extends DataOptions {
-    /** Pixels (dots) per module when moduleMicrons is not given; default 2. */
-    moduleWidth?: number;
-    /** Bar height in dots when heightMicrons is not given; default 60. */
-    barHeight?: number;
-    /** A printer's dots per inch: then moduleMicrons and heightMicrons are rounded to whole dots. Default 0 (none). */
-    dpi?: number;
-    /** With dpi: the X-dimension (module width) in micrometres. */
-    moduleMicrons?: number;
-    /** With dpi: the bar height in micrometres. */
-    heightMicrons?: number;
-    /** Modules of background on each side; default 10. */
-    quietZone?: number;
-    /** Colour of the bars and text: 0xRRGGBB or "#RRGGBB"; default black. */
-    foreground?: number | string;
-    /** 0xRRGGBB or "#RRGGBB"; default white. */
-    background?: number | string;
-    /** Draw the human-readable text under the bars; default true. */
-    showText?: boolean;
+/** The options of svg(): encode's, and the picture options (see PictureOptions). */
+export interface SvgOptions extends DataOptions, PictureOptions {}
+
+/** A picture drawn. */
+export interface Drawn<Picture> {
+    picture: Picture;
+    /**
+     * Sentences about a picture drawn but not quite as asked or not safe to
+     * scan: an X-dimension rounded to whole dots, a quiet zone below 10
+     * modules, bars not darker than the background. Empty when there is none.
+     */
+    warnings: string[];
 }
 
 /**
  * The symbol of `data` as an SVG document, drawn by the library's renderer:
  * width and height in millimetres, a viewBox in dots. Throws VexloError when
- * the data is refused or the options cannot be drawn (the message says why).
+ * the data is refused or the options cannot be drawn (the message says why),
+ * TypeError for an option that is not one or of the wrong type.
  */
-export declare function svg(data: Data, options?: SvgOptions): string;
+export declare function svg(data: Data, options?: SvgOptions): Drawn<string>;
 
 /**
  * The symbol of `data` as a PNG picture: one bit a pixel, pixel for pixel as
  * the native library draws it, and with `dpi` its resolution in a pHYs
  * chunk. Takes svg()'s options and throws as svg() does.
  */
-export declare function png(data: Data, options?: SvgOptions): Uint8Array;
+export declare function png(data: Data, options?: SvgOptions): Drawn<Uint8Array>;

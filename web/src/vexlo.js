@@ -15,6 +15,9 @@
 import { symbologies } from "./symbologies.js";
 
 export { symbologies };
+import { pictureOptions } from "./pictureOptions.js";
+
+export { pictureOptions };
 
 // The module imports only a notice that its memory grew, after which views
 // of the old memory are stale, and the exit it takes when it aborts (when it
@@ -36,6 +39,8 @@ export const imports = {
 // The module's exports and the buffers kept between calls, once connected.
 let lib = null;
 let textBufferSize, messageSize, fontBuffer, humanBuffer, messageBuffer, resultsBuffer, refusalBuffer;
+// What the headers define that the calls below use (WebLimits.cpp).
+let namesJavaScript, flags, gs1Error, refusedGs1Errors, problemSize, problemBuffer, noteBuffer;
 let loadFailure = null;
 
 /** Takes the instantiated module into use; called once by the entry. */
@@ -50,7 +55,18 @@ export function connect(instance) {
     // Two 32-bit results a call writes through pointers (a size needed).
     resultsBuffer = lib.malloc(8);
     refusalBuffer = lib.malloc(refusalFields * 4 + messageSize);
-    pictureOptionsBuffer = lib.malloc(4 * pictureFields.length);
+    namesJavaScript = lib.VexloWebNamesJavaScript();
+    flags = {
+        tildeEscapes: lib.VexloWebTildeEscapes(),
+        bytesAsLatin1: lib.VexloWebBytesAsLatin1(),
+        strictGs1: lib.VexloWebStrictGs1(),
+    };
+    refusedGs1Errors = lib.VexloWebRefusedGs1Errors();
+    gs1Error = lib.VexloWebGs1Error();
+    // A VexloGs1Problem: its structSize, severity, position and length, then
+    // the addresses of its ai, kind, message and line, 32 bits each.
+    problemSize = lib.VexloWebGs1ProblemSize();
+    problemBuffer = lib.malloc(problemSize);
     noteBuffer = lib.malloc(noteSize);
 }
 
@@ -74,12 +90,8 @@ function heap() {
 }
 
 // VexloRefusal: structSize, reason, position, byteValue, character (32 bits
-// each), then the message; and the flags of VexloEncodeItem.
+// each), then the message.
 const refusalFields = 5;
-const tildeEscapes = 1;
-const bytesAsLatin1 = 4;
-const strictGs1 = 8;
-const refusedGs1Errors = 12;
 
 /**
  * The library refused the data (the message is the reason the vexlo tool
@@ -161,7 +173,7 @@ function storeData(data, count = data.length) {
         const bytes = heap();
         for (let i = 0; i < count; ++i) bytes[at + i] = text.charCodeAt(i);
         bytes[at + count] = 0;
-        return { at, length: count, naming: bytesAsLatin1 };
+        return { at, length: count, naming: flags.bytesAsLatin1 };
     }
     if (data instanceof Uint8Array) return storeBytes(data.subarray(0, count), 0);
     throw new TypeError(`data must be a string or a Uint8Array, not ${typeof data}`);
@@ -203,6 +215,19 @@ function loadText(at, decoder = undefined) {
     return decoder === undefined ? latin1(at, end) : decoder.decode(bytes.subarray(at, end));
 }
 
+// The zero-terminated text at `at`, or `data` itself where it is a string
+// of the same characters: the human-readable text is most often the data
+// as given, and comparing costs less than making the string again.
+function loadTextOr(at, data) {
+    if (typeof data === "string") {
+        const bytes = heap();
+        let i = 0;
+        while (i < data.length && bytes[at + i] === data.charCodeAt(i)) ++i;
+        if (i === data.length && bytes[at + i] === 0) return data;
+    }
+    return loadText(at);
+}
+
 const int32At = (at) => new Int32Array(lib.memory.buffer, at, 1)[0];
 
 // Encodes the stored data into the module's text buffers as every host
@@ -211,8 +236,8 @@ const int32At = (at) => new Int32Array(lib.memory.buffer, at, 1)[0];
 function encodeStored(code, stored, option, strict = false, problems = undefined) {
     const lib = loaded();
     new Uint32Array(lib.memory.buffer, refusalBuffer, 1)[0] = refusalFields * 4 + messageSize;
-    const flags = (option ? tildeEscapes : 0) | (strict ? strictGs1 : 0) | stored.naming;
-    const result = lib.VexloEncodeItem(code, stored.at, stored.length, flags, fontBuffer, textBufferSize,
+    const itemFlags = (option ? flags.tildeEscapes : 0) | (strict ? flags.strictGs1 : 0) | stored.naming;
+    const result = lib.VexloEncodeItem(code, stored.at, stored.length, itemFlags, fontBuffer, textBufferSize,
         humanBuffer, textBufferSize, refusalBuffer);
     if (result === -2) throw new RangeError("the WebAssembly module ran out of memory");
     if (result === 0) return;
@@ -259,14 +284,15 @@ export function encode(data, { symbology = "auto", tilde = false, check = true, 
     // strict on data that is no GS1 data is refused by checkGs1's rule.
     const problems = strict || (check && isGs1(symbology)) ? checkGs1(data, { symbology, tilde }) : [];
     encodeInPlace(data, symbology, tilde, strict, problems);
-    return { fontText: loadText(fontBuffer), humanReadable: loadText(humanBuffer), problems };
+    return { fontText: loadText(fontBuffer), humanReadable: loadTextOr(humanBuffer, data), problems };
 }
 
 /**
  * Every problem the GS1 check finds in `data` as `encode` would encode it
- * with `symbology` (gs1, gs1-bracketed, gtin14, sscc18, gtin or sscc): an empty array
- * when there is none. Each problem is { position, ai, severity, message,
- * kind }.
+ * with `symbology` (gs1, gs1-bracketed, gtin14, sscc18, gtin or sscc): an
+ * empty array when there is none. Each problem is { position, length, ai,
+ * severity, message, kind, line }; a string's byte 128-255 is named and
+ * counted as the character it is.
  */
 export function checkGs1(data, { symbology = "gs1-bracketed", tilde = false } = {}) {
     const lib = loaded();
@@ -274,27 +300,37 @@ export function checkGs1(data, { symbology = "gs1-bracketed", tilde = false } = 
     const option = tildeOption(tilde);
     const stored = storeData(data);
     const at = stored.at;
-    const count = lib.VexloCheckGs1(code, at, option, 0, 0, resultsBuffer);
+    const naming = option === 1 ? 0 : stored.naming;
+    const count = lib.VexloCheckGs1Data(code, at, (option === 1 ? flags.tildeEscapes : 0) | naming, resultsBuffer);
     if (count === -1) {
         const names = Object.keys(symbologies).filter((name) => isGs1(name));
         throw new VexloError(`the GS1 check takes ${names.slice(0, -1).join(", ")} or ${names.at(-1)} data, not ${symbology}`);
     }
-    // A zero byte would end the data the check reads: refused as encode refuses it.
-    if (heap().subarray(at, at + stored.length).includes(0)) encodeStored(code, stored, option);
     if (count < 0) throw new RangeError("the WebAssembly module ran out of memory");
-    const size = int32At(resultsBuffer) >>> 0;
-    const report = outputArea(size);
-    lib.VexloCheckGs1(code, at, option, report, size, resultsBuffer);
-    // The report is ASCII: bytes of the data are quoted as \xNN.
-    return utf8
-        .decode(heap().subarray(report, report + size - 1))
-        .split("\n")
-        .filter((line) => line !== "")
-        .map((line) => {
-            // Later releases may add fields after the kind.
-            const [position, ai, severity, message, kind] = line.split("\t");
-            return { position: Number(position), ai, severity, message, kind };
-        });
+    const list = int32At(resultsBuffer);
+    try {
+        // A zero byte would end the data the check reads: refused as encode refuses it.
+        if (heap().subarray(at, at + stored.length).includes(0)) encodeStored(code, stored, option);
+        const problems = [];
+        for (let i = 0; i < count; ++i) {
+            new Uint32Array(lib.memory.buffer, problemBuffer, 1)[0] = problemSize;
+            lib.VexloGetGs1Problem(list, i, problemBuffer);
+            const [, severity, position, length, ai, kind, message, line] = new Int32Array(lib.memory.buffer,
+                problemBuffer, 8);
+            problems.push({
+                position,
+                length,
+                ai: loadText(ai),
+                severity: severity === gs1Error ? "error" : "warning",
+                message: loadText(message),
+                kind: loadText(kind),
+                line: loadText(line),
+            });
+        }
+        return problems;
+    } finally {
+        lib.VexloFreeGs1Problems(list);
+    }
 }
 
 /**
@@ -304,70 +340,97 @@ export function checkGs1(data, { symbology = "gs1-bracketed", tilde = false } = 
 export function isGs1(symbology) {
     const lib = loaded();
     const code = symbologyCode(symbology);
-    return lib.VexloCheckGs1(code, storeData("").at, 0, 0, 0, 0) !== -1;
+    const count = lib.VexloCheckGs1Data(code, storeData("").at, 0, resultsBuffer);
+    if (count >= 0) lib.VexloFreeGs1Problems(int32At(resultsBuffer));
+    return count !== -1;
 }
 
-// VexloPictureOptions: its fields, each 32 bits, in their order.
-const pictureFields = ["moduleWidth", "barHeight", "dpi", "moduleMicrons", "heightMicrons", "quietZone",
-    "foreground", "background", "showText"];
 const noteSize = 1024;
-let pictureOptionsBuffer, noteBuffer;
+// An option's name and value, each zero-terminated.
+const optionArea = growingArea("bytes of a picture option");
 
-function pictureValue(name, value) {
-    if (name === "showText") {
-        if (typeof value !== "boolean") throw new TypeError(`showText must be true or false, not ${typeof value}`);
-        return value ? 1 : 0;
+const typeNames = { int: "a number", mm: "a number", colour: "a string or a number", bool: "true or false" };
+
+// A picture option's value as the text the library takes and checks; only
+// values of the wrong JavaScript type are refused here.
+function optionText(name, type, value) {
+    if (type === "bool" ? typeof value === "boolean" : typeof value === "number") {
+        if (type === "colour" && Number.isInteger(value) && value >= 0)
+            return value.toString(16).toUpperCase().padStart(6, "0");
+        return String(value);
     }
-    if ((name === "foreground" || name === "background") && typeof value === "string") {
-        if (!/^#[0-9a-fA-F]{6}$/.test(value))
-            throw new VexloError(`${name} ${JSON.stringify(value)} is no #RRGGBB colour`);
-        return Number.parseInt(value.slice(1), 16);
+    if (type === "colour" && typeof value === "string") return value;
+    throw new TypeError(`${name} must be ${typeNames[type]}, not ${typeof value}`);
+}
+
+// New picture options of the library with the values given; the caller
+// frees them. `caller` names the function for its errors.
+function newPictureOptions(caller, picture) {
+    const options = lib.VexloNewPictureOptions(namesJavaScript);
+    if (options === 0) throw new RangeError("the WebAssembly module ran out of memory");
+    try {
+        for (const [name, value] of Object.entries(picture)) {
+            if (!Object.hasOwn(pictureOptions, name)) throw new TypeError(`${caller}() has no option ${name}`);
+            if (value === undefined) continue;
+            const text = optionText(name, pictureOptions[name], value);
+            const at = optionArea(name.length + text.length + 2);
+            const bytes = heap();
+            for (const [offset, part] of [[0, name], [name.length + 1, text]]) {
+                for (let i = 0; i < part.length; ++i) bytes[at + offset + i] = Math.min(part.charCodeAt(i), 0xff);
+                bytes[at + offset + part.length] = 0;
+            }
+            if (lib.VexloSetPictureOption(options, at, at + name.length + 1, messageBuffer, messageSize) !== 0)
+                throw new VexloError(loadText(messageBuffer));
+        }
+        return options;
+    } catch (error) {
+        lib.VexloFreePictureOptions(options);
+        throw error;
     }
-    if (!Number.isInteger(value) || value < -(2 ** 31) || value >= 2 ** 31)
-        throw new TypeError(`${name} must be a 32-bit integer, not ${value}`);
-    return value;
 }
 
 // Draws the symbol of `data` with `drawer` (the module's VexloDrawSvg or
-// VexloDrawPng) and returns the address and size of the picture, which
-// stays in the module's memory until the next call. `name` is the calling
-// function's, for its errors.
-function draw(name, drawer, data, { symbology = "auto", tilde = false, ...picture }) {
-    for (const option of Object.keys(picture))
-        if (!pictureFields.includes(option)) throw new TypeError(`${name}() has no option ${option}`);
-    encodeInPlace(data, symbology, tilde);
-    lib.VexloDefaultPictureOptions(pictureOptionsBuffer);
-    const fields = new Int32Array(lib.memory.buffer, pictureOptionsBuffer, pictureFields.length);
-    pictureFields.forEach((option, i) => {
-        if (picture[option] !== undefined) fields[i] = pictureValue(option, picture[option]);
-    });
-    const run = (at, size) => drawer(fontBuffer, humanBuffer, pictureOptionsBuffer, at, size, resultsBuffer,
-        noteBuffer, noteSize);
-    if (run(0, 0) !== 0) throw new VexloError(loadText(noteBuffer).trimEnd());
-    const size = int32At(resultsBuffer) >>> 0;
-    const at = outputArea(size);
-    run(at, size);
-    return { at, size };
+// VexloDrawPng): the address and size of the picture, which stays in the
+// module's memory until the next call, and the renderer's warnings. `caller`
+// is the calling function's name, for its errors.
+function draw(caller, drawer, data, { symbology = "auto", tilde = false, ...picture }) {
+    const options = newPictureOptions(caller, picture);
+    try {
+        encodeInPlace(data, symbology, tilde);
+        const run = (at, size) => drawer(fontBuffer, humanBuffer, options, at, size, resultsBuffer, noteBuffer,
+            noteSize);
+        if (run(0, 0) !== 0) throw new VexloError(loadText(noteBuffer).trimEnd());
+        const size = int32At(resultsBuffer) >>> 0;
+        const at = outputArea(size);
+        run(at, size);
+        return { at, size, warnings: loadText(noteBuffer).split("\n").filter((line) => line !== "") };
+    } finally {
+        lib.VexloFreePictureOptions(options);
+    }
 }
 
 /**
- * The symbol of `data` as an SVG picture, drawn by the library's renderer.
- * `options` takes encode's symbology and tilde, and the picture's
- * moduleWidth, barHeight, dpi, moduleMicrons, heightMicrons, quietZone,
- * foreground, background (0xRRGGBB or "#RRGGBB") and showText. Throws
- * VexloError when the data is refused or the options cannot be drawn.
+ * The symbol of `data` as an SVG picture, drawn by the library's renderer:
+ * { picture, warnings }, the warnings being sentences about a picture drawn
+ * but not quite as asked or not safe to scan (an X-dimension rounded to
+ * whole dots, a quiet zone below 10 modules, bars not darker than the
+ * background). `options` takes encode's symbology and tilde, and the
+ * picture options (pictureOptions.js). Throws VexloError when the data is
+ * refused or the options cannot be drawn, TypeError for an option that is
+ * not one or of the wrong type.
  */
 export function svg(data, options = {}) {
-    const { at, size } = draw("svg", loaded().VexloDrawSvg, data, options);
-    return utf8.decode(heap().subarray(at, at + size - 1));
+    const { at, size, warnings } = draw("svg", loaded().VexloDrawSvg, data, options);
+    return { picture: utf8.decode(heap().subarray(at, at + size - 1)), warnings };
 }
 
 /**
- * The symbol of `data` as a PNG picture (its bytes), pixel for pixel as the
- * native library draws it: one bit a pixel, and with a dpi its resolution
- * in a pHYs chunk. Takes the options of svg().
+ * The symbol of `data` as a PNG picture, pixel for pixel as the native
+ * library draws it: { picture, warnings }, the picture its bytes (one bit a
+ * pixel, and with a dpi its resolution in a pHYs chunk). Takes the options
+ * of svg().
  */
 export function png(data, options = {}) {
-    const { at, size } = draw("png", loaded().VexloDrawPng, data, options);
-    return heap().slice(at, at + size);
+    const { at, size, warnings } = draw("png", loaded().VexloDrawPng, data, options);
+    return { picture: heap().slice(at, at + size), warnings };
 }

@@ -6,7 +6,7 @@
 // Chromium is VEXLO_CHROMIUM, or chromium on PATH.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { readFileSync } from "node:fs";
+import { existsSync, readFileSync } from "node:fs";
 import { createServer } from "node:http";
 import { extname, join } from "node:path";
 
@@ -104,4 +104,11 @@ export async function openPage(browser, url) {
     assert.equal(await page.evaluate(() => document.documentElement.dataset.ready), "true",
         await page.evaluate(() => document.body.textContent));
     return { page, responses };
+}
+
+/** Waits for a download to land in `dir` (a browser writes it to a temporary name first); its path. */
+export async function downloaded(dir, name) {
+    const path = join(dir, name);
+    for (let i = 0; i < 200 && !existsSync(path); ++i) await new Promise((resolve) => setTimeout(resolve, 50));
+    return path;
 }

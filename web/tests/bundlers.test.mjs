@@ -122,13 +122,13 @@ test("the browser entry loads where it has no file to fetch, and says when it is
         let early;
         try { encode("Hello"); } catch (error) { early = error.message; }
         await ready;
-        process.stdout.write(JSON.stringify({ entry: import.meta.resolve("vexlo"), early, encoded: encode("Hello") }));`;
+        process.stdout.write(JSON.stringify({ early, encoded: encode("Hello") }));`;
     const out = execFileSync(process.execPath, ["--conditions=browser", "--input-type=module", "-e", script], {
         cwd: here,
         encoding: "utf8",
     });
-    const { entry, early, encoded } = JSON.parse(out);
-    assert.match(entry, /\/vexlo\/browser\.js$/);
+    // Only the browser entry loads the module after the import.
+    const { early, encoded } = JSON.parse(out);
     assert.equal(early, "vexlo is still loading its WebAssembly module: await ready (or init()) before the first call");
     assert.deepEqual(encoded, encode("Hello"));
 });

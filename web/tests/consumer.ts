@@ -11,8 +11,10 @@ const code: 106 = symbologies.gtin14;
 encode(new Uint8Array([0x41]), { symbology: code, tilde: true });
 const problems: Gs1Problem[] = checkGs1("(01)09506000134353");
 const kinds: string[] = problems.map((problem) => `${problem.kind} ${problem.severity} ${problem.position}`);
-const picture: string = svg("ABC", { moduleWidth: 3, foreground: "#102030", background: 0xffffff, showText: false });
-const image: Uint8Array = png("ABC", { dpi: 300, moduleMicrons: 254 });
+const { picture, warnings } = svg("ABC", { moduleWidth: 3, foreground: "#102030", background: 0xffffff, text: false });
+const notes: string[] = warnings;
+const sized: string = svg("ABC", { dpi: 300, moduleMm: 0.338, heightMm: 15 }).picture;
+const image: Uint8Array = png("ABC", { dpi: 300, moduleMm: 0.254 }).picture;
 const gs1: boolean = isGs1("gtin14");
 let why = "";
 try {
@@ -31,6 +33,10 @@ encode("A", { symbology: "GTIN14" });
 encode(42);
 // @ts-expect-error: no such picture option
 svg("A", { modulewidth: 3 });
+// @ts-expect-error: the text is drawn or not
+svg("A", { text: 1 });
+// @ts-expect-error: the result is the picture and its warnings
+const bare: string = svg("A");
 // @ts-expect-error: png() takes svg()'s options only
 png("A", { format: "png" });
-export { fontText, gs1, image, kinds, picture, why };
+export { bare, fontText, gs1, image, kinds, notes, picture, sized, why };

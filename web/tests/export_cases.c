@@ -19,7 +19,6 @@
  *                           message of VexloSymbologyCode for the name DATA
  *                           ("" for a symbology) */
 #include <ctype.h>
-#include <stddef.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -73,35 +72,22 @@ static void PrintOutput(const char* buffer) {
         PrintBytes((const unsigned char*)buffer, (size_t)(end - buffer));
 }
 
-/* Sets the picture options "name=value,..." (the npm package's names) of
- * `text` in `options`; 0 for a name it does not know. */
-static int SetPictureOptions(const char* text, VexloPictureOptions* options) {
-    static const struct {
-        const char* name;
-        size_t offset;
-    } fields[] = {
-        {"moduleWidth", offsetof(VexloPictureOptions, moduleWidth)},
-        {"barHeight", offsetof(VexloPictureOptions, barHeight)},
-        {"dpi", offsetof(VexloPictureOptions, dpi)},
-        {"moduleMicrons", offsetof(VexloPictureOptions, moduleMicrons)},
-        {"heightMicrons", offsetof(VexloPictureOptions, heightMicrons)},
-        {"quietZone", offsetof(VexloPictureOptions, quietZone)},
-        {"foreground", offsetof(VexloPictureOptions, foreground)},
-        {"background", offsetof(VexloPictureOptions, background)},
-        {"showText", offsetof(VexloPictureOptions, showText)},
-    };
-    VexloDefaultPictureOptions(options);
-    char name[32];
-    int value, used;
-    while (sscanf(text, " %31[^=]=%i%n", name, &value, &used) == 2) {
-        size_t i = 0;
-        while (i < sizeof fields / sizeof fields[0] && strcmp(fields[i].name, name) != 0) ++i;
-        if (i == sizeof fields / sizeof fields[0]) return 0;
-        memcpy((char*)options + fields[i].offset, &value, sizeof value);
+/* New picture options with those of `text`, "name=value,..." as the npm
+ * package names them; null for an option the library refuses. */
+static VexloPictureOptions* PictureOptions(const char* text) {
+    VexloPictureOptions* options = VexloNewPictureOptions(VexloNamesJavaScript);
+    char name[32], value[64], message[VexloRefusalMessageSize];
+    int used;
+    while (options != NULL && sscanf(text, " %31[^=]=%63[^,\n]%n", name, value, &used) == 2) {
+        if (VexloSetPictureOption(options, name, value, message, sizeof message) != VexloOptionSet) {
+            fprintf(stderr, "export_cases: %s\n", message);
+            VexloFreePictureOptions(options);
+            return NULL;
+        }
         text += used;
         if (*text == ',') ++text;
     }
-    return 1;
+    return options;
 }
 
 /* The report or picture of one request line, printed. */
@@ -136,13 +122,14 @@ static int PrintNative(const char* line) {
         int32_t(VEXLO_CALL * draw)(const char*, const char*, const VexloPictureOptions*, char*, uint32_t,
                                    uint32_t*, char*, uint32_t) = isPng ? VexloDrawPng : VexloDrawSvg;
         static char fontText[VexloTextBufferSize], humanReadable[VexloTextBufferSize];
-        VexloPictureOptions options;
-        if (!SetPictureOptions(hex, &options)) return 0;
+        VexloPictureOptions* options = PictureOptions(hex);
+        if (options == NULL) return 0;
         if (VexloEncode((int16_t)symbology, data, (int16_t)tilde, fontText, VexloTextBufferSize,
                         humanReadable, VexloTextBufferSize) == 1 &&
-            draw(fontText, humanReadable, &options, NULL, 0, &needed, NULL, 0) == VexloDrawn &&
+            draw(fontText, humanReadable, options, NULL, 0, &needed, NULL, 0) == VexloDrawn &&
             (out = malloc(needed)) != NULL)
-            draw(fontText, humanReadable, &options, out, needed, &needed, NULL, 0);
+            draw(fontText, humanReadable, options, out, needed, &needed, NULL, 0);
+        VexloFreePictureOptions(options);
         /* An SVG ends with a zero byte; a PNG is all its bytes. */
         if (out == NULL)
             PrintText(NULL);

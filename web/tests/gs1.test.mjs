@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { checkGs1, symbologies, VexloError } from "vexlo";
+import { checkGs1, encode, symbologies, VexloError } from "vexlo";
 
 import { native } from "./native.mjs";
 import { bytes, rows, unescaped } from "./tables.mjs";
@@ -57,4 +57,18 @@ test("the check refuses what it cannot check", () => {
             assert.equal(error.message, message);
             return true;
         });
+});
+
+test("a character is named and counted as the refusal names it", () => {
+    const text = "(01)09506000134352(10)\u00c4BC";
+    for (const data of [text, new TextEncoder().encode(text)]) {
+        const [problem, ...more] = checkGs1(data);
+        assert.deepEqual(more, []);
+        assert.deepEqual([problem.position, problem.length, problem.ai, problem.kind], [23, 1, "10", "cset82"]);
+        assert.match(problem.message, /^character U\+00C4 is not a character GS1 allows/);
+        assert.equal(problem.line, `position 23, (10): error: ${problem.message} [cset82]`);
+        assert.throws(() => encode(data, { symbology: "gs1-bracketed" }), {
+            message: "character U+00C4 at position 23 has no Code 128 symbol",
+        });
+    }
 });

@@ -5,7 +5,7 @@
 // of all pictures read back with Python's zipfile and the decoders.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
@@ -13,7 +13,7 @@ import { after, before, test } from "node:test";
 
 import { svg } from "vexlo";
 
-import { launch, openPage, origin as originOf, serve } from "./browser.mjs";
+import { downloaded, launch, openPage, origin as originOf, serve } from "./browser.mjs";
 
 const packageDir = dirname(createRequire(import.meta.url).resolve("vexlo/package.json"));
 const reader = process.env.VEXLO_SYMBOL_READER;
@@ -122,14 +122,6 @@ test("refused rows are marked and print nothing", async () => {
     await page.close();
 });
 
-// Waits for a download to land in `dir` (a browser writes it to a
-// temporary name first).
-async function downloaded(dir, name) {
-    const path = join(dir, name);
-    for (let i = 0; i < 200 && !existsSync(path); ++i) await new Promise((resolve) => setTimeout(resolve, 50));
-    return path;
-}
-
 test("every picture downloads at once in a zip file", async () => {
     const { page } = await openPage(browser, `${origin}/labels.html`);
     const session = await page.createCDPSession();
@@ -142,11 +134,11 @@ test("every picture downloads at once in a zip file", async () => {
         await page.click("#download-zip");
         const files = JSON.parse(execFileSync(python, [reader, "--zip", await downloaded(dir, "labels.zip")], { encoding: "utf8" }));
         assert.deepEqual(files.map((file) => file.name), [`0002-Hello_World.${format}`, `0004-PN-4711_ab.${format}`]);
-        const options = { dpi: 600, moduleMicrons: 330, heightMicrons: 12000, showText: true };
+        const options = { dpi: 600, moduleMm: 0.33, heightMm: 12, text: true };
         if (format === "png") {
             assert.deepEqual(files.map(({ zxing, zbar }) => [zxing, zbar]), [["Hello World", "Hello World"], ["PN-4711/ab", "PN-4711/ab"]]);
         } else {
-            assert.deepEqual(files.map((file) => file.text), ["Hello World", "PN-4711/ab"].map((data) => svg(data, options)));
+            assert.deepEqual(files.map((file) => file.text), ["Hello World", "PN-4711/ab"].map((data) => svg(data, options).picture));
         }
     }
     await page.close();

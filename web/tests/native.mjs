@@ -6,11 +6,19 @@
 // are its bytes.
 import { execFileSync } from "node:child_process";
 
+import { pictureOptions } from "vexlo";
+
 const hex = (text) => Array.from(text, (c) => c.charCodeAt(0).toString(16).padStart(2, "0")).join("");
 
-// Picture options as export_cases takes them: numbers, booleans as 0 or 1.
+// Picture options as export_cases takes them: the text the library takes,
+// a colour given as a number in hex.
 const optionText = (options) =>
-    Object.entries(options).map(([name, value]) => `${name}=${Number(value)}`).join(",");
+    Object.entries(options)
+        .map(([name, value]) => {
+            const colour = pictureOptions[name] === "colour" && typeof value === "number";
+            return `${name}=${colour ? value.toString(16).padStart(6, "0") : value}`;
+        })
+        .join(",");
 
 // requests: [kind ("check", "explain", "svg", "png", "compact" or "name"), symbology code, tilde option,
 // data string, picture options (the package's names) or none]

@@ -7,7 +7,7 @@
 // Chromium is VEXLO_CHROMIUM, or chromium on PATH; VEXLO_SYMBOL_READER is
 // read_symbol.py in the source tree, beside the decoder tests it uses.
 import assert from "node:assert/strict";
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
@@ -15,7 +15,7 @@ import { after, before, test } from "node:test";
 
 import { png } from "vexlo";
 
-import { launch, openPage as open, origin as originOf, read, serve, symbolCases as cases } from "./browser.mjs";
+import { downloaded, launch, openPage as open, origin as originOf, read, serve, symbolCases as cases } from "./browser.mjs";
 import { native } from "./native.mjs";
 
 const packageDir = dirname(createRequire(import.meta.url).resolve("vexlo/package.json"));
@@ -183,14 +183,6 @@ test("the GS1 section shows for GS1 symbologies only", async () => {
     await page.close();
 });
 
-// Waits for a download to land in `dir` (a browser writes it to a
-// temporary name first).
-async function downloaded(dir, name) {
-    const path = join(dir, name);
-    for (let i = 0; i < 200 && !existsSync(path); ++i) await new Promise((resolve) => setTimeout(resolve, 50));
-    return path;
-}
-
 test("the SVG and PNG downloads are the symbol", async () => {
     const page = await openPage("?data=Hello%20World");
     const dir = join(work, "downloads");
@@ -202,7 +194,7 @@ test("the SVG and PNG downloads are the symbol", async () => {
     // The PNG is the package's own, drawn by the WebAssembly as in Node.
     await page.click("#download-png");
     const picture = await downloaded(dir, "symbol.png");
-    assert.deepEqual(readFileSync(picture), Buffer.from(png("Hello World")));
+    assert.deepEqual(readFileSync(picture), Buffer.from(png("Hello World").picture));
     assert.deepEqual(read(picture), [{ zxing: "Hello World", zbar: "Hello World" }]);
     await page.close();
 });

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <deque>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -133,12 +136,192 @@ TEST(Gs1CheckReport, RefusesNullDataAndOtherSymbologiesWritingNothing) {
 
 TEST(Gs1CheckReport, QuotesControlAndHighBytesSoThatEachProblemStaysOneLine) {
     for (const auto& [data, shown] : {std::pair{"(01)09506000134352(10)A\tB\nC", "'\\x09'"},
-                                      std::pair{"(01)09506000134352(10)\xE9", "'\\xE9'"}}) {
+                                      std::pair{"(01)09506000134352(10)\xE9", "byte 0xE9"}}) {
         const Report report = Check(105, data);
         ASSERT_EQ(report.lines.size(), 1u) << report.text;
         ASSERT_EQ(report.lines[0].size(), 5u) << report.text;
         EXPECT_NE(report.lines[0][3].find(shown), std::string::npos) << report.text;
     }
+}
+
+struct FreeProblems {
+    void operator()(VexloGs1Problems* problems) const { VexloFreeGs1Problems(problems); }
+};
+using ProblemList = std::unique_ptr<VexloGs1Problems, FreeProblems>;
+
+std::vector<VexloGs1Problem> ProblemsOf(int32_t symbology, const std::string& data, int32_t flags = 0) {
+    VexloGs1Problems* list = nullptr;
+    const int32_t count = VexloCheckGs1Data(symbology, data.c_str(), flags, &list);
+    const ProblemList owned(list);
+    EXPECT_GE(count, 0);
+    EXPECT_EQ(VexloGs1ProblemCount(list), std::max(count, 0));
+    std::vector<VexloGs1Problem> problems(static_cast<size_t>(std::max(count, 0)));
+    for (int32_t i = 0; i < count; ++i) {
+        problems[size_t(i)].structSize = sizeof(VexloGs1Problem);
+        EXPECT_EQ(VexloGetGs1Problem(list, i, &problems[size_t(i)]), 0);
+    }
+    // The strings go with the list: kept here as copies.
+    static std::deque<std::string> kept;  // deque: its strings stay where they are
+    for (VexloGs1Problem& p : problems)
+        for (const char** text : {&p.ai, &p.kind, &p.message, &p.line})
+            *text = kept.emplace_back(*text).c_str();
+    return problems;
+}
+
+// A byte 128-255 is named as the refusals name it: the UTF-8 character the
+// user typed, counted as one position, or with VexloBytesAsLatin1 the
+// Latin-1 character each byte is; a byte that is not part of valid UTF-8 as
+// the byte. Positions after it count the same way.
+TEST(Gs1CheckData, NamesCharactersAsTheRefusalsDo) {
+    const std::string allows =
+        " is not a character GS1 allows: only letters A-Z and a-z, digits and ! \" % & ' ( ) * + , - . / : ; "
+        "< = > "
+        "? _";
+    const struct {
+        std::string data;
+        int32_t flags;
+        int32_t position;
+        const char* named;
+    } cases[] = {
+        {"(01)09506000134352(10)\xC3\x84"
+         "BC",
+         0, 23, "character U+00C4"},
+        {"(01)09506000134352(10)\xC4"
+         "BC",
+         VexloBytesAsLatin1, 23, "character U+00C4"},
+        {"(01)09506000134352(10)\xC4"
+         "BC",
+         0, 23, "byte 0xC4"},
+        {"(01)09506000134352(10)\xE2\x82\xAC", 0, 23, "character U+20AC"},
+        {"(01)09506000134352(10)\xF0\x9F\x98\x80", 0, 23, "character U+1F600"},
+        // Escapes decode to the bytes named.
+        {"(01)09506000134352(10)~d195~d132BC", VexloTildeEscapes, 23, "character U+00C4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        const std::vector<VexloGs1Problem> problems = ProblemsOf(105, c.data, c.flags);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].position, c.position);
+        EXPECT_EQ(problems[0].length, 1);
+        EXPECT_STREQ(problems[0].ai, "10");
+        EXPECT_EQ(problems[0].severity, VexloGs1Error);
+        EXPECT_EQ(problems[0].message, c.named + allows);
+        EXPECT_EQ(problems[0].line, "position " + std::to_string(c.position) + ", (10): error: " + c.named +
+                                        allows + " [cset82]");
+    }
+    // (10) holds an unknown character and (17) an impossible month: the
+    // month's position counts the character once.
+    for (const auto& [data, flags] :
+         {std::pair<std::string, int32_t>{"(10)\xC3\x84(17)251301", 0},
+          std::pair<std::string, int32_t>{"(10)\xC4(17)251301", VexloBytesAsLatin1}}) {
+        const std::vector<VexloGs1Problem> problems = ProblemsOf(105, data, flags);
+        const auto month = std::find_if(problems.begin(), problems.end(), [](const VexloGs1Problem& p) {
+            return std::string(p.kind) == "yymmd0";
+        });
+        ASSERT_NE(month, problems.end());
+        EXPECT_EQ(month->position, 12) << month->line;
+    }
+    // Quoted values name the character too.
+    const std::vector<VexloGs1Problem> repeat = ProblemsOf(105,
+                                                           "(10)\xC3\x84"
+                                                           "B(10)AB");
+    const auto found = std::find_if(repeat.begin(), repeat.end(),
+                                    [](const VexloGs1Problem& p) { return std::string(p.kind) == "repeat"; });
+    ASSERT_NE(found, repeat.end());
+    EXPECT_NE(std::string(found->message).find("'AB' after '\\u00C4B'"), std::string::npos) << found->message;
+    EXPECT_EQ(found->position, 7);
+    EXPECT_EQ(found->length, 6);
+}
+
+// Each problem covers what it is about: a digit, a value, an element string.
+TEST(Gs1CheckData, LengthsCoverWhatTheProblemIsAbout) {
+    const struct {
+        int32_t symbology;
+        const char* data;
+        const char* kind;
+        int32_t position, length;
+    } cases[] = {
+        {105, "(01)09506000134353", "csum", 18, 1},
+        {105, "(01)0950600013435", "length", 5, 13},
+        {105, "(21)ABC", "pairing", 1, 7},
+        {105, "(99)1(01)09506000134352(10)A(10)B", "repeat", 29, 5},
+        {105, "(9X)1", "unknownai", 1, 4},
+        {104, "9ZZZZ", "unknownai", 1, 4},
+        {105, "(17)251301", "yymmd0", 7, 4},
+        {106, "95060001343520", "csum", 14, 1},
+        {106, "950600013435201", "length", 15, 1},
+        {107, "1234", "padding", 1, 4},
+    };
+    for (const auto& c : cases) {
+        const std::vector<VexloGs1Problem> problems = ProblemsOf(c.symbology, c.data);
+        const auto found = std::find_if(problems.begin(), problems.end(), [&](const VexloGs1Problem& p) {
+            return std::string(p.kind) == c.kind;
+        });
+        ASSERT_NE(found, problems.end()) << c.data;
+        EXPECT_EQ(found->position, c.position) << c.data;
+        EXPECT_EQ(found->length, c.length) << c.data;
+    }
+}
+
+// The list and the text report are the same check: every case of the table
+// gives the same problems both ways, and the line the tool prints.
+TEST(Gs1CheckData, TheReportIsTheListAsText) {
+    for (const TableCase& c : CaseTable()) {
+        SCOPED_TRACE("cases.tsv line " + std::to_string(c.lineNumber));
+        const Report report = Check(c.symbology, c.data);
+        const std::vector<VexloGs1Problem> problems = ProblemsOf(c.symbology, c.data);
+        ASSERT_EQ(problems.size(), report.lines.size());
+        for (size_t i = 0; i < problems.size(); ++i) {
+            const VexloGs1Problem& p = problems[i];
+            const std::string severity = p.severity == VexloGs1Error ? "error" : "warning";
+            EXPECT_EQ(report.lines[i], (std::vector<std::string>{std::to_string(p.position), p.ai, severity,
+                                                                 p.message, p.kind}));
+            EXPECT_EQ(p.line, "position " + std::to_string(p.position) +
+                                  (*p.ai != '\0' ? ", (" + std::string(p.ai) + ")" : std::string()) + ": " +
+                                  severity + ": " + p.message + " [" + p.kind + "]");
+            EXPECT_GE(p.length, 1);
+        }
+    }
+}
+
+// A caller's struct of an earlier, smaller size gets only its own fields;
+// what is no list, index or symbology is refused.
+TEST(Gs1CheckData, WritesOnlyTheCallersFieldsAndRefusesWhatItCannotCheck) {
+    VexloGs1Problems* list = nullptr;
+    ASSERT_EQ(VexloCheckGs1Data(105, "(01)09506000134353", 0, &list), 1);
+    const ProblemList owned(list);
+    VexloGs1Problem problem;
+    std::memset(&problem, 0xA5, sizeof problem);
+    problem.structSize = offsetof(VexloGs1Problem, ai);
+    ASSERT_EQ(VexloGetGs1Problem(list, 0, &problem), 0);
+    EXPECT_EQ(problem.position, 18);
+    EXPECT_EQ(problem.length, 1);
+    const auto untouched = reinterpret_cast<const unsigned char*>(&problem.ai);
+    EXPECT_TRUE(std::all_of(untouched, untouched + (sizeof problem - offsetof(VexloGs1Problem, ai)),
+                            [](unsigned char byte) { return byte == 0xA5; }));
+    problem.structSize = sizeof problem;
+    EXPECT_EQ(VexloGetGs1Problem(list, 1, &problem), -1);
+    EXPECT_EQ(VexloGetGs1Problem(list, -1, &problem), -1);
+    EXPECT_EQ(VexloGetGs1Problem(list, 0, nullptr), -1);
+    EXPECT_EQ(VexloGetGs1Problem(nullptr, 0, &problem), -1);
+
+    VexloGs1Problems* none = reinterpret_cast<VexloGs1Problems*>(&problem);  // set to null on refusal
+    for (const int32_t symbology : {0, 100, 103, 108, -1})
+        EXPECT_EQ(VexloCheckGs1Data(symbology, "(01)09506000134352", 0, &none), -1);
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(VexloCheckGs1Data(105, nullptr, 0, &none), -1);
+    EXPECT_EQ(VexloCheckGs1Data(105, "(01)09506000134352", 16, &none), -1);
+    EXPECT_EQ(VexloCheckGs1Data(105, "(01)09506000134352", 0, nullptr), -1);
+    // The flags of VexloEncodeItem that the check takes as they are.
+    EXPECT_EQ(VexloCheckGs1Data(105, "(01)09506000134352", VexloCompactSymbol | VexloStrictGs1, &none), 0);
+    EXPECT_EQ(VexloGs1ProblemCount(none), 0);
+    VexloFreeGs1Problems(none);
+    EXPECT_EQ(VexloGs1ProblemCount(nullptr), 0);
+    VexloFreeGs1Problems(nullptr);
+    alignas(8) char notAList[64] = {};
+    EXPECT_EQ(VexloGs1ProblemCount(reinterpret_cast<VexloGs1Problems*>(notAList)), 0);
+    EXPECT_EQ(VexloGetGs1Problem(reinterpret_cast<VexloGs1Problems*>(notAList), 0, &problem), -1);
+    VexloFreeGs1Problems(reinterpret_cast<VexloGs1Problems*>(notAList));  // not freed: not a list
 }
 
 TEST(Gs1CheckTilde, ChecksTheDecodedDataWithPositionsInIt) {
@@ -221,7 +404,7 @@ TEST(Gs1CheckIdentifiers, ReportWhatTheInputsRefuseAtItsPlace) {
         SCOPED_TRACE("identifiers.tsv line " + std::to_string(row.lineNumber));
         const int32_t symbology = row.fields.at(0) == "gtin" ? VexloGtin : VexloSscc;
         const auto problems =
-            internal::gs1check::CheckGs1(static_cast<int16_t>(symbology), Unescaped(row.fields.at(1)), false);
+            internal::gs1check::CheckGs1(static_cast<int16_t>(symbology), Unescaped(row.fields.at(1)), {});
         const bool refused = row.fields.at(2) == "-";
         const bool padded = !refused && row.fields[1].find_first_not_of("0123456789") == std::string::npos &&
                             row.fields[1].size() > 8 && row.fields[1].size() < 12;
@@ -244,7 +427,7 @@ TEST(Gs1CheckIdentifiers, ReportWhatTheInputsRefuseAtItsPlace) {
                       message.substr(named));
         }
     }
-    const auto padded = internal::gs1check::CheckGs1(VexloGtin, "36000291452", false);
+    const auto padded = internal::gs1check::CheckGs1(VexloGtin, "36000291452", {});
     ASSERT_EQ(padded.size(), 1u);
     EXPECT_EQ(padded[0].message,
               "the GTIN has 11 digits, so it is read as the GTIN-12 (UPC-A) 036000291452, with 1 zero in "
@@ -524,7 +707,9 @@ TEST(Gs1CheckSymbolLength, CountsTheDataCharactersOfTheSymbolMade) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.data) + (c.compact ? " compact" : ""));
         std::string found;
-        for (const auto& problem : internal::gs1check::CheckGs1(105, c.data, false, c.compact))
+        internal::gs1check::CheckSettings settings;
+        settings.compact = c.compact;
+        for (const auto& problem : internal::gs1check::CheckGs1(105, c.data, settings))
             if (problem.kind == "symbollength") found = problem.message;
         EXPECT_EQ(found, c.message);
     }

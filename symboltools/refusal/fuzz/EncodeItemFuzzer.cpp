@@ -81,13 +81,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
 
     if (result == VexloRefusedGs1Errors) {
         Expect((flags & VexloStrictGs1) != 0 && symbology >= Gs1128, "only strict refuses GS1 errors");
-        uint32_t needed = 0;
-        VexloCheckGs1(static_cast<int16_t>(symbology), data.c_str(), tilde ? 1 : 0, nullptr, 0, &needed);
-        std::vector<char> report(needed);
-        Expect(VexloCheckGs1(static_cast<int16_t>(symbology), data.c_str(), tilde ? 1 : 0, report.data(),
-                             needed, &needed) > 0 &&
-                   std::strstr(report.data(), "\terror\t") != nullptr,
-               "strict refuses data the check finds an error in");
+        VexloGs1Problems* problems = nullptr;
+        const int32_t count = VexloCheckGs1Data(symbology, data.c_str(), flags & ~VexloStrictGs1, &problems);
+        bool error = false;
+        for (int32_t i = 0; i < count; ++i) {
+            VexloGs1Problem problem{};
+            problem.structSize = sizeof problem;
+            error = error ||
+                    (VexloGetGs1Problem(problems, i, &problem) == 0 && problem.severity == VexloGs1Error);
+        }
+        VexloFreeGs1Problems(problems);
+        Expect(error, "strict refuses data the check finds an error in");
         return 0;
     }
     if (identifier) {

@@ -5,9 +5,9 @@ import { png, ready, svg } from "vexlo";
 const data = "Vexlo 128";
 ready
     .then(() => {
-        document.getElementById("svg").innerHTML = svg(data);
+        document.getElementById("svg").innerHTML = svg(data).picture;
         const image = document.getElementById("png");
-        image.src = URL.createObjectURL(new Blob([png(data)], { type: "image/png" }));
+        image.src = URL.createObjectURL(new Blob([png(data).picture], { type: "image/png" }));
         return image.decode();
     })
     .then(
