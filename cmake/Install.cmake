@@ -119,7 +119,8 @@ endif()
 if(NOT WIN32)
   install(DIRECTORY python/vexlo DESTINATION ${VEXLO_PYTHON_DIR} COMPONENT Python
     FILES_MATCHING PATTERN "*.py" PATTERN "py.typed" PATTERN "__pycache__" EXCLUDE)
-  install(FILES ${PROJECT_BINARY_DIR}/python/_build.py ${VEXLO_PICTURE_OPTIONS_DIR}/_pictures.py
+  install(FILES ${PROJECT_BINARY_DIR}/python/_build.py ${PROJECT_BINARY_DIR}/python/_symbologies.py
+    ${VEXLO_PICTURE_OPTIONS_DIR}/_pictures.py
     DESTINATION ${VEXLO_PYTHON_DIR}/vexlo COMPONENT Python)
 endif()
 

@@ -16,8 +16,9 @@ Attribute VB_Name = "VexloBarcode"
 '     with GS1 data, in the tool's words; the module checks only the check
 '     digit of GTIN-14 and SSCC-18 data given in full (the LibreOffice
 '     extension's function, over the library, checks everything)
-' Symbology is a code 100-107 or the vexlo tool's name for it: auto (100,
-' the default), a, b, c, gs1, gs1-bracketed, gtin14, sscc18. Tilde TRUE
+' Symbology is a code 100-107 or a name for it in any case, the vexlo tool's
+' or the C header's: auto (100, the default), a, b, c, gs1, gs1-bracketed,
+' gtin14, sscc18; Code128Auto, ..., Sscc18. Tilde TRUE
 ' decodes ~dNNN escapes into the byte NNN. Compact TRUE gives the shortest
 ' symbol (the fewest symbol characters), as VexloEncodeCompact does; FALSE
 ' (the default) the library's VexloEncode symbol. An empty Data gives empty texts,
@@ -48,8 +49,11 @@ Private Const FontCharacterCodes As String = _
     "C2 C3 C4 C5 C6 C7 C8 C9 CA CB CC"
 Private Const StopPattern As Long = 106
 
-' Symbology names in the order of their codes 100-107.
+' Symbology names in the order of their codes 100-107: the vexlo tool's and
+' the C header's (kept equal to tables/symbologies.tsv at build time).
 Private Const SymbologyNames As String = "auto a b c gs1 gs1-bracketed gtin14 sscc18"
+Private Const SymbologyHeaderNames As String = _
+    "Code128Auto Code128A Code128B Code128C Gs1128 Gs1128Bracketed Gtin14 Sscc18"
 Private Const Code128A As Long = 101
 Private Const Code128B As Long = 102
 Private Const Code128C As Long = 103
@@ -76,6 +80,19 @@ Private Const MessageGs1WrongCheckDigit As String = "position {position}, ({ai})
 
 ' No text of this many characters is given, as the library gives none.
 Private Const TextLimit As Long = 4096
+
+' The messages every host gives, {field} filled in (kept equal to
+' tables/messages.tsv at build time).
+Private Const MessagePosition As String = "position {position}"
+Private Const MessageDecodedPosition As String = "position {position} of the decoded data"
+Private Const MessageZeroByte As String = "a zero byte at position {position} would end the data: write it as ~d000 with the tilde option"
+Private Const MessageUnknownSymbology As String = "unknown symbology '{name}': use auto, a, b, c, gs1, gs1-bracketed, gtin14 or sscc18, or a code 100-107"
+Private Const MessageNoSymbolCharacter As String = "character U+{code} at {at} has no Code 128 symbol"
+Private Const MessageNoSymbolByte As String = "byte 0x{byte} at {at} has no Code 128 symbol"
+Private Const MessageZeroInElement As String = "a zero byte (~d000) has no place in a GTIN-14 or SSCC-18"
+Private Const MessageBracketInElement As String = "'{character}' at {at} has no place in a GTIN-14 or SSCC-18"
+Private Const MessageHumanReadableLong As String = "data too long: the human-readable text would be {limit} bytes or more"
+Private Const MessageFontTextLong As String = "data too long: its font text would be {limit} bytes or more"
 
 Private Const SetA As Long = 1
 Private Const SetB As Long = 2
@@ -192,27 +209,55 @@ End Function
 ' VBA mode passes one): assigning it to a variant takes its value.
 
 Private Function SymbologyCode(code As Long, Symbology As Variant) As String
-    Dim given As Variant, found As Long
+    Dim given As Variant
     code = 100
     given = Symbology
     If IsEmpty(given) Then Exit Function
     If VarType(given) = vbString Then
-        ' The name's place among the names, each between spaces.
-        found = InStr(" " & SymbologyNames & " ", " " & LCase$(Trim$(given)) & " ")
-        If found > 0 And Trim$(given) <> "" And InStr(Trim$(given), " ") = 0 Then
-            code = 100 + Len(Left$(SymbologyNames, found)) - Len(Replace(Left$(SymbologyNames, found), " ", ""))
-            Exit Function
+        code = NamedCode(SymbologyNames, given)
+        If code = 0 Then code = NamedCode(SymbologyHeaderNames, given)
+        If code > 0 Then Exit Function
+        ' The digits of a code, as they are written.
+        If IsWholeNumber(given) Then
+            If CStr(CLng(given)) = given And CLng(given) >= 100 And CLng(given) <= 107 Then
+                code = CLng(given)
+                Exit Function
+            End If
         End If
-        If IsWholeNumber(given) Then given = CDbl(given)
-    End If
-    If IsNumeric(given) And VarType(given) <> vbString And VarType(given) <> vbBoolean Then
+    ElseIf IsNumeric(given) And VarType(given) <> vbBoolean Then
         If given >= 100 And given <= 107 And given = Int(given) Then
             code = CLng(given)
             Exit Function
         End If
     End If
-    SymbologyCode = "unknown symbology '" & CStr(given) & "'; use " & Join(Split(SymbologyNames, " "), ", ") & _
-                    " or a code 100-107"
+    SymbologyCode = Replace(MessageUnknownSymbology, "{name}", ShownName(CStr(given)))
+End Function
+
+' The code of `name` among `names` (in the order of the codes from 100), in
+' any case: its place among the names, each between spaces; 0 for none.
+Private Function NamedCode(names As String, name As Variant) As Long
+    Dim found As Long
+    If name = "" Or InStr(name, " ") > 0 Then Exit Function
+    found = InStr(" " & LCase$(names) & " ", " " & LCase$(name) & " ")
+    If found > 0 Then NamedCode = 100 + Len(Left$(names, found)) - Len(Replace(Left$(names, found), " ", ""))
+End Function
+
+' A name as a message quotes it: control characters as "?", cut after 24
+' characters.
+Private Function ShownName(name As String) As String
+    Dim i As Long, c As Long
+    For i = 1 To Len(name)
+        If i > 24 Then
+            ShownName = ShownName & "..."
+            Exit Function
+        End If
+        c = AscW(Mid$(name, i, 1))
+        If c >= 0 And c < 32 Or c = 127 Then
+            ShownName = ShownName & "?"
+        Else
+            ShownName = ShownName & Mid$(name, i, 1)
+        End If
+    Next i
 End Function
 
 ' The option `name` (tilde, compact): TRUE or FALSE, a number, text or an
@@ -345,13 +390,16 @@ End Function
 
 ' Encodes `text` for symbology `code`, or says why it is refused, in the
 ' words of the vexlo tool. Each character of the text is a byte, when all
-' are U+0001-U+00FF (the text is read as UTF-16 code units); with the tilde
-' option its escapes are decoded first.
+' are U+0000-U+00FF (the text is read as UTF-16 code units), named as the
+' character it is; a text with a character beyond them is UTF-8 to the
+' library, and named as the tool names UTF-8. A zero character is refused
+' first. With the tilde option the escapes are decoded first, and bytes are
+' named as UTF-8.
 Private Function EncodeText(code As Long, text As String, tildeOn As Boolean, compactOn As Boolean, _
                             fontText As String, humanReadable As String, problems As String) As String
-    Dim units() As Byte, bytes() As Long, count As Long, i As Long, c As Long, low As Long
-    Dim firstHigh As Long, shownLength As Long, elementString As Boolean, where As String, badByte As String
-    Dim values() As Long, n As Long, sum As Long, characters() As String
+    Dim units() As Byte, bytes() As Long, count As Long, i As Long, c As Long, zero As Long
+    Dim firstHigh As Long, shownLength As Long, elementString As Boolean, badByte As String
+    Dim values() As Long, n As Long, sum As Long, characters() As String, asUtf8 As Boolean
     units = text
     ReDim bytes(0 To Len(text))
     For i = 0 To UBound(units) - 1 Step 2
@@ -362,36 +410,31 @@ Private Function EncodeText(code As Long, text As String, tildeOn As Boolean, co
         count = count + 1
     Next i
     If count < Len(text) Then
-        ' The character at position count + 1 has no byte.
-        If c = 0 Then
-            EncodeText = "a zero character at position " & (count + 1) & " would end the data; " & _
-                         "write it as ~d000 with the tilde option"
+        ' A zero character, wherever it is, or a character that is no byte.
+        If c = 0 Then zero = count + 1 Else zero = InStr(count + 1, text, ChrW(0))
+        If zero > 0 Then
+            EncodeText = Replace(MessageZeroByte, "{position}", CStr(CodePoints(text, zero)))
             Exit Function
         End If
-        If c >= &HD800& And c <= &HDBFF& And count + 1 < Len(text) Then
-            low = units(i + 2) + 256& * units(i + 3)
-            If low >= &HDC00& And low <= &HDFFF& Then c = &H10000 + (c - &HD800&) * &H400& + (low - &HDC00&)
-        End If
-        EncodeText = NoSymbol(c, count + 1, "")
-        Exit Function
+        Utf8Bytes text, bytes, count
+        asUtf8 = True
     End If
-    If tildeOn Then
-        count = DecodeTildeEscapes(bytes, count)
-        where = " of the decoded data"
-    End If
+    If tildeOn Then count = DecodeTildeEscapes(bytes, count)
     elementString = (code = Gtin14 Or code = Sscc18)
     shownLength = count
     If tildeOn Then
         For shownLength = 0 To count - 1
             If bytes(shownLength) = 0 Then Exit For
         Next shownLength
-        badByte = ByteWithoutSymbol(bytes, count)
+        badByte = ByteWithoutSymbol(bytes, count, tildeOn)
+    ElseIf asUtf8 Then
+        badByte = ByteWithoutSymbol(bytes, count, False)
     ElseIf firstHigh > 0 Then
-        badByte = NoSymbol(bytes(firstHigh - 1), firstHigh, "")
+        badByte = NoSymbol(bytes(firstHigh - 1), firstHigh, False)
     End If
-    If badByte = "" And elementString Then badByte = ByteOutsideElementString(bytes, count, where)
+    If badByte = "" And elementString Then badByte = ByteOutsideElementString(bytes, count, tildeOn)
     If shownLength >= TextLimit And Not elementString Then
-        EncodeText = "data too long: the human-readable text would be " & TextLimit & " bytes or more"
+        EncodeText = Replace(MessageHumanReadableLong, "{limit}", CStr(TextLimit))
         Exit Function
     ElseIf badByte <> "" Then
         EncodeText = badByte
@@ -454,14 +497,65 @@ Private Function EncodeText(code As Long, text As String, tildeOn As Boolean, co
 End Function
 
 Private Function FontTextTooLong() As String
-    FontTextTooLong = "data too long: its font text would be " & TextLimit & " bytes or more"
+    FontTextTooLong = Replace(MessageFontTextLong, "{limit}", CStr(TextLimit))
 End Function
 
-' The first byte 128-255 of decoded data, named as the character it
-' stands for: bytes made by escapes are read as UTF-8 when all the decoded
-' data is valid UTF-8, and named as bytes otherwise. (In a cell each
-' character is its own byte.)
-Private Function ByteWithoutSymbol(bytes() As Long, count As Long) As String
+' The number of code points in the first `units` UTF-16 units of `text`,
+' a surrogate pair counted once.
+Private Function CodePoints(text As String, units As Long) As Long
+    Dim i As Long, c As Long
+    CodePoints = units
+    For i = 2 To units
+        c = AscW(Mid$(text, i, 1)) And &HFFFF&
+        If c >= &HDC00& And c <= &HDFFF& Then
+            If (AscW(Mid$(text, i - 1, 1)) And &HFC00&) = &HD800& Then CodePoints = CodePoints - 1
+        End If
+    Next i
+End Function
+
+' `text` as UTF-8 in bytes(0 To count - 1), a surrogate pair as the
+' character it makes (a lone surrogate as the three bytes it would have,
+' which are no valid UTF-8).
+Private Sub Utf8Bytes(text As String, bytes() As Long, count As Long)
+    Dim i As Long, c As Long, low As Long
+    ReDim bytes(0 To 3 * Len(text))
+    count = 0
+    For i = 1 To Len(text)
+        c = AscW(Mid$(text, i, 1)) And &HFFFF&
+        If c >= &HD800& And c <= &HDBFF& And i < Len(text) Then
+            low = AscW(Mid$(text, i + 1, 1)) And &HFFFF&
+            If low >= &HDC00& And low <= &HDFFF& Then
+                c = &H10000 + (c - &HD800&) * &H400& + (low - &HDC00&)
+                i = i + 1
+            End If
+        End If
+        If c < &H80& Then
+            bytes(count) = c
+            count = count + 1
+        ElseIf c < &H800& Then
+            bytes(count) = &HC0& + c \ &H40&
+            bytes(count + 1) = &H80& + (c And &H3F&)
+            count = count + 2
+        ElseIf c < &H10000 Then
+            bytes(count) = &HE0& + c \ &H1000&
+            bytes(count + 1) = &H80& + ((c \ &H40&) And &H3F&)
+            bytes(count + 2) = &H80& + (c And &H3F&)
+            count = count + 3
+        Else
+            bytes(count) = &HF0& + c \ &H40000
+            bytes(count + 1) = &H80& + ((c \ &H1000&) And &H3F&)
+            bytes(count + 2) = &H80& + ((c \ &H40&) And &H3F&)
+            bytes(count + 3) = &H80& + (c And &H3F&)
+            count = count + 4
+        End If
+    Next i
+End Sub
+
+' The first byte 128-255 of UTF-8 (decoded data, or text with characters
+' beyond U+00FF), named as the character it begins when all the data is
+' valid UTF-8, counted in characters, and as the byte otherwise. (In a
+' cell's text that is all bytes, each character is its own byte.)
+Private Function ByteWithoutSymbol(bytes() As Long, count As Long, tildeOn As Boolean) As String
     Dim at As Long, i As Long, length As Long, characters As Long, codePoint As Long, named As Long
     For at = 0 To count - 1
         If bytes(at) >= 128 Then Exit For
@@ -470,20 +564,31 @@ Private Function ByteWithoutSymbol(bytes() As Long, count As Long) As String
     Do While i < count
         length = Utf8Sequence(bytes, count, i, codePoint)
         If length = 0 Then
-            ByteWithoutSymbol = "byte 0x" & Hex$(bytes(at)) & " at position " & (at + 1) & _
-                                " of the decoded data has no Code 128 symbol"
+            ByteWithoutSymbol = Replace(Replace(MessageNoSymbolByte, "{byte}", Hex$(bytes(at))), "{at}", _
+                                        AtPosition(at + 1, tildeOn))
             Exit Function
         End If
         If i <= at Then characters = characters + 1
         If i = at Then named = codePoint
         i = i + length
     Loop
-    ByteWithoutSymbol = NoSymbol(named, characters, " of the decoded data")
+    ByteWithoutSymbol = NoSymbol(named, characters, tildeOn)
 End Function
 
-Private Function NoSymbol(codePoint As Long, position As Long, where As String) As String
-    NoSymbol = "character U+" & Right$("000" & Hex$(codePoint), IIf(codePoint > &HFFFF&, 5, 4)) & _
-               " at position " & position & where & " has no Code 128 symbol"
+Private Function NoSymbol(codePoint As Long, position As Long, tildeOn As Boolean) As String
+    Dim digits As String
+    digits = Hex$(codePoint)
+    If Len(digits) < 4 Then digits = Right$("000" & digits, 4)
+    NoSymbol = Replace(Replace(MessageNoSymbolCharacter, "{code}", digits), "{at}", AtPosition(position, tildeOn))
+End Function
+
+' "position N", in the decoded data with the tilde option.
+Private Function AtPosition(position As Long, tildeOn As Boolean) As String
+    If tildeOn Then
+        AtPosition = Replace(MessageDecodedPosition, "{position}", CStr(position))
+    Else
+        AtPosition = Replace(MessagePosition, "{position}", CStr(position))
+    End If
 End Function
 
 ' The length of the valid UTF-8 sequence at bytes(at), and its code point;
@@ -515,15 +620,15 @@ End Function
 
 ' An element string has no place for a zero byte, '(' or ')': the symbol
 ' would carry an FNC1 or nothing where the text under it shows them.
-Private Function ByteOutsideElementString(bytes() As Long, count As Long, where As String) As String
+Private Function ByteOutsideElementString(bytes() As Long, count As Long, tildeOn As Boolean) As String
     Dim i As Long
     For i = 0 To count - 1
         If bytes(i) = 0 Then
-            ByteOutsideElementString = "a zero byte (~d000) has no place in a GTIN-14 or SSCC-18"
+            ByteOutsideElementString = MessageZeroInElement
             Exit Function
         ElseIf bytes(i) = 40 Or bytes(i) = 41 Then
-            ByteOutsideElementString = "'" & Chr$(bytes(i)) & "' at position " & (i + 1) & where & _
-                                       " has no place in a GTIN-14 or SSCC-18"
+            ByteOutsideElementString = Replace(Replace(MessageBracketInElement, "{character}", Chr$(bytes(i))), _
+                                               "{at}", AtPosition(i + 1, tildeOn))
             Exit Function
         End If
     Next i

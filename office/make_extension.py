@@ -80,25 +80,15 @@ def dialog_library():
             'library:readonly="true" library:passwordprotected="false"/>\n')
 
 
-def module_symbology_names(bas_text):
-    """The module's symbology names, in the order of their codes."""
-    found = re.search(r'^Private Const SymbologyNames As String = "([^"]*)"', bas_text, re.M)
-    if not found:
-        raise ValueError("the module has no SymbologyNames")
-    return found.group(1).split()
-
-
-def built_values(constants_path, bas_text):
+def built_values(constants_path):
     """What the add-in takes from the headers (through the Python
-    package's generated constants) and from the module."""
+    package's generated constants): the sizes and flags of VexloEncodeItem."""
     constants = runpy.run_path(constants_path)
     return {"service": office_functions.ADDIN_SERVICE,
             "text_buffer_size": constants["TEXT_BUFFER_SIZE"],
             "refusal_message_size": constants["REFUSAL_MESSAGE_SIZE"],
-            "name_utf8": constants["NAME_UTF8"], "name_latin1": constants["NAME_LATIN1"],
-            "tilde_escapes": constants["TILDE_ESCAPES"], "bytes_as_latin1": constants["BYTES_AS_LATIN1"],
-            "first_code": constants["SYMBOLOGY_CODES"]["Code128Auto"],
-            "symbology_names": module_symbology_names(bas_text)}
+            "tilde_escapes": constants["TILDE_ESCAPES"], "compact_symbol": constants["COMPACT_SYMBOL"],
+            "bytes_as_latin1": constants["BYTES_AS_LATIN1"]}
 
 
 def native_name(path):
@@ -156,7 +146,7 @@ def main():
         "description.xml": description(options.version),
         "description.txt": description_text(functions),
         "CalcAddIns.xcu": office_functions.calc_add_ins(functions),
-        "addin.json": json.dumps(built_values(options.constants, bas_text), indent=1) + "\n",
+        "addin.json": json.dumps(built_values(options.constants), indent=1) + "\n",
         f"{LIBRARY}/script.xlb": sheet.library_xml(LIBRARY, True),
         f"{LIBRARY}/dialog.xlb": dialog_library(),
         f"{LIBRARY}/{sheet.MODULE_NAME}.xba": sheet.module_xml(sheet.libreoffice_module(bas_text)),

@@ -80,22 +80,20 @@ windows_dlls() {
 
 # The office files in build/packages/, the same for every platform: the
 # workbooks, and the LibreOffice extension of the native build (which, with
-# the Debian layout, carries no libraries) with the libraries for Linux
-# x86-64 (the native build's, made with Debian's hardening flags) and for
-# Windows added.
+# the Debian layout, carries no libraries) with the companion library, which
+# its add-in calls, for Linux x86-64 (the native build's, made with Debian's
+# hardening flags) and for Windows added.
 office_built=""
 office() {
     [ -z "$office_built" ] || return 0
     windows_dlls
-    local natives=() library stripped="$native/office/linux-x86_64"
+    local natives=() library=VexloSymbolTools stripped="$native/office/linux-x86_64"
     mkdir -p "$stripped"
-    for library in VexloFontEncoder VexloSymbolTools; do
-        # Without the debugging information Debian's flags add.
-        strip --strip-unneeded -o "$stripped/lib$library.so.1" "$native/lib$library.so.1"
-        natives+=(--native "linux-x86_64=$stripped/lib$library.so.1"
-            --native "windows-x64=$repo/build-windows-x64/$library.dll"
-            --native "windows-x86=$repo/build-windows-x86/$library.dll")
-    done
+    # Without the debugging information Debian's flags add.
+    strip --strip-unneeded -o "$stripped/lib$library.so.1" "$native/lib$library.so.1"
+    natives+=(--native "linux-x86_64=$stripped/lib$library.so.1"
+        --native "windows-x64=$repo/build-windows-x64/$library.dll"
+        --native "windows-x86=$repo/build-windows-x86/$library.dll")
     /usr/bin/python3 "$repo/office/make_extension.py" --base "$native/office/VexloBarcode.oxt" "${natives[@]}" \
         --output "$out/VexloBarcode.oxt"
     cp "$native/office/VexloBarcode.xlsm" "$native/office/VexloBarcode.xlam" "$out/"

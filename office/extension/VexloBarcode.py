@@ -2,14 +2,15 @@
 tables/office-functions.tsv (VEXLOFONTTEXT, VEXLOHUMANREADABLE,
 VEXLOREFUSAL, ...) in every spreadsheet, with no macro in the document.
 
-The functions call the VexloFontEncoder libraries: those the extension
-carries for this platform (native/PLATFORM/), or else the system's (the
-Debian packages). Cell values are translated as the VBA module translates
-them; the few the library cannot take as they are (numbers out of range,
-characters beyond U+00FF, unusual option values) and every call where no
+The functions call the companion library VexloSymbolTools, which encodes
+as every host does (VexloSymbologyCode, VexloEncodeItem): the one the
+extension carries for this platform (native/PLATFORM/), or else the
+system's (the Debian packages). Cell values are translated as the VBA
+module translates them; the few the library cannot take as they are
+(numbers out of range, unusual option values) and every call where no
 library loads go to the function of that name in the extension's Basic
-library, the VBA module, so that the module's rules and messages are the
-one account of them. A refused item raises, which Calc shows as #VALUE!.
+library, the VBA module, which follows the same rules in the same words.
+A refused item raises, which Calc shows as #VALUE!.
 
 Written for the Python of every LibreOffice still in use (3.8 on Windows).
 """
@@ -32,7 +33,6 @@ SERVICE = BUILT["service"]
 IMPLEMENTATION = SERVICE + ".Python"
 SERVICES = (SERVICE, "com.sun.star.sheet.AddIn")
 SCRIPT = "vnd.sun.star.script:VexloBarcode.VexloBarcode.{}?language=Basic&location=application"
-NAMES = {name: code for code, name in enumerate(BUILT["symbology_names"], start=BUILT["first_code"])}
 LARGEST_NUMBER = 1e15  # numbers with more digits than a cell keeps exactly go to the module
 
 
@@ -41,18 +41,18 @@ class NotTaken(Exception):
 
 
 def _library_files():
-    """(folder, encoder, companion) of each place the libraries may be:
-    the extension's own for this platform first, then the system's."""
+    """Each place the companion library may be: the extension's own for
+    this platform first, then the system's."""
     places = []
     if sys.platform == "win32":
         folder = "windows-x64" if struct.calcsize("P") == 8 else "windows-x86"
-        names = ("VexloFontEncoder.dll", "VexloSymbolTools.dll")
+        name = "VexloSymbolTools.dll"
     else:
         folder = "linux-" + platform.machine() if sys.platform.startswith("linux") else None
-        names = ("libVexloFontEncoder.so.1", "libVexloSymbolTools.so.1")
+        name = "libVexloSymbolTools.so.1"
     if folder:
-        places.append([os.path.join(HERE, "native", folder, name) for name in names])
-    places.append(list(names))  # on the system's library path
+        places.append(os.path.join(HERE, "native", folder, name))
+    places.append(name)  # on the system's library path
     return places
 
 
@@ -69,17 +69,24 @@ class _Gs1Problem(ctypes.Structure):
                 ("message", ctypes.c_char_p), ("line", ctypes.c_char_p)]
 
 
-class Native:
-    """The two libraries with the functions the add-in calls."""
+class Refusal(ctypes.Structure):
+    """VexloRefusal, field by field."""
+    _fields_ = [("structSize", ctypes.c_uint32), ("reason", ctypes.c_int32), ("position", ctypes.c_int32),
+                ("byteValue", ctypes.c_int32), ("character", ctypes.c_int32),
+                ("message", ctypes.c_char * BUILT["refusal_message_size"])]
 
-    def __init__(self, encoder_path, companion_path):
-        # The encoder first: the companion's dependency on it is then met.
-        self.encoder, self.companion = _open(encoder_path), _open(companion_path)
-        self.encoder.VexloEncode.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16, ctypes.c_char_p,
-                                             ctypes.c_uint16, ctypes.c_char_p, ctypes.c_uint16]
-        self.encoder.VexloEncode.restype = ctypes.c_int16
-        self.companion.VexloEncodeCompact.argtypes = self.encoder.VexloEncode.argtypes
-        self.companion.VexloEncodeCompact.restype = ctypes.c_int16
+
+class Native:
+    """The companion library with the functions the add-in calls."""
+
+    def __init__(self, companion_path):
+        self.companion = _open(companion_path)
+        self.companion.VexloSymbologyCode.argtypes = [ctypes.c_char_p, ctypes.c_char_p, ctypes.c_uint32]
+        self.companion.VexloSymbologyCode.restype = ctypes.c_int32
+        self.companion.VexloEncodeItem.argtypes = [ctypes.c_int32, ctypes.c_char_p, ctypes.c_uint32, ctypes.c_int32,
+                                                   ctypes.c_char_p, ctypes.c_uint32, ctypes.c_char_p,
+                                                   ctypes.c_uint32, ctypes.POINTER(Refusal)]
+        self.companion.VexloEncodeItem.restype = ctypes.c_int32
         self.companion.VexloCheckGs1Data.argtypes = [ctypes.c_int32, ctypes.c_char_p, ctypes.c_int32,
                                                      ctypes.c_void_p]
         self.companion.VexloCheckGs1Data.restype = ctypes.c_int32
@@ -87,35 +94,54 @@ class Native:
         self.companion.VexloGetGs1Problem.restype = ctypes.c_int32
         self.companion.VexloFreeGs1Problems.argtypes = [ctypes.c_void_p]
         self.companion.VexloFreeGs1Problems.restype = None
-        self.companion.VexloExplainRefusal.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16,
-                                                       ctypes.c_int16, ctypes.c_void_p, ctypes.c_void_p,
-                                                       ctypes.c_char_p, ctypes.c_uint32]
-        self.companion.VexloExplainRefusal.restype = ctypes.c_int32
 
-    def encode(self, code, data, tilde, compact):
-        """(refusal, font text, human-readable text) of `data` (bytes), as
-        the module gives them: the refusal "" when encoded; with `compact`
-        the shortest symbol. Calc calculates in several threads, and a call
-        into a library lets others run: each call has buffers of its own."""
+    def symbology_code(self, name):
+        """(code, "") of a symbology's name or digits, or (None, why not)."""
+        message = ctypes.create_string_buffer(BUILT["refusal_message_size"])
+        code = self.companion.VexloSymbologyCode(name.encode("utf-8", "surrogatepass"), message, len(message))
+        if code == -2:
+            raise MemoryError("out of memory")
+        return (code, "") if code >= 0 else (None, message.value.decode("utf-8", "replace"))
+
+    @staticmethod
+    def data_bytes(text):
+        """The bytes of a cell's `text` and the flag that names them: each
+        character U+0000-U+00FF its byte, named as that character, when all
+        are; other text as UTF-8."""
+        try:
+            return text.encode("latin-1"), BUILT["bytes_as_latin1"]
+        except UnicodeEncodeError:
+            return text.encode("utf-8", "surrogatepass"), 0
+
+    def encode(self, code, text, tilde, compact):
+        """(refusal, font text, human-readable text) of the cell's `text`,
+        as the module gives them: the refusal "" when encoded; with `compact`
+        the shortest symbol. A cell's characters are its bytes, named as
+        those characters, when all are U+0000-U+00FF; other text is given as
+        UTF-8. Calc calculates in several threads, and a call into a library
+        lets others run: each call has buffers of its own."""
+        data, flags = self.data_bytes(text)
+        if tilde:
+            flags |= BUILT["tilde_escapes"]
+        if compact:
+            flags |= BUILT["compact_symbol"]
         size = BUILT["text_buffer_size"]
         font, human = ctypes.create_string_buffer(size), ctypes.create_string_buffer(size)
-        encode = self.companion.VexloEncodeCompact if compact else self.encoder.VexloEncode
-        if encode(code, data, tilde, font, size, human, size) == 1:
-            return "", font.value.decode("latin-1"), human.value.decode("latin-1")
-        # A cell's characters are its bytes; escapes make bytes that are
-        # read as UTF-8, as the module reads them.
-        naming = BUILT["name_utf8"] if tilde else BUILT["name_latin1"]
-        message = ctypes.create_string_buffer(BUILT["refusal_message_size"])
-        if self.companion.VexloExplainRefusal(code, data, tilde, naming, None, None, message, len(message)) < 0:
+        refusal = Refusal(structSize=ctypes.sizeof(Refusal))
+        result = self.companion.VexloEncodeItem(code, data, len(data), flags, font, size, human, size,
+                                                ctypes.byref(refusal))
+        if result == -2:
             raise MemoryError("out of memory")
-        return message.value.decode("ascii"), "", ""
+        if result != 0:
+            return refusal.message.decode("utf-8", "replace"), "", ""
+        return "", font.value.decode("latin-1"), human.value.decode("latin-1")
 
-
-    def gs1_problems(self, code, data, tilde):
-        """The GS1 check's problems of `data` (bytes), one a line as the vexlo
-        tool prints them ("position N, (AI): error: MESSAGE [KIND]"), bytes
-        named as the refusals name them."""
-        flags = BUILT["tilde_escapes"] if tilde else BUILT["bytes_as_latin1"]
+    def gs1_problems(self, code, text, tilde):
+        """The GS1 check's problems of the cell's `text`, one a line as the
+        vexlo tool prints them ("position N, (AI): error: MESSAGE [KIND]"),
+        bytes named as the refusals name them."""
+        data, naming = self.data_bytes(text)
+        flags = BUILT["tilde_escapes"] if tilde else naming
         problems = ctypes.c_void_p()
         count = self.companion.VexloCheckGs1Data(code, data, flags, ctypes.byref(problems))
         if count < 0:
@@ -132,12 +158,12 @@ class Native:
 
 
 def load_native():
-    """The libraries from the first place that has both, or None."""
-    for encoder_path, companion_path in _library_files():
-        if os.path.isabs(encoder_path) and not os.path.exists(encoder_path):
+    """The companion library from the first place that has it, or None."""
+    for companion_path in _library_files():
+        if os.path.isabs(companion_path) and not os.path.exists(companion_path):
             continue
         try:
-            return Native(encoder_path, companion_path)
+            return Native(companion_path)
         except (OSError, AttributeError):  # missing, another platform's, or without a function
             continue
     return None
@@ -149,26 +175,21 @@ def _data_text(data):
     if data is None:
         return ""
     if isinstance(data, str):
-        if any(ord(c) > 255 or c == "\0" for c in data):
-            raise NotTaken()
         return data
     if isinstance(data, float) and data == int(data) and 0 <= data < LARGEST_NUMBER:
         return "" if data == 0 else str(int(data))
     raise NotTaken()
 
 
-def _symbology_code(symbology):
-    """A name in any case or a code; None and 0 (an empty cell) are auto."""
+def _symbology_name(symbology):
+    """The symbology as a name for VexloSymbologyCode: a name, or a whole
+    number's digits; None and 0 (an empty cell) are the default."""
     if symbology is None or symbology == 0.0:
-        return BUILT["first_code"]
+        return "auto"
     if isinstance(symbology, str):
-        name = symbology.strip(" ").lower()
-        if name in NAMES:
-            return NAMES[name]
-        if 0 < len(symbology) <= 9 and all("0" <= c <= "9" for c in symbology):
-            symbology = float(symbology)
-    if isinstance(symbology, float) and symbology == int(symbology) and int(symbology) in NAMES.values():
-        return int(symbology)
+        return symbology
+    if isinstance(symbology, float) and symbology == int(symbology) and abs(symbology) < LARGEST_NUMBER:
+        return str(int(symbology))
     raise NotTaken()
 
 
@@ -205,14 +226,13 @@ class VexloBarcode(unohelper.Base, XVexloBarcode, XServiceName, XServiceInfo):
         return result
 
     def taken(self, arguments):
-        """(code, bytes, tilde, compact) of the arguments for the library, or
-        None where the module is to answer."""
+        """(symbology name, text, tilde, compact) of the arguments for the
+        library, or None where the module is to answer."""
         if self.native is None:
             return None
         data, symbology, tilde, compact = arguments
         try:
-            return (_symbology_code(symbology), _data_text(data).encode("latin-1"), _flag(tilde),
-                    _flag(compact))
+            return _symbology_name(symbology), _data_text(data), _flag(tilde), _flag(compact)
         except NotTaken:
             return None
 
@@ -222,9 +242,13 @@ class VexloBarcode(unohelper.Base, XVexloBarcode, XServiceName, XServiceInfo):
         taken = self.taken(arguments)
         if taken is None:
             return None
-        if taken[1] == b"":
+        if taken[1] == "":
             return "", "", ""  # empty data gives empty texts, so that blank rows print nothing
-        return self.native.encode(*taken)
+        name, text, tilde_option, compact_option = taken
+        code, why_not = self.native.symbology_code(name)
+        if code is None:
+            return why_not, "", ""
+        return self.native.encode(code, text, tilde_option, compact_option)
 
     def text(self, function, field, arguments):
         result = self.encoding(arguments)
@@ -252,10 +276,12 @@ class VexloBarcode(unohelper.Base, XVexloBarcode, XServiceName, XServiceInfo):
         """The library's GS1 check; the module checks only check digits."""
         arguments = (data, symbology, tilde, compact)
         taken = self.taken(arguments)
-        if taken is None:
+        code = None if taken is None else self.native.symbology_code(taken[0])[0]
+        # The check reads its data up to a zero byte: the module answers for that.
+        if code is None or "\0" in taken[1]:
             return self.module("VexloGs1Problems", *arguments)
-        code, data_bytes, tilde_option, _ = taken
-        return self.native.gs1_problems(code, data_bytes, tilde_option) if data_bytes else ""
+        name, text, tilde_option, _ = taken
+        return self.native.gs1_problems(code, text, tilde_option) if text else ""
 
     def getServiceName(self):
         return SERVICE

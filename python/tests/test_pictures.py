@@ -178,7 +178,8 @@ def test_warnings_say_what_was_not_drawn_as_asked(kind, options, messages):
      "height)"),
     ({"data": "caf\xe9"}, vexlo.VexloError, "character U+00E9 at position 4 has no Code 128 symbol"),
     ({"data": ""}, vexlo.VexloError, "empty data"),
-    ({"symbology": 0}, vexlo.VexloError, "symbology 0 encodes no symbol to draw"),
+    ({"symbology": 0}, vexlo.VexloError,
+     "unknown symbology '0': use auto, a, b, c, gs1, gs1-bracketed, gtin14 or sscc18, or a code 100-107"),
     ({"data": "(01)09506000134353", "symbology": "gs1-bracketed", "strict": True}, vexlo.VexloError,
      "position 18, (01): error: the check digit is 3, but the digits before it give 2: a digit is wrong or two "
      "are swapped [csum]"),

@@ -25,7 +25,8 @@ reason the vexlo tool gives:
 """
 from ._arguments import SYMBOLOGIES, VexloError
 from ._build import VERSION as __version__
-from ._encode import Encoded, encode
+from ._encode import encode
+from ._item import Encoded
 from ._gs1 import Problem, check_gs1
 from ._picture import VexloWarning
 from ._pictures import png, svg

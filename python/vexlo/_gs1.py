@@ -5,10 +5,13 @@ import ctypes
 from typing import NamedTuple
 
 from . import _library
-from ._arguments import SYMBOLOGIES, VexloError, data_bytes, flag, symbology_code
+from ._arguments import Symbology, VexloError, data_bytes, flag, symbology_code
 from ._build import BYTES_AS_LATIN1, GS1_ERROR, TILDE_ESCAPES
+from ._item import encode_item
+from ._symbologies import CODES, GS1_CODES
 
-_CHECKED_CODES = {SYMBOLOGIES[name]: name for name in ("gs1", "gs1-bracketed", "gtin14", "sscc18")}
+# Each GS1 symbology by the tool's name, which comes first in CODES.
+_CHECKED_CODES = {code: next(name for name, c in CODES.items() if c == code) for code in sorted(GS1_CODES)}
 
 
 class Problem(NamedTuple):
@@ -43,13 +46,17 @@ class _Problem(ctypes.Structure):
                 ("message", ctypes.c_char_p), ("line", ctypes.c_char_p)]
 
 
-def _problems(code: int, data: bytes, tilde: int, as_text: bool) -> list[Problem]:
-    """The problems of the check; a str's characters are its bytes, so a
-    byte 128-255 of one is named and counted as that character."""
+def _problems(code: int, data: bytes, flags: int) -> list[Problem]:
+    """The problems of the check of `data` as VexloEncodeItem takes it with
+    `flags`: a str's characters are its bytes, so a byte 128-255 of one is
+    named and counted as that character, but one an escape makes."""
     if code not in _CHECKED_CODES:
         raise VexloError(f"the GS1 check takes {', '.join(_CHECKED_CODES.values())} data, not symbology {code}")
+    if b"\0" in data:
+        encode_item(code, data, flags)  # raises the refusal of a zero byte, which would end the data
+    if flags & TILDE_ESCAPES:
+        flags &= ~BYTES_AS_LATIN1
     library = _library.companion()
-    flags = (TILDE_ESCAPES if tilde else 0) | (BYTES_AS_LATIN1 if as_text and not tilde else 0)
     handle = ctypes.c_void_p()
     count = library.VexloCheckGs1Data(code, data, flags, ctypes.byref(handle))
     if count < 0:
@@ -67,7 +74,7 @@ def _problems(code: int, data: bytes, tilde: int, as_text: bool) -> list[Problem
         library.VexloFreeGs1Problems(handle)
 
 
-def check_gs1(data: str | bytes, symbology: str | int = "gs1-bracketed", tilde: bool = False) -> list[Problem]:
+def check_gs1(data: str | bytes, symbology: Symbology = "gs1-bracketed", tilde: bool = False) -> list[Problem]:
     """Every problem the GS1 check finds in `data` as `encode` would encode it
     with `symbology` (gs1, gs1-bracketed, gtin14 or sscc18, by name or code):
     an empty list when there is none.
@@ -85,12 +92,12 @@ def check_gs1(data: str | bytes, symbology: str | int = "gs1-bracketed", tilde: 
     take either.
     """
     code = symbology_code(symbology)
-    tilde_option = flag(tilde, "tilde")
-    return _problems(code, data_bytes(data), tilde_option, isinstance(data, str))
+    raw, naming = data_bytes(data)
+    return _problems(code, raw, naming | (TILDE_ESCAPES if flag(tilde, "tilde") else 0))
 
 
-def refuse_errors(code: int, data: bytes, tilde: int, as_text: bool) -> None:
+def refuse_errors(code: int, data: bytes, flags: int) -> None:
     """Raises VexloError naming the errors the check finds, for encode(strict=True)."""
-    errors = [problem for problem in _problems(code, data, tilde, as_text) if problem.is_error]
+    errors = [problem for problem in _problems(code, data, flags) if problem.is_error]
     if errors:
         raise VexloError("; ".join(str(problem) for problem in errors))

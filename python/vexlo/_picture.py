@@ -69,8 +69,6 @@ def draw(function: str, data: str | bytes, symbology: str | int, tilde: bool, st
     options = _options(given)
     try:
         encoded = encode(data, symbology, tilde, strict)
-        if not encoded.font_text:
-            raise VexloError(f"symbology {symbology!r} encodes no symbol to draw")
         font, human = encoded.font_text.encode("latin-1"), encoded.human_readable.encode("latin-1")
         draw_function = getattr(_library.companion(), function)
         size, needed = _FIRST_SIZE, ctypes.c_uint32()

@@ -1,7 +1,7 @@
 /* VexloSymbolTools: what a host needs around VexloEncode to print a symbol
- * well. It checks GS1 data before it is encoded, says in words why
- * VexloEncode refused data, draws the symbol as an SVG or PNG picture, and
- * makes the shortest symbol.
+ * well. It names the symbologies, encodes data as every host does (refusing
+ * what cannot be printed faithfully, and saying why), makes the shortest
+ * symbol, checks GS1 data, and draws the symbol as an SVG or PNG picture.
  * VexloFontEncoder itself stays the encoder and nothing else.
  *
  * Every function is safe to call from several threads at once, keeps no
@@ -48,6 +48,127 @@ enum VexloIdentifier {
     VexloSscc = 111  /* an SSCC of 18 digits with its check digit */
 };
 
+/* The code of the symbology `name`: a name of the vexlo tool ("auto", "gtin14",
+ * "gs1-bracketed", ...) or of VexloFontEncoder.h ("Gtin14", ...) in any case,
+ * or the digits of a code. Returns the code, or -1 when there is no such
+ * symbology; then `message` (when it fits `messageSize`) says so in the
+ * tool's words, naming the symbologies to choose from, and is "" otherwise.
+ * A null `name` is taken as ""; -2 when memory runs out. */
+VEXLO_TOOLS_API int32_t VEXLO_CALL VexloSymbologyCode(const char* name, char* message, uint32_t messageSize);
+
+/* ---- Encoding as every host does -----------------------------------------
+ *
+ * VexloEncode takes any data it can make a font text of. A host printing
+ * labels also refuses what would not print faithfully, and says why:
+ * VexloEncodeItem is that one rule for every host. */
+
+enum VexloRefusalReason {
+    VexloNotRefused = 0,
+    VexloRefusedEmptyData = 1,         /* VexloEncode encodes it as a symbol without data; hosts refuse it */
+    VexloRefusedEmptyWithTilde = 2,    /* empty data with the tilde option */
+    VexloRefusedHumanReadableLong = 3, /* the human-readable text would not fit VexloTextBufferSize */
+    VexloRefusedNoSymbol = 4,          /* a byte 128-255: Code 128 has no symbol for it */
+    VexloRefusedZeroInElement = 5,     /* a zero byte in GTIN-14 or SSCC-18 data */
+    VexloRefusedBracketInElement = 6,  /* '(' or ')' in GTIN-14 or SSCC-18 data */
+    VexloRefusedFontTextLong = 7,      /* the font text would not fit VexloTextBufferSize */
+    VexloRefusedDataLong = 8,          /* 2^31 - 1 bytes of data or more */
+    VexloRefusedUnknownSymbology = 9,  /* a code that names no symbology */
+    VexloRefusedZeroByte = 10,         /* a zero byte in the data, which would end it */
+    VexloRefusedBadIdentifier = 11,    /* VexloGtin or VexloSscc data that is no such identifier */
+    VexloRefusedGs1Errors = 12         /* with VexloStrictGs1: the GS1 check found errors */
+};
+
+/* Flags of VexloEncodeItem and VexloCheckGs1Data, to be or-ed together. */
+enum VexloItemFlag {
+    VexloTildeEscapes = 1,  /* decode "~dNNN" escapes first, as tildeOption 1 does */
+    VexloCompactSymbol = 2, /* the shortest symbol (VexloEncodeCompact) instead of VexloEncode's */
+    VexloBytesAsLatin1 = 4, /* name bytes 128-255 as the Latin-1 characters they are (see below) */
+    VexloStrictGs1 = 8      /* refuse GS1 data in which the GS1 check finds errors */
+};
+
+/* A buffer of this many bytes holds any message of this library but the
+ * lines of a GS1 report. */
+enum { VexloRefusalMessageSize = 256 };
+
+/* Why data was refused. Messages and positions name a byte 128-255 as the
+ * user typed it: by default as UTF-8 (the character, positions counted in
+ * characters, when the data is valid UTF-8; otherwise the byte, positions
+ * counted in bytes). With VexloBytesAsLatin1 each byte of data taken
+ * literally is the Latin-1 character of its value, for hosts whose strings
+ * hold bytes as characters; the bytes that tilde escapes make are named as
+ * by default, as the vexlo tool names them. Positions are in the decoded
+ * data with the tilde escapes, but that of a zero byte, which is in the data
+ * as given and counted by the data before it. */
+typedef struct VexloRefusal {
+    uint32_t structSize; /* sizeof(VexloRefusal), set by the caller */
+    int32_t reason;      /* a VexloRefusalReason; VexloNotRefused when encoded */
+    int32_t position;    /* the byte or character concerned, from 1; 0 for none */
+    int32_t byteValue;   /* the byte of the data at the position, 0 for none */
+    int32_t character; /* the Unicode character the message names there, -1 when it names a byte or nothing */
+    char message[VexloRefusalMessageSize]; /* the reason in words; "" when encoded */
+} VexloRefusal;
+
+/* Encodes the first `dataLength` bytes of `data` for `symbology` (100-107)
+ * as every host does: it refuses an unknown code, empty data, a zero byte
+ * and everything VexloEncode refuses, in that order; then encodes with
+ * VexloEncode (or, with VexloCompactSymbol, VexloEncodeCompact).
+ * VexloStrictGs1 is not taken yet.
+ *
+ * The font text and the human-readable text, each with its zero byte, are
+ * written to `fontText` and `humanReadable` when they fit their sizes
+ * (VexloTextBufferSize always suffices). `refusal`, when not null, receives
+ * why the data was refused, or VexloNotRefused, in the fields its
+ * structSize covers. Returns a VexloRefusalReason (VexloNotRefused when both
+ * texts were written); -1 when `data` is null, a buffer is too small for
+ * its text or `flags` has a bit this library does not take; -2 when memory
+ * runs out. */
+VEXLO_TOOLS_API int32_t VEXLO_CALL VexloEncodeItem(int32_t symbology, const char* data, uint32_t dataLength,
+                                                   int32_t flags, char* fontText, uint32_t fontTextSize,
+                                                   char* humanReadable, uint32_t humanReadableSize,
+                                                   VexloRefusal* refusal);
+
+/* How VexloExplainRefusal names a byte 128-255 (see VexloRefusal): as UTF-8,
+ * or each byte as the Latin-1 character U+0080-U+00FF it is. */
+enum VexloByteNaming { VexloNameUtf8 = 0, VexloNameLatin1 = 1 };
+
+/* Why VexloEncode(symbology, data, tildeOption, ...) with buffers of
+ * VexloTextBufferSize bytes returns 0 for the zero-terminated `data`. It
+ * answers VexloNotRefused exactly when VexloEncode encodes the data (empty
+ * data and codes outside 100-107 included, which VexloEncode encodes).
+ *
+ * Returns a VexloRefusalReason; -1 for a null `data`, -2 when memory runs
+ * out. `position` and `byteValue`, when not null, receive the byte
+ * concerned (counted from 1 in bytes, in the decoded data with the tilde
+ * option) and its value, or 0 and 0. The message (empty when the data is
+ * not refused) and its zero byte are written to `message` when they fit
+ * `messageSize`. `byteNaming` is a VexloByteNaming. */
+VEXLO_TOOLS_API int32_t VEXLO_CALL VexloExplainRefusal(int16_t symbology, const char* data,
+                                                       int16_t tildeOption, int16_t byteNaming,
+                                                       int32_t* position, int32_t* byteValue, char* message,
+                                                       uint32_t messageSize);
+
+/* ---- The shortest symbol -------------------------------------------------
+ *
+ * VexloEncode writes the code sets by a fixed rule, and stored font texts
+ * rely on it. VexloEncodeCompact takes the same arguments, gives the same
+ * result and refuses the same data, but its font text has the fewest symbol
+ * characters that carry the data: code sets, Shift and start character are
+ * chosen by a shortest-path search, and GS1-128 bracketed data (105) gets an
+ * FNC1 only after an element string whose AI is not of predefined length.
+ * Readers decode both symbols to the same data.
+ *
+ * Data held in one code set (101-103) keeps VexloEncode's symbol, the only
+ * one in that set; data VexloEncode hands over to the automatic code sets
+ * gets the shortest symbol of 100. Raw GS1-128 (104) is the data as given
+ * after the FNC1 lead-in. The one rule measured on the shortest symbol is the
+ * longest font text: data is refused when this function's font text would
+ * not fit VexloTextBufferSize, which may take data whose VexloEncode font
+ * text would not fit. */
+VEXLO_TOOLS_API int16_t VEXLO_CALL VexloEncodeCompact(int16_t symbology, const char* data,
+                                                      int16_t tildeOption, char* fontText,
+                                                      uint16_t fontTextSize, char* humanReadable,
+                                                      uint16_t humanReadableSize);
+
 /* ---- The GS1 check ------------------------------------------------------
  *
  * Checks GS1 data against the GS1 Barcode Syntax Dictionary: that each
@@ -69,14 +190,6 @@ enum VexloIdentifier {
  * character each byte is, for hosts whose strings hold bytes as characters.
  * A message quotes the data's characters beyond ASCII as \uXXXX, its other
  * bytes outside printable ASCII as \xNN. */
-
-/* Flags of VexloCheckGs1Data, to be or-ed together. */
-enum VexloItemFlag {
-    VexloTildeEscapes = 1,  /* decode "~dNNN" escapes first, as tildeOption 1 does */
-    VexloCompactSymbol = 2, /* the shortest symbol (VexloEncodeCompact) instead of VexloEncode's */
-    VexloBytesAsLatin1 = 4, /* name bytes 128-255 as the Latin-1 characters they are (see above) */
-    VexloStrictGs1 = 8      /* refuse GS1 data in which the GS1 check finds errors */
-};
 
 enum VexloGs1Severity { VexloGs1Error = 1, VexloGs1Warning = 2 };
 
@@ -135,67 +248,6 @@ VEXLO_TOOLS_API void VEXLO_CALL VexloFreeGs1Problems(VexloGs1Problems* problems)
  * out; then nothing is written at all. */
 VEXLO_TOOLS_API int32_t VEXLO_CALL VexloCheckGs1(int16_t symbology, const char* data, int16_t tildeOption,
                                                  char* report, uint32_t reportSize, uint32_t* reportNeeded);
-
-/* ---- Why data is refused ------------------------------------------------ */
-
-enum VexloRefusalReason {
-    VexloNotRefused = 0,
-    VexloRefusedEmptyData = 1,         /* VexloEncode encodes it as a symbol without data; hosts refuse it */
-    VexloRefusedEmptyWithTilde = 2,    /* empty data with the tilde option */
-    VexloRefusedHumanReadableLong = 3, /* the human-readable text would not fit VexloTextBufferSize */
-    VexloRefusedNoSymbol = 4,          /* a byte 128-255: Code 128 has no symbol for it */
-    VexloRefusedZeroInElement = 5,     /* a zero byte in GTIN-14 or SSCC-18 data */
-    VexloRefusedBracketInElement = 6,  /* '(' or ')' in GTIN-14 or SSCC-18 data */
-    VexloRefusedFontTextLong = 7,      /* the font text would not fit VexloTextBufferSize */
-    VexloRefusedDataLong = 8           /* 2^31 - 1 bytes of data or more */
-};
-
-/* How VexloExplainRefusal names a byte 128-255: as UTF-8 (the character when
- * the decoded data is valid UTF-8, otherwise the byte), or as Latin-1 (each
- * byte is the character U+0080-U+00FF), for hosts whose strings hold bytes
- * as characters. */
-enum VexloByteNaming { VexloNameUtf8 = 0, VexloNameLatin1 = 1 };
-
-/* A buffer of this many bytes holds any message of VexloExplainRefusal. */
-enum { VexloRefusalMessageSize = 128 };
-
-/* Why VexloEncode(symbology, data, tildeOption, ...) with buffers of
- * VexloTextBufferSize bytes refuses the zero-terminated `data`, and empty
- * data, which VexloEncode encodes as a symbol without data and hosts refuse.
- *
- * Returns a VexloRefusalReason (VexloNotRefused when VexloEncode encodes the
- * data); -1 for a null `data`, -2 when memory runs out. `position` and
- * `byteValue`, when not null, receive the byte concerned (counted from 1, in
- * the decoded data with the tilde option) and its value, or 0 and 0. The
- * message (empty when the data is not refused) and its zero byte are written
- * to `message` when they fit `messageSize`. `byteNaming` is a
- * VexloByteNaming. */
-VEXLO_TOOLS_API int32_t VEXLO_CALL VexloExplainRefusal(int16_t symbology, const char* data,
-                                                       int16_t tildeOption, int16_t byteNaming,
-                                                       int32_t* position, int32_t* byteValue, char* message,
-                                                       uint32_t messageSize);
-
-/* ---- The shortest symbol -------------------------------------------------
- *
- * VexloEncode writes the code sets by a fixed rule, and stored font texts
- * rely on it. VexloEncodeCompact takes the same arguments, gives the same
- * result and refuses the same data, but its font text has the fewest symbol
- * characters that carry the data: code sets, Shift and start character are
- * chosen by a shortest-path search, and GS1-128 bracketed data (105) gets an
- * FNC1 only after an element string whose AI is not of predefined length.
- * Readers decode both symbols to the same data.
- *
- * Data held in one code set (101-103) keeps VexloEncode's symbol, the only
- * one in that set; data VexloEncode hands over to the automatic code sets
- * gets the shortest symbol of 100. Raw GS1-128 (104) is the data as given
- * after the FNC1 lead-in. The one rule measured on the shortest symbol is the
- * longest font text: data is refused when this function's font text would
- * not fit VexloTextBufferSize, which may take data whose VexloEncode font
- * text would not fit. */
-VEXLO_TOOLS_API int16_t VEXLO_CALL VexloEncodeCompact(int16_t symbology, const char* data,
-                                                      int16_t tildeOption, char* fontText,
-                                                      uint16_t fontTextSize, char* humanReadable,
-                                                      uint16_t humanReadableSize);
 
 /* ---- Pictures ------------------------------------------------------------
  *

@@ -6,7 +6,9 @@
 #include <memory>
 #include <new>
 
+#include "Messages.inc"
 #include "Shortest.h"
+#include "Symbologies.h"
 #include "entry/RefusalRules.h"
 #include "entry/TildeEscapes.h"
 #include "gs1/GtinSscc.h"
@@ -14,21 +16,24 @@
 namespace vexlo::internal {
 namespace {
 
-// The byte 128-255 at data[at], named as the user typed it (DataNames).
-std::string NoSymbolMessage(const Byte* data, int32_t count, int32_t at, ByteNaming naming,
-                            const char* where) {
+// The refusal `reason` of the byte data[at], named as the user typed it
+// (DataNames).
+Refusal AtByte(RefusalReason reason, const Byte* data, int32_t count, int32_t at, ByteNaming naming) {
     const DataNames names(data, count, naming);
-    return names.Name(at) + " at position " + std::to_string(names.Position(at)) + where +
-           " has no Code 128 symbol";
+    return {reason, at, names.Position(at), data[at], names.CodePoint(at), {}};
 }
 
-Refusal Refused(RefusalReason reason, std::string message, int32_t at = -1, Byte byte = 0) {
-    return {reason, at + 1, byte, std::move(message)};
+std::string Hex(uint32_t value, int digits) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*X", digits, static_cast<unsigned>(value));
+    return text;
 }
 
-std::string TooLong(const char* what) {
-    return std::string("data too long: ") + what + " would be " + std::to_string(WorkAreaSize) +
-           " bytes or more";
+Refusal Refused(RefusalReason reason, std::string message) {
+    Refusal refusal;
+    refusal.reason = reason;
+    refusal.message = std::move(message);
+    return refusal;
 }
 
 // The length of the font text: VexloEncode's, or the shortest symbol's.
@@ -47,33 +52,50 @@ int32_t FontTextLength(int16_t symbology, const Byte* data, int32_t count, bool 
 // The decoded data's reasons, in the order a user mends them.
 Refusal ExplainDecoded(int16_t symbology, const Byte* data, int32_t count, bool tilde, ByteNaming naming,
                        bool compact) {
-    const char* where = tilde ? " of the decoded data" : "";
+    const auto at = [tilde](const Refusal& refusal) {
+        const std::string position = std::to_string(refusal.position);
+        return tilde ? messages::DecodedPosition(position) : messages::Position(position);
+    };
+    const std::string limit = std::to_string(WorkAreaSize);
     const bool elementString = IsElementStringCode(symbology);
     if (!elementString && LengthUpToZero(data, count) >= WorkAreaSize)
-        return Refused(RefusalReason::HumanReadableTooLong, TooLong("the human-readable text"));
+        return Refused(RefusalReason::HumanReadableTooLong, messages::HumanReadableLong(limit));
     if (!IsInSymbologyTable(symbology)) return {};
 
     const Byte* end = data + count;
     const Byte* high = std::find_if(data, end, HasNoSymbol);
     if (high != end) {
-        const auto at = static_cast<int32_t>(high - data);
-        return Refused(RefusalReason::NoSymbol, NoSymbolMessage(data, count, at, naming, where), at, *high);
+        Refusal refusal =
+            AtByte(RefusalReason::NoSymbol, data, count, static_cast<int32_t>(high - data), naming);
+        refusal.message = refusal.character >= 0
+                              ? messages::NoSymbolCharacter(Hex(refusal.character, 4), at(refusal))
+                              : messages::NoSymbolByte(Hex(refusal.byte, 2), at(refusal));
+        return refusal;
     }
     if (elementString) {
         const Byte* odd = std::find_if(data, end, HasNoPlaceInElementString);
-        const auto at = static_cast<int32_t>(odd - data);
-        if (odd != end && *odd == 0)
-            return Refused(RefusalReason::ZeroInElementString,
-                           "a zero byte (~d000) has no place in a GTIN-14 or SSCC-18", at);
-        if (odd != end)
-            return Refused(RefusalReason::BracketInElementString,
-                           std::string("'") + static_cast<char>(*odd) + "' at position " +
-                               std::to_string(at + 1) + where + " has no place in a GTIN-14 or SSCC-18",
-                           at, *odd);
+        if (odd != end && *odd == 0) {
+            Refusal refusal = AtByte(RefusalReason::ZeroInElementString, data, count,
+                                     static_cast<int32_t>(odd - data), naming);
+            refusal.character = -1;
+            refusal.message = messages::ZeroInElement();
+            return refusal;
+        }
+        if (odd != end) {
+            Refusal refusal = AtByte(RefusalReason::BracketInElementString, data, count,
+                                     static_cast<int32_t>(odd - data), naming);
+            refusal.message =
+                messages::BracketInElement(std::string(1, static_cast<char>(*odd)), at(refusal));
+            return refusal;
+        }
     }
     if (FontTextLength(symbology, data, count, compact) >= WorkAreaSize)
-        return Refused(RefusalReason::FontTextTooLong, TooLong("its font text"));
+        return Refused(RefusalReason::FontTextTooLong, messages::FontTextLong(limit));
     return {};
+}
+
+Refusal DataTooLong() {
+    return Refused(RefusalReason::DataTooLong, messages::DataLong(std::to_string(MaxDataLength + 1)));
 }
 
 }  // namespace
@@ -81,17 +103,44 @@ Refusal ExplainDecoded(int16_t symbology, const Byte* data, int32_t count, bool 
 Refusal ExplainRefusal(int16_t symbology, const Byte* data, size_t length, int16_t tildeOption,
                        ByteNaming naming, bool compact) {
     const bool tilde = tildeOption == 1;
-    if (length == 0)
-        return tilde ? Refused(RefusalReason::EmptyWithTilde,
-                               "empty data cannot be encoded with the tilde option")
-                     : Refused(RefusalReason::EmptyData, "empty data");
-    if (length > MaxDataLength)
-        return Refused(RefusalReason::DataTooLong,
-                       "data too long: " + std::to_string(MaxDataLength + 1) + " bytes or more");
+    if (length == 0 && tilde) return Refused(RefusalReason::EmptyWithTilde, messages::EmptyWithTilde());
+    if (length > MaxDataLength) return DataTooLong();
     if (!tilde) return ExplainDecoded(symbology, data, static_cast<int32_t>(length), false, naming, compact);
     const auto decoded = std::make_unique<Byte[]>(length + 1);
     const int32_t count = DecodeTildeEscapes(data, decoded.get(), static_cast<int32_t>(length + 1));
     return ExplainDecoded(symbology, decoded.get(), count, true, naming, compact);
+}
+
+Refusal HostRuleRefusal(int32_t symbology, const Byte* data, size_t length, bool tilde, ByteNaming naming) {
+    if (SymbologyOfCode(symbology) == nullptr)
+        return Refused(RefusalReason::UnknownSymbology,
+                       UnknownSymbologyMessage(std::to_string(symbology).c_str()));
+    if (length == 0 && !tilde) return Refused(RefusalReason::EmptyData, messages::EmptyData());
+    if (length > MaxDataLength) return DataTooLong();
+    const void* zero = std::memchr(data, 0, length);
+    if (zero == nullptr) return {};
+    // Named by the data up to it, which is all a host need give beyond what
+    // decides the rest (DecidingLength).
+    const auto at = static_cast<int32_t>(static_cast<const Byte*>(zero) - data);
+    Refusal refusal = AtByte(RefusalReason::ZeroByte, data, at + 1, at, naming);
+    refusal.character = -1;
+    refusal.message = messages::ZeroByte(std::to_string(refusal.position));
+    return refusal;
+}
+
+std::string UnknownSymbologyMessage(const char* name) {
+    // Long enough for any name a user means, short enough for the message
+    // to fit VexloRefusalMessageSize: cut after so many characters (the
+    // bytes that begin a UTF-8 sequence, or stand alone).
+    constexpr int Shown = 24;
+    std::string shown;
+    int characters = 0;
+    for (const char* c = name; *c != '\0'; ++c) {
+        const auto byte = static_cast<Byte>(*c);
+        if ((byte & 0xC0) != 0x80 && ++characters > Shown) return messages::UnknownSymbology(shown + "...");
+        shown += byte < 0x20 || byte == 0x7F ? '?' : *c;
+    }
+    return messages::UnknownSymbology(shown);
 }
 
 size_t DecidingLength(int16_t symbology, size_t length, int16_t tildeOption) {

@@ -8,7 +8,7 @@ import sys
 import pytest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
-from refusal_table import refusals, row_id  # noqa: E402
+from refusal_table import refusals, row_id, spellings, unknown_symbology  # noqa: E402
 
 TOOL = os.environ["VEXLO_TOOL"]
 
@@ -58,17 +58,33 @@ def test_refused_data_exits_1_with_the_reason_and_no_output(tmp_path, row):
     symbology, tilde, data, message = row
     png, svg = tmp_path / "x.png", tmp_path / "x.svg"
     # --no-check: the GS1 check's own problems are told too, by default.
-    result = subprocess.run([TOOL, "-s", symbology, "--no-check", *(["--tilde"] if tilde else []), "--png",
-                             str(png), "--svg", str(svg), data], capture_output=True)
+    options = ["-s", symbology, "--no-check", *(["--tilde"] if tilde else [])]
+    if b"\0" in data:  # no argument holds a zero byte: a line of standard input
+        result = run(*options, stdin=data)
+        assert result.returncode == 1
+        assert result.stderr.decode().splitlines()[0] == f"vexlo: line 1: {message}"
+        assert result.stdout == b"\t\n"
+        return
+    result = subprocess.run([TOOL, *options, "--png", str(png), "--svg", str(svg), data], capture_output=True)
     assert result.returncode == 1
     assert result.stderr.decode() == f"vexlo: {message}\n"
     assert result.stdout == b""
     assert not png.exists() and not svg.exists()
 
 
+@pytest.mark.parametrize("spelling, code", spellings(), ids=repr)
+def test_symbology_spellings_of_the_shared_table(spelling, code):
+    result = run("-s", spelling, "-f", "hex", "12")
+    if code is None:
+        assert result.returncode == 2
+        assert result.stderr.decode().splitlines()[0] == f"vexlo: {unknown_symbology(spelling)}"
+    else:
+        assert (result.returncode, result.stdout) == (0, run("-s", str(code), "-f", "hex", "12").stdout)
+
+
 @pytest.mark.parametrize("args, message", [
     (["--bogus", "x"], "unknown option '--bogus'"),
-    (["-s", "code39", "x"], "unknown symbology 'code39'"),
+    (["-s", "code39", "x"], unknown_symbology(b"code39")),
     (["-f", "xml", "x"], "unknown format 'xml'"),
     (["--symbology"], "option '--symbology' needs a value"),
     (["a", "b"], "give one DATA argument, or none to read lines from standard input"),

@@ -1,10 +1,10 @@
 """The items the VBA module is run over in LibreOffice Calc, and what the
 library gives for each: the shared case tables (as vexlo-export-cases lists
-them), the shared refusal table and random items of every symbology. Each
-item is a cell's data (a str whose characters stand for the bytes 1-255,
-and for characters the library cannot be given), a symbology as a sheet
-gives it (a code or the tool's name), the tilde option and the compact
-option (the shortest symbol)."""
+them), the shared tables of refusals and symbology spellings, and random
+items of every symbology. Each item is a cell's data (a str whose
+characters stand for the bytes 1-255, and for characters the library cannot
+be given), a symbology as a sheet gives it (a code or a name), the tilde
+option and the compact option (the shortest symbol)."""
 import ctypes
 import json
 import os
@@ -27,7 +27,8 @@ COMPANION.VexloEncodeCompact.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes
 COMPANION.VexloEncodeCompact.restype = ctypes.c_int16
 
 CODES = range(100, 108)
-NAMES = {code: name for name, code in list(vexlo.SYMBOLOGIES.items())[:8]}
+# The tool's names come first in vexlo.SYMBOLOGIES.
+NAMES = {code: next(name for name, c in vexlo.SYMBOLOGIES.items() if c == code) for code in CODES}
 
 
 @dataclass(frozen=True)
@@ -47,26 +48,37 @@ class Expected:
 
 
 def code_of(item):
-    return vexlo.SYMBOLOGIES[item.symbology] if isinstance(item.symbology, str) else int(item.symbology)
+    """The code of an item's symbology: its name in any case, its digits,
+    or the number; 0 for one that names none."""
+    if not isinstance(item.symbology, str):
+        return int(item.symbology)
+    lower = {name.lower(): code for name, code in vexlo.SYMBOLOGIES.items()}
+    name = item.symbology
+    if name.lower() in lower:
+        return lower[name.lower()]
+    return int(name) if name.isdigit() and name.isascii() and str(int(name)) == name else 0
+
+
+def symbology_of(item):
+    """The symbology as the Python package takes what the cell holds."""
+    return item.symbology if isinstance(item.symbology, str) else int(item.symbology)
 
 
 def expected(item):
     """What the library gives through the Python package, whose font text
     is U+0021-U+007E and U+00C0-U+00CC and whose reasons are the tool's;
-    an empty cell gives empty texts, and only codes 100-107 are symbologies."""
+    an empty cell gives empty texts."""
     if item.data == "":
         return Expected("", "", "")
-    if code_of(item) not in CODES:
-        return Expected(None, None, f"unknown symbology '{code_of(item)}'; use {', '.join(NAMES.values())} "
-                        "or a code 100-107")
     try:
-        font_text, human_readable = vexlo.encode(item.data, code_of(item), item.tilde)
+        font_text, human_readable = vexlo.encode(item.data, symbology_of(item), item.tilde)
         refusal = ""
     except vexlo.VexloError as error:
         font_text, human_readable, refusal = None, None, str(error)
-    if item.compact and all(0 < ord(c) < 256 for c in item.data):
+    if item.compact and code_of(item) in CODES and all(0 < ord(c) < 256 for c in item.data):
         # The shortest symbol, refused for the same reasons, except where it
-        # fits the font text's limit that VexloEncode's does not.
+        # fits the font text's limit that VexloEncode's does not (an unknown
+        # code is refused by the rule every host follows).
         font, human = ctypes.create_string_buffer(4096), ctypes.create_string_buffer(4096)
         if COMPANION.VexloEncodeCompact(code_of(item), item.data.encode("latin-1"), int(item.tilde), font, 4096,
                                         human, 4096) == 1:
@@ -98,6 +110,9 @@ def table_items():
                        case["tildeOption"] == 1, compact) for case in cases]
     items += [Item(f"refusal-{refusal_table.row_id(row)}", row[2].decode("latin-1"), row[0], row[1])
               for row in refusal_table.refusals()]
+    # An empty cell is an argument left out, which takes the default.
+    items += [Item(f"spelling-{spelling!r}", "12", spelling.decode("utf-8"), False)
+              for spelling, _ in refusal_table.spellings() if spelling]
     return items
 
 

@@ -33,7 +33,8 @@ from symbol_cases import CASES, read_zbar, read_zxing  # noqa: E402
 EXTENSION = os.environ["VEXLO_EXTENSION"]
 FONT = os.environ["VEXLO_FONT"]
 VALUE_ERROR = 519  # LibreOffice's code of #VALUE!
-LIBRARIES = ("libVexloFontEncoder.so.1", "libVexloSymbolTools.so.1")
+# The add-in encodes through the companion library alone.
+LIBRARIES = ("libVexloSymbolTools.so.1",)
 ITEMS = {"native": table_items() + random_items(300, seed=25), "fallback": table_items()}
 ERROR_DATA = ["=NA()", "=1/0", "=SQRT(-1)"]
 

@@ -1,11 +1,12 @@
 /* A host of VexloSymbolTools, linked with its import library (or, natively,
  * with the shared library): runs VexloCheckGs1, VexloCheckGs1Data (with
- * either naming of bytes 128-255), VexloExplainRefusal and VexloEncodeCompact
- * on each line of standard input, "SYMBOLOGY<TAB>TILDE<TAB>DATA" with \xNN
- * and \\ escapes in DATA, and draws the SVG and PNG of what VexloEncode
- * makes of it with picture options set by name, and prints what they give (a
- * picture as its size and hash), so that each DLL's answers can be compared
- * with the native library's byte for byte. */
+ * either naming of bytes 128-255), VexloEncodeItem, VexloExplainRefusal and
+ * VexloEncodeCompact on each line of standard input,
+ * "SYMBOLOGY<TAB>TILDE<TAB>DATA" with \xNN and \\ escapes in DATA, and draws
+ * the SVG and PNG of what VexloEncode makes of it with picture options set
+ * by name, and runs VexloSymbologyCode on each "name<TAB>SPELLING", and
+ * prints what they give (a picture as its size and hash), so that each DLL's
+ * answers can be compared with the native library's byte for byte. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -99,8 +100,8 @@ static int PrintPictures(int16_t symbology, const char* data, int16_t tildeOptio
     return printed;
 }
 
-/* Decodes the escapes of `text` in place. */
-static void Unescape(char* text) {
+/* Decodes the escapes of `text` in place; returns the length. */
+static uint32_t Unescape(char* text) {
     char* out = text;
     for (const char* in = text; *in != '\0';) {
         unsigned int byte;
@@ -115,6 +116,7 @@ static void Unescape(char* text) {
         }
     }
     *out = '\0';
+    return (uint32_t)(out - text);
 }
 
 int main(void) {
@@ -123,13 +125,24 @@ int main(void) {
         line[strcspn(line, "\r\n")] = '\0';
         char* tilde = strchr(line, '\t');
         char* data = tilde != NULL ? strchr(tilde + 1, '\t') : NULL;
+        if (tilde == NULL) {
+            fprintf(stderr, "not SYMBOLOGY<TAB>TILDE<TAB>DATA: %s\n", line);
+            return 2;
+        }
+        if (strncmp(line, "name\t", 5) == 0) {
+            Unescape(tilde + 1);
+            char message[VexloRefusalMessageSize] = "";
+            const int32_t code = VexloSymbologyCode(tilde + 1, message, sizeof message);
+            printf("name %d %s\n", code, message);
+            continue;
+        }
         if (data == NULL) {
             fprintf(stderr, "not SYMBOLOGY<TAB>TILDE<TAB>DATA: %s\n", line);
             return 2;
         }
         *tilde++ = '\0';
         *data++ = '\0';
-        Unescape(data);
+        const uint32_t length = Unescape(data);
         const int16_t symbology = (int16_t)atoi(line), tildeOption = (int16_t)atoi(tilde);
 
         uint32_t needed = 0;
@@ -153,7 +166,20 @@ int main(void) {
                                                    &byteValue, message, sizeof message);
         printf("refusal %d %d %d %s\n", reason, position, byteValue, message);
 
-        char fontText[VexloTextBufferSize] = "", humanReadable[VexloTextBufferSize];
+        static char fontText[VexloTextBufferSize], humanReadable[VexloTextBufferSize];
+        VexloRefusal refusal;
+        memset(&refusal, 0, sizeof refusal);
+        refusal.structSize = sizeof refusal;
+        const int32_t result =
+            VexloEncodeItem(symbology, data, length, tildeOption == 1 ? VexloTildeEscapes : 0, fontText,
+                            sizeof fontText, humanReadable, sizeof humanReadable, &refusal);
+        printf("item %d %d %d %d %d %s", result, refusal.reason, refusal.position, refusal.byteValue,
+               refusal.character, refusal.message);
+        for (const char* c = result == VexloNotRefused ? fontText : ""; *c != '\0'; ++c)
+            printf(" %02X", (unsigned char)*c);
+        printf("\n");
+
+        fontText[0] = '\0';
         printf("compact %d", VexloEncodeCompact(symbology, data, tildeOption, fontText, sizeof fontText,
                                                 humanReadable, sizeof humanReadable));
         for (const char* c = fontText; *c != '\0'; ++c) printf(" %02X", (unsigned char)*c);

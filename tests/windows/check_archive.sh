@@ -32,14 +32,13 @@ for file in README.txt LICENSE.txt LICENSE-font.txt LICENSE-gs1-syntax-dictionar
     office/VexloBarcode.xlam; do
     test -s "$top/$file" || { echo "missing from the archive: $file" >&2; exit 1; }
 done
-# The extension carries these DLLs, which it loads in LibreOffice for Windows.
+# The extension carries the companion DLL, which its add-in loads in
+# LibreOffice for Windows.
 mkdir "$work/extension"
 (cd "$work/extension" && cmake -E tar xf "$top/office/VexloBarcode.oxt")
 for folder in x64 x86; do
-    for library in VexloFontEncoder VexloSymbolTools; do
-        cmp "$work/extension/native/windows-$folder/$library.dll" "$top/$folder/$library.dll" ||
-            { echo "office/VexloBarcode.oxt does not carry $folder/$library.dll" >&2; exit 1; }
-    done
+    cmp "$work/extension/native/windows-$folder/VexloSymbolTools.dll" "$top/$folder/VexloSymbolTools.dll" ||
+        { echo "office/VexloBarcode.oxt does not carry $folder/VexloSymbolTools.dll" >&2; exit 1; }
 done
 for library in VexloFontEncoder VexloSymbolTools; do
     cmp "$top/$library.def" "$native/exports/$library.def" ||

@@ -1,7 +1,6 @@
 #include "Options.h"
 
 #include <getopt.h>
-#include <strings.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -11,15 +10,10 @@
 
 #include "Check.h"
 #include "Output.h"
+#include "VexloSymbolTools.h"
 
 namespace vexlo::tool {
 namespace {
-
-struct SymbologyName {
-    const char* name;
-    int16_t code;
-    const char* description;
-};
 
 // A flag that sets a picture option.
 struct PictureFlag {
@@ -39,50 +33,34 @@ const PictureFlag& DpiFlag() {
     return pictureFlags[0];
 }
 
-const SymbologyName symbologies[] = {
-    {"auto", Code128Auto, "Code 128, code sets chosen automatically (default)"},
-    {"a", Code128A, "Code 128 held in code set A"},
-    {"b", Code128B, "Code 128 held in code set B"},
-    {"c", Code128C, "Code 128 held in code set C"},
-    {"gs1", Gs1128, "GS1-128 with an FNC1 lead-in, data as given"},
-    {"gs1-bracketed", Gs1128Bracketed, "GS1-128, \"(AI)\" before each element string"},
-    {"gtin14", Gtin14, "GTIN-14 from 13 digits, check digit added"},
-    {"sscc18", Sscc18, "SSCC-18 from 17 digits, check digit added"},
-};
-
 std::string HelpText() {
-    std::string help =
-        "Usage: vexlo [OPTIONS] [DATA]\n"
-        "Encodes DATA for a Code 128 barcode font and prints the font text and the\n"
-        "human-readable text, separated by a tab. Without DATA, encodes each line of\n"
-        "standard input, or each row of CSV input, and prints one line per item.\n\n"
-        "Options:\n"
-        "  -s, --symbology NAME   one of (in any case):\n";
-    for (const SymbologyName& s : symbologies) {
-        char line[96];
-        std::snprintf(line, sizeof line, "        %-15s %s\n", s.name, s.description);
-        help += line;
-    }
-    return help +
-           "  -t, --tilde            decode ~dNNN escapes into the byte NNN (e.g. ~d009 for a tab)\n"
-           "  -f, --format FORM      text: font text as UTF-8 and the human-readable text\n"
-           "                         (default); raw: font text as single bytes (Latin-1); hex:\n"
-           "                         font text as hex bytes; tsv: data, font text (UTF-8) and\n"
-           "                         human-readable text; csv: RFC 4180 with the header line\n"
-           "                         data,font_text,human_readable,error (and gs1_problems when\n"
-           "                         the data is checked), the default with --csv\n"
-           "      --bom              begin the output with a UTF-8 byte-order mark (text, tsv, csv)\n"
-           "      --csv              read CSV (RFC 4180, a header line first) from standard\n"
-           "                         input, UTF-8 or UTF-16 with a byte-order mark; csv and\n"
-           "                         tsv output keep its columns and add font_text and\n"
-           "                         human_readable\n"
-           "      --column NAME|N    the data column of --csv input, by name or by number from\n"
-           "                         1 (default 1)\n"
-           "      --delimiter C      the field delimiter of CSV input and output: , ; | or tab\n"
-           "                         (default: the one the --csv header holds most, else ,)\n"
-           "      --svg FILE         also draw the symbol as SVG; in a batch FILE is a name template;\n"
-           "                         - writes the picture alone to standard output\n"
-           "      --png FILE         also draw the symbol as PNG, as --svg does\n" +
+    return std::string(
+               "Usage: vexlo [OPTIONS] [DATA]\n"
+               "Encodes DATA for a Code 128 barcode font and prints the font text and the\n"
+               "human-readable text, separated by a tab. Without DATA, encodes each line of\n"
+               "standard input, or each row of CSV input, and prints one line per item.\n\n"
+               "Options:\n"
+               "  -s, --symbology NAME   one of (in any case), or its code:\n"
+#include "SymbologyHelp.inc"
+               "  -t, --tilde            decode ~dNNN escapes into the byte NNN (e.g. ~d009 for a tab)\n"
+               "  -f, --format FORM      text: font text as UTF-8 and the human-readable text\n"
+               "                         (default); raw: font text as single bytes (Latin-1); hex:\n"
+               "                         font text as hex bytes; tsv: data, font text (UTF-8) and\n"
+               "                         human-readable text; csv: RFC 4180 with the header line\n"
+               "                         data,font_text,human_readable,error (and gs1_problems when\n"
+               "                         the data is checked), the default with --csv\n"
+               "      --bom              begin the output with a UTF-8 byte-order mark (text, tsv, csv)\n"
+               "      --csv              read CSV (RFC 4180, a header line first) from standard\n"
+               "                         input, UTF-8 or UTF-16 with a byte-order mark; csv and\n"
+               "                         tsv output keep its columns and add font_text and\n"
+               "                         human_readable\n"
+               "      --column NAME|N    the data column of --csv input, by name or by number from\n"
+               "                         1 (default 1)\n"
+               "      --delimiter C      the field delimiter of CSV input and output: , ; | or tab\n"
+               "                         (default: the one the --csv header holds most, else ,)\n"
+               "      --svg FILE         also draw the symbol as SVG; in a batch FILE is a name template;\n"
+               "                         - writes the picture alone to standard output\n"
+               "      --png FILE         also draw the symbol as PNG, as --svg does\n") +
            pictureHelp +
            "      --check            check GS1 data (gs1-bracketed unless -s names another GS1\n"
            "                         symbology) and print each problem; exit 1 if there are any\n"
@@ -246,11 +224,10 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
         }
         switch (c) {
             case 's': {
-                const SymbologyName* found = nullptr;
-                for (const SymbologyName& s : symbologies)
-                    if (strcasecmp(optarg, s.name) == 0) found = &s;
-                if (found == nullptr) return UsageError(std::string("unknown symbology '") + optarg + "'");
-                options.encode.symbology = found->code;
+                char message[VexloRefusalMessageSize] = "out of memory";
+                const int32_t code = VexloSymbologyCode(optarg, message, sizeof message);
+                if (code < 0) return UsageError(message);
+                options.encode.symbology = static_cast<int16_t>(code);
                 symbologyGiven = true;
                 break;
             }

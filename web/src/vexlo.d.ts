@@ -15,26 +15,23 @@ export declare const ready: Promise<void>;
 /** Returns `ready`. */
 export declare function init(): Promise<void>;
 
-/** Symbology names, as the vexlo tool takes them, and their codes. */
-export declare const symbologies: Readonly<{
-    auto: 100;
-    a: 101;
-    b: 102;
-    c: 103;
-    gs1: 104;
-    "gs1-bracketed": 105;
-    gtin14: 106;
-    sscc18: 107;
-}>;
+import type { SymbologyName } from "./symbologies.js";
 
-/** A symbology name, or a code (16-bit; 100-107 are the symbologies, any other encodes nothing). */
-export type Symbology = keyof typeof symbologies | number;
-
-/** The code of a symbology name in any case, or of a code; throws VexloError for a name that is none. */
-export declare function symbologyCode(symbology: Symbology | string): number;
+export { symbologies } from "./symbologies.js";
+export type { SymbologyName } from "./symbologies.js";
 
 /**
- * Data: a string whose characters U+0000-U+00FF are the bytes, or the bytes
+ * A symbology: a name of `symbologies` or of the C header ("Gtin14", ...) in
+ * any case, or a code; any other is refused with VexloError.
+ */
+export type Symbology = SymbologyName | (string & Record<never, never>) | number;
+
+/** The code of a symbology, as every host takes it; throws VexloError for a name or code that is none. */
+export declare function symbologyCode(symbology: Symbology): number;
+
+/**
+ * Data: a string whose characters U+0000-U+00FF are the bytes (a string
+ * with a character beyond them is taken as UTF-8 text), or the bytes
  * themselves. A zero byte can only come from the escape ~d000 with tilde.
  */
 export type Data = string | Uint8Array;
@@ -56,10 +53,12 @@ export interface Encoded {
 /** The library refused the data, or the arguments name no symbology; the message says why, in the vexlo tool's words. */
 export declare class VexloError extends Error {
     name: "VexloError";
-    /** The byte concerned, counted from 1 (in the decoded data with tilde), where there is one. */
+    /** The character concerned, counted from 1 (in the decoded data with tilde), where there is one. */
     position?: number;
-    /** That byte's value. */
+    /** The byte of the data there (the first of a character's UTF-8 bytes). */
     byte?: number;
+    /** The Unicode character the message names, where it names one. */
+    character?: number;
 }
 
 /**

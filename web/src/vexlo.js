@@ -7,10 +7,14 @@
 // WebAssembly module, each in its platform's way, and hand it to connect().
 //
 // Data is a string whose characters U+0000-U+00FF are the bytes (as
-// JavaScript holds Latin-1 text), or a Uint8Array of the bytes themselves.
+// JavaScript holds Latin-1 text; a string with a character beyond them is
+// given as UTF-8), or a Uint8Array of the bytes themselves.
 // Texts returned are strings of the same kind: the font text's characters
 // U+00C0-U+00CC stand for the bytes 0xC0-0xCC the font draws.
 
+import { symbologies } from "./symbologies.js";
+
+export { symbologies };
 import { pictureOptions } from "./pictureOptions.js";
 
 export { pictureOptions };
@@ -34,7 +38,7 @@ export const imports = {
 
 // The module's exports and the buffers kept between calls, once connected.
 let lib = null;
-let textBufferSize, messageSize, fontBuffer, humanBuffer, messageBuffer, resultsBuffer;
+let textBufferSize, messageSize, fontBuffer, humanBuffer, messageBuffer, resultsBuffer, refusalBuffer;
 // What the headers define that the calls below use (WebLimits.cpp).
 let namesJavaScript, flags, gs1Error, problemSize, problemBuffer, noteBuffer;
 let loadFailure = null;
@@ -48,9 +52,9 @@ export function connect(instance) {
     fontBuffer = lib.malloc(textBufferSize);
     humanBuffer = lib.malloc(textBufferSize);
     messageBuffer = lib.malloc(messageSize);
-    // Two 32-bit results a call writes through pointers (position and byte, or
-    // a size needed).
+    // Two 32-bit results a call writes through pointers (a size needed).
     resultsBuffer = lib.malloc(8);
+    refusalBuffer = lib.malloc(refusalFields * 4 + messageSize);
     namesJavaScript = lib.VexloWebNamesJavaScript();
     flags = { tildeEscapes: lib.VexloWebTildeEscapes(), bytesAsLatin1: lib.VexloWebBytesAsLatin1() };
     gs1Error = lib.VexloWebGs1Error();
@@ -80,72 +84,52 @@ function heap() {
     return heapView;
 }
 
-/** Symbology names, as the vexlo tool takes them, and their codes. */
-export const symbologies = Object.freeze({
-    auto: 100,
-    a: 101,
-    b: 102,
-    c: 103,
-    gs1: 104,
-    "gs1-bracketed": 105,
-    gtin14: 106,
-    sscc18: 107,
-});
+// VexloRefusal: structSize, reason, position, byteValue, character (32 bits
+// each), then the message.
+const refusalFields = 5;
 
 /**
  * The library refused the data (the message is the reason the vexlo tool
- * gives), or the arguments name no symbology. `position` and `byte` name the
- * byte concerned (counted from 1, in the decoded data with tilde) where
- * there is one.
+ * gives), or the arguments name no symbology. `position` names the
+ * character concerned (counted from 1, in the decoded data with tilde),
+ * `byte` its byte and `character` the Unicode character the message names,
+ * where there is one.
  */
 export class VexloError extends Error {
-    constructor(message, position = undefined, byte = undefined) {
+    constructor(message, position = undefined, byte = undefined, character = undefined) {
         super(message);
         this.name = "VexloError";
         this.position = position;
         this.byte = byte;
+        this.character = character;
     }
 }
 
+const utf8Encoder = new TextEncoder();
+const utf8 = new TextDecoder();
+
 /**
- * The code of `symbology`, as encode() takes it: a name in any case, or a
- * code. Throws VexloError for a name that is none, with the choices.
+ * The code of `symbology`, as encode() takes it: a name (the tool's or the
+ * C header's) in any case, or a code, as every host takes it. Throws
+ * VexloError for any other, with the choices.
  */
 export function symbologyCode(symbology) {
-    if (typeof symbology === "string") {
-        const name = symbology.toLowerCase();
-        if (Object.hasOwn(symbologies, name)) return symbologies[name];
-        throw new VexloError(
-            `unknown symbology ${JSON.stringify(symbology)}; use one of ${Object.keys(symbologies).join(", ")} ` +
-                "or a numeric code",
-        );
-    }
-    if (!Number.isInteger(symbology))
+    const lib = loaded();
+    if (typeof symbology !== "string" && !Number.isInteger(symbology))
         throw new TypeError(`symbology must be a name or an integer code, not ${typeof symbology}`);
-    if (symbology < -32768 || symbology > 32767)
-        throw new VexloError(`symbology code ${symbology} is not a 16-bit integer`);
-    return symbology;
+    const name = utf8Encoder.encode(String(symbology));
+    const at = dataArea(name.length + 1);
+    heap().set(name, at);
+    heap()[at + name.length] = 0;
+    const code = lib.VexloSymbologyCode(at, messageBuffer, messageSize);
+    if (code === -2) throw new RangeError("the WebAssembly module ran out of memory");
+    if (code < 0) throw new VexloError(loadText(messageBuffer, utf8));
+    return code;
 }
 
 function tildeOption(tilde) {
     if (typeof tilde !== "boolean") throw new TypeError(`tilde must be true or false, not ${typeof tilde}`);
     return tilde ? 1 : 0;
-}
-
-// A zero byte ends a C string: the data would be cut there.
-function zeroByteError(index) {
-    return new VexloError(
-        `a zero byte at position ${index + 1} would end the data; write it as ~d000 with tilde: true`,
-    );
-}
-
-// A string's character beyond U+00FF is no byte; it is named as the user
-// sees it, a whole code point counted as one position.
-function characterError(text, index) {
-    const codePoint = text.codePointAt(index);
-    const position = Array.from(text.slice(0, index)).length + 1;
-    const name = codePoint.toString(16).toUpperCase().padStart(4, "0");
-    return new VexloError(`character U+${name} at position ${position} has no Code 128 symbol`);
 }
 
 // A block of the module's memory, kept between calls: called with a size,
@@ -170,30 +154,29 @@ const dataArea = growingArea("bytes of data");
 const outputArea = growingArea("bytes");
 
 // Copies the first `count` characters or bytes of `data` into the module's
-// memory as a zero-terminated string and returns its address.
+// memory with a zero byte after them, and returns their address, length in
+// bytes and the flag that names their characters: a string's characters
+// U+0000-U+00FF are its bytes, named as Latin-1; any other string is given
+// as UTF-8, as the vexlo tool takes text.
 function storeData(data, count = data.length) {
     if (typeof data === "string") {
+        const text = count < data.length ? data.slice(0, count) : data;
+        if (/[^\x00-\xff]/.test(text)) return storeBytes(utf8Encoder.encode(text), 0);
         const at = dataArea(count + 1);
         const bytes = heap();
-        for (let i = 0; i < count; ++i) {
-            const code = data.charCodeAt(i);
-            if (code > 0xff) throw characterError(data, i);
-            if (code === 0) throw zeroByteError(i);
-            bytes[at + i] = code;
-        }
+        for (let i = 0; i < count; ++i) bytes[at + i] = text.charCodeAt(i);
         bytes[at + count] = 0;
-        return at;
+        return { at, length: count, naming: flags.bytesAsLatin1 };
     }
-    if (data instanceof Uint8Array) {
-        const zero = data.subarray(0, count).indexOf(0);
-        if (zero !== -1) throw zeroByteError(zero);
-        const at = dataArea(count + 1);
-        const bytes = heap();
-        bytes.set(data.subarray(0, count), at);
-        bytes[at + count] = 0;
-        return at;
-    }
+    if (data instanceof Uint8Array) return storeBytes(data.subarray(0, count), 0);
     throw new TypeError(`data must be a string or a Uint8Array, not ${typeof data}`);
+}
+
+function storeBytes(bytes, naming) {
+    const at = dataArea(bytes.length + 1);
+    heap().set(bytes, at);
+    heap()[at + bytes.length] = 0;
+    return { at, length: bytes.length, naming };
 }
 
 // Plain arrays of each length up to `chunk`, made once and refilled: V8
@@ -217,12 +200,12 @@ function latin1(start, end) {
     return text;
 }
 
-// The zero-terminated text at `at`, as latin1() gives it.
-function loadText(at) {
+// The zero-terminated text at `at`, as latin1() gives it or `decoder` decodes it.
+function loadText(at, decoder = undefined) {
     const bytes = heap();
     let end = at;
     while (bytes[end] !== 0) ++end;
-    return latin1(at, end);
+    return decoder === undefined ? latin1(at, end) : decoder.decode(bytes.subarray(at, end));
 }
 
 // The zero-terminated text at `at`, or `data` itself where it is a string
@@ -240,18 +223,18 @@ function loadTextOr(at, data) {
 
 const int32At = (at) => new Int32Array(lib.memory.buffer, at, 1)[0];
 
-// Why the library refuses the data stored at `at`, as a VexloError. A
-// string's byte 128-255 is named as the character it is, unless it came
-// from an escape.
-function refusal(code, at, option, asText) {
+// Encodes the stored data into the module's text buffers as every host
+// does (VexloEncodeItem); throws VexloError with the refusal when refused.
+function encodeStored(code, stored, option) {
     const lib = loaded();
-    const naming = asText && option === 0 ? 1 : 0;
-    const reason = lib.VexloExplainRefusal(code, at, option, naming, resultsBuffer, resultsBuffer + 4,
-        messageBuffer, messageSize);
-    if (reason === -2) throw new RangeError("the WebAssembly module ran out of memory");
-    const position = int32At(resultsBuffer);
-    const byte = int32At(resultsBuffer + 4);
-    return new VexloError(loadText(messageBuffer), position || undefined, position ? byte : undefined);
+    new Uint32Array(lib.memory.buffer, refusalBuffer, 1)[0] = refusalFields * 4 + messageSize;
+    const result = lib.VexloEncodeItem(code, stored.at, stored.length, (option ? flags.tildeEscapes : 0) | stored.naming,
+        fontBuffer, textBufferSize, humanBuffer, textBufferSize, refusalBuffer);
+    if (result === -2) throw new RangeError("the WebAssembly module ran out of memory");
+    if (result === 0) return;
+    const [, , position, byte, character] = new Int32Array(lib.memory.buffer, refusalBuffer, refusalFields);
+    throw new VexloError(loadText(refusalBuffer + refusalFields * 4, utf8), position || undefined,
+        position ? byte : undefined, character >= 0 ? character : undefined);
 }
 
 // Encodes into the module's text buffers; throws VexloError when refused.
@@ -260,14 +243,16 @@ function encodeInPlace(data, symbology, tilde) {
     const code = symbologyCode(symbology);
     const option = tildeOption(tilde);
     // Only what decides the answer goes into the module's memory, which never
-    // shrinks: a long text is refused for its length from its beginning. Data
-    // shorter than a text buffer is all of it. (storeData refuses what is no data.)
+    // shrinks: a long text is refused for its length from its beginning, and
+    // a zero byte anywhere is refused first. Data shorter than a text buffer
+    // is all of it. (storeData refuses what is no data.)
     const length = data?.length ?? 0;
-    const at = storeData(data, length < textBufferSize ? length : lib.VexloWebDecidingLength(code, option, length));
-    // Empty data gives a symbol without data, which no host prints.
-    if (data.length === 0 ||
-        lib.VexloEncode(code, at, option, fontBuffer, textBufferSize, humanBuffer, textBufferSize) !== 1)
-        throw refusal(code, at, option, typeof data === "string");
+    let count = length < textBufferSize ? length : lib.VexloWebDecidingLength(code, option, length);
+    if (count < length) {
+        const zero = data.indexOf(typeof data === "string" ? "\0" : 0);
+        if (zero >= count) count = zero + 1;
+    }
+    encodeStored(code, storeData(data, count), option);
 }
 
 /**
@@ -278,8 +263,6 @@ export function encode(data, { symbology = "auto", tilde = false } = {}) {
     encodeInPlace(data, symbology, tilde);
     return { fontText: loadText(fontBuffer), humanReadable: loadTextOr(humanBuffer, data) };
 }
-
-const utf8 = new TextDecoder();
 
 /**
  * Every problem the GS1 check finds in `data` as `encode` would encode it
@@ -292,14 +275,17 @@ export function checkGs1(data, { symbology = "gs1-bracketed", tilde = false } = 
     const lib = loaded();
     const code = symbologyCode(symbology);
     const option = tildeOption(tilde);
-    const at = storeData(data);
-    const naming = typeof data === "string" && option === 0 ? flags.bytesAsLatin1 : 0;
+    const stored = storeData(data);
+    const at = stored.at;
+    const naming = option === 1 ? 0 : stored.naming;
     const count = lib.VexloCheckGs1Data(code, at, (option === 1 ? flags.tildeEscapes : 0) | naming, resultsBuffer);
     if (count === -1)
         throw new VexloError(`the GS1 check takes gs1, gs1-bracketed, gtin14 or sscc18 data, not ${symbology}`);
     if (count < 0) throw new RangeError("the WebAssembly module ran out of memory");
     const list = int32At(resultsBuffer);
     try {
+        // A zero byte would end the data the check reads: refused as encode refuses it.
+        if (heap().subarray(at, at + stored.length).includes(0)) encodeStored(code, stored, option);
         const problems = [];
         for (let i = 0; i < count; ++i) {
             new Uint32Array(lib.memory.buffer, problemBuffer, 1)[0] = problemSize;
@@ -329,7 +315,7 @@ export function checkGs1(data, { symbology = "gs1-bracketed", tilde = false } = 
 export function isGs1(symbology) {
     const lib = loaded();
     const code = symbologyCode(symbology);
-    return lib.VexloCheckGs1(code, storeData(""), 0, 0, 0, 0) !== -1;
+    return lib.VexloCheckGs1(code, storeData("").at, 0, 0, 0, 0) !== -1;
 }
 
 const noteSize = 1024;

@@ -20,12 +20,15 @@ let why = "";
 try {
     encode("caf\u00e9");
 } catch (error) {
-    if (error instanceof VexloError) why = `${error.message} ${error.position ?? 0} ${error.byte ?? 0}`;
+    if (error instanceof VexloError)
+        why = `${error.message} ${error.position ?? 0} ${error.byte ?? 0} ${error.character ?? 0}`;
 }
 // @ts-expect-error: tilde is a boolean
 encode("A", { tilde: 1 });
-// @ts-expect-error: no such symbology
-encode("A", { symbology: "code39" });
+// @ts-expect-error: a symbology is a name or a code
+encode("A", { symbology: true });
+// Names in any case are taken; a name the library does not know is refused when encoding.
+encode("A", { symbology: "GTIN14" });
 // @ts-expect-error: data is a string or bytes
 encode(42);
 // @ts-expect-error: no such picture option

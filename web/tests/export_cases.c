@@ -7,15 +7,17 @@
  *                           the table expects and those VexloEncode gives
  *   export_cases --compact  the same for the shortest symbol's case table
  *                           (CompactCases.h) and VexloEncodeCompact
- *   export_cases --native   for each line "check|explain|svg|png|compact
+ *   export_cases --native   for each line "check|explain|svg|png|compact|name
  *                           SYMBOLOGY TILDE HEXDATA [OPTIONS]" on standard
  *                           input, the report of VexloCheckGs1, the message
  *                           of VexloExplainRefusal naming bytes as Latin-1
  *                           (null when not refused), the picture VexloDrawSvg
  *                           or VexloDrawPng draws with the default options but
  *                           those OPTIONS sets, given as "name=value,..." with
- *                           the npm package's names, or the font text of
- *                           VexloEncodeCompact (null when refused) */
+ *                           the npm package's names, the font text of
+ *                           VexloEncodeCompact (null when refused), or the
+ *                           message of VexloSymbologyCode for the name DATA
+ *                           ("" for a symbology) */
 #include <ctype.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -133,6 +135,11 @@ static int PrintNative(const char* line) {
             PrintText(NULL);
         else
             PrintBytes((const unsigned char*)out, isPng ? needed : needed - 1);
+    } else if (strcmp(kind, "name") == 0) {
+        static char message[VexloRefusalMessageSize];
+        message[0] = '\0';
+        VexloSymbologyCode(data, message, sizeof message);
+        PrintText(message);
     } else if (strcmp(kind, "compact") == 0) {
         static char fontText[VexloTextBufferSize], humanReadable[VexloTextBufferSize];
         if (VexloEncodeCompact((int16_t)symbology, data, (int16_t)tilde, fontText, VexloTextBufferSize,

@@ -1,8 +1,9 @@
 // What the native libraries give for the same requests, from export_cases
 // --native (VEXLO_EXPORTER): the report of VexloCheckGs1, the refusal of
-// VexloExplainRefusal (bytes named as Latin-1), or the SVG or PNG
-// that VexloDrawSvg or VexloDrawPng draws (null where refused), as a string
-// whose characters U+0000-U+00FF are its bytes.
+// VexloExplainRefusal (bytes named as Latin-1), the SVG or PNG that
+// VexloDrawSvg or VexloDrawPng draws (null where refused), or the message of
+// VexloSymbologyCode for a name, as a string whose characters U+0000-U+00FF
+// are its bytes.
 import { execFileSync } from "node:child_process";
 
 import { pictureOptions } from "vexlo";
@@ -19,7 +20,7 @@ const optionText = (options) =>
         })
         .join(",");
 
-// requests: [kind ("check", "explain", "svg", "png" or "compact"), symbology code, tilde option,
+// requests: [kind ("check", "explain", "svg", "png", "compact" or "name"), symbology code, tilde option,
 // data string, picture options (the package's names) or none]
 export function native(requests) {
     const input = requests

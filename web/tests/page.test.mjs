@@ -84,7 +84,7 @@ test("a link gives the page its first input", async () => {
     // The tilde option too; a symbology the page does not know leaves its choice, and says so.
     const tilde = await openPage("?data=A~d009B&symbology=nonsense&tilde=1");
     assert.equal(await tilde.$eval("#symbology", (field) => field.value), "auto");
-    assert.match(await text(tilde, "link-notice"), /^The link's symbology is not used: unknown symbology "nonsense"/);
+    assert.match(await text(tilde, "link-notice"), /^The link's symbology is not used: unknown symbology 'nonsense': use auto, a, b/);
     assert.equal(await text(tilde, "human-readable"), "A\\x09B");
     assert.deepEqual(await readSymbol(tilde, "link-tilde"), { zxing: "A\tB", zbar: "A\tB" });
     // Choosing one clears the notice.

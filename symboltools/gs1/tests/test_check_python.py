@@ -53,11 +53,12 @@ def test_check_takes_text_bytes_names_codes_and_tilde_escapes():
     assert vexlo.check_gs1("(01)0950600013435~d050", tilde=True) == []
     [problem] = vexlo.check_gs1("0109506000134352~d02910ABC", "Gs1128", tilde=True)
     assert (problem.position, problem.ai, problem.is_error) == (17, "", True)
+    # A character beyond U+00FF is checked as the UTF-8 it is written in.
+    assert [(p.position, p.kind) for p in vexlo.check_gs1("(01)09506000134352(10)\u20ac")] == [(23, "cset82")]
 
 
 @pytest.mark.parametrize("call, error", [
     (lambda: vexlo.check_gs1("ABC", "auto"), vexlo.VexloError),
-    (lambda: vexlo.check_gs1("(10)\u20ac"), vexlo.VexloError),
     (lambda: vexlo.check_gs1("(10)A\0B"), vexlo.VexloError),
     (lambda: vexlo.check_gs1(17), TypeError),
     (lambda: vexlo.encode("ABC", strict=True), vexlo.VexloError),
