@@ -1026,7 +1026,9 @@ Private Function IdentifierDigits(code As Long, bytes() As Long, count As Long, 
                 Else
                     IdentifierDigits = MessageSsccNotDigit
                 End If
-                IdentifierDigits = Replace(IdentifierDigits, "{what}", NamedByte(bytes, count, i, tildeOn, asUtf8))
+                ' Bytes that escapes make are named as UTF-8.
+                IdentifierDigits = Replace(IdentifierDigits, "{what}", _
+                                           NamedByte(bytes, count, i, tildeOn, asUtf8 Or tildeOn))
                 Exit Function
             End If
             If digits < most Then key(digits) = b
