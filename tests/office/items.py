@@ -246,7 +246,7 @@ def scanned_content(item, result):
         return human
     if not _ELEMENT_STRINGS.fullmatch(human) or human.count("(") != human.count(")"):
         return None
-    content = ""
+    content = previous = previous_value = ""
     for ai, value in re.findall(r"\((\d+)\)([^()]*)", human):
         if content and not (item.compact and PREDEFINED_LENGTHS.get(previous) == len(previous_value)):
             content += "\x1d"
