@@ -60,7 +60,7 @@ def _options(given: Mapping[str, tuple[str, object]]) -> ctypes.c_void_p:
     return ctypes.c_void_p(handle)
 
 
-def draw(function: str, data: str | bytes, symbology: str | int, tilde: bool, strict: bool,
+def draw(function: str, data: str | bytes, symbology: str | int, tilde: bool, strict: bool, compact: bool,
          given: Mapping[str, tuple[str, object]]) -> bytes:
     """The picture the library's `function` draws of the encoded data with the
     picture options `given`, each with its type (a value None takes the
@@ -68,7 +68,7 @@ def draw(function: str, data: str | bytes, symbology: str | int, tilde: bool, st
     VexloWarning, its refusal as VexloError."""
     options = _options(given)
     try:
-        encoded = encode(data, symbology, tilde, strict)
+        encoded = encode(data, symbology, tilde, strict, compact)
         font, human = encoded.font_text.encode("latin-1"), encoded.human_readable.encode("latin-1")
         draw_function = getattr(_library.companion(), function)
         size, needed = _FIRST_SIZE, ctypes.c_uint32()

@@ -6,7 +6,7 @@
 namespace vexlo::tool {
 bool IsGs1Symbology(int16_t symbology) { return symbology >= Gs1128 && symbology <= Sscc18; }
 
-CheckOutcome CheckGs1Data(int16_t symbology, int16_t tildeOption, const std::string& data) {
+CheckOutcome CheckGs1Data(int16_t symbology, int32_t flags, const std::string& data) {
     CheckOutcome outcome;
     // The library takes zero-terminated data, so a zero byte is told here.
     const size_t zero = data.find('\0');
@@ -17,8 +17,7 @@ CheckOutcome CheckGs1Data(int16_t symbology, int16_t tildeOption, const std::str
         return outcome;
     }
     VexloGs1Problems* problems = nullptr;
-    const int32_t count =
-        VexloCheckGs1Data(symbology, data.c_str(), tildeOption == 1 ? VexloTildeEscapes : 0, &problems);
+    const int32_t count = VexloCheckGs1Data(symbology, data.c_str(), flags, &problems);
     if (count < 0) {
         outcome.problems = {"position 1: error: the GS1 check could not run (out of memory) [memory]"};
         outcome.errors = 1;

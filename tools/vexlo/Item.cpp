@@ -23,6 +23,10 @@ void Refuse(Encoded& encoded, std::string reason) {
     encoded.reason = std::move(reason);
 }
 
+int32_t ItemFlags(const EncodeSettings& settings) {
+    return (settings.tildeOption == 1 ? VexloTildeEscapes : 0) | (settings.compact ? VexloCompactSymbol : 0);
+}
+
 bool ChecksGs1(const EncodeSettings& settings) {
     return settings.gs1Check != Gs1Check::Off && IsGs1Symbology(settings.symbology);
 }
@@ -34,16 +38,15 @@ Encoded EncodeItem(const EncodeSettings& settings, const std::string& data) {
     VexloRefusal refusal{};
     refusal.structSize = sizeof refusal;
     const int32_t result =
-        VexloEncodeItem(settings.symbology, data.data(), static_cast<uint32_t>(data.size()),
-                        settings.tildeOption == 1 ? VexloTildeEscapes : 0, fontText, sizeof fontText,
-                        humanReadable, sizeof humanReadable, &refusal);
+        VexloEncodeItem(settings.symbology, data.data(), static_cast<uint32_t>(data.size()), ItemFlags(settings),
+                        fontText, sizeof fontText, humanReadable, sizeof humanReadable, &refusal);
     if (result < 0)
         return Refused(encoded, result == -2 ? "out of memory" : "the library could not encode it");
     // Data that is no text to check is refused before the GS1 check.
     if (result == VexloRefusedEmptyData || result == VexloRefusedZeroByte)
         return Refused(encoded, refusal.message);
     if (ChecksGs1(settings)) {
-        const CheckOutcome checked = CheckGs1Data(settings.symbology, settings.tildeOption, data);
+        const CheckOutcome checked = CheckGs1Data(settings.symbology, ItemFlags(settings), data);
         encoded.problems = checked.problems;
         if (settings.gs1Check == Gs1Check::Strict && checked.errors > 0) {
             encoded.refusedForProblems = true;
