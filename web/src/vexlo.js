@@ -56,7 +56,11 @@ export function connect(instance) {
     resultsBuffer = lib.malloc(8);
     refusalBuffer = lib.malloc(refusalFields * 4 + messageSize);
     namesJavaScript = lib.VexloWebNamesJavaScript();
-    flags = { tildeEscapes: lib.VexloWebTildeEscapes(), bytesAsLatin1: lib.VexloWebBytesAsLatin1() };
+    flags = {
+        tildeEscapes: lib.VexloWebTildeEscapes(),
+        compactSymbol: lib.VexloWebCompactSymbol(),
+        bytesAsLatin1: lib.VexloWebBytesAsLatin1(),
+    };
     gs1Error = lib.VexloWebGs1Error();
     // A VexloGs1Problem: its structSize, severity, position and length, then
     // the addresses of its ai, kind, message and line, 32 bits each.
@@ -130,6 +134,12 @@ export function symbologyCode(symbology) {
 function tildeOption(tilde) {
     if (typeof tilde !== "boolean") throw new TypeError(`tilde must be true or false, not ${typeof tilde}`);
     return tilde ? 1 : 0;
+}
+
+// The flag of the shortest symbol (VexloEncodeCompact), or 0.
+function compactFlag(compact) {
+    if (typeof compact !== "boolean") throw new TypeError(`compact must be true or false, not ${typeof compact}`);
+    return compact ? flags.compactSymbol : 0;
 }
 
 // A block of the module's memory, kept between calls: called with a size,
@@ -225,11 +235,12 @@ const int32At = (at) => new Int32Array(lib.memory.buffer, at, 1)[0];
 
 // Encodes the stored data into the module's text buffers as every host
 // does (VexloEncodeItem); throws VexloError with the refusal when refused.
-function encodeStored(code, stored, option) {
+function encodeStored(code, stored, option, compact = 0) {
     const lib = loaded();
     new Uint32Array(lib.memory.buffer, refusalBuffer, 1)[0] = refusalFields * 4 + messageSize;
-    const result = lib.VexloEncodeItem(code, stored.at, stored.length, (option ? flags.tildeEscapes : 0) | stored.naming,
-        fontBuffer, textBufferSize, humanBuffer, textBufferSize, refusalBuffer);
+    const result = lib.VexloEncodeItem(code, stored.at, stored.length,
+        (option ? flags.tildeEscapes : 0) | compact | stored.naming, fontBuffer, textBufferSize, humanBuffer,
+        textBufferSize, refusalBuffer);
     if (result === -2) throw new RangeError("the WebAssembly module ran out of memory");
     if (result === 0) return;
     const [, , position, byte, character] = new Int32Array(lib.memory.buffer, refusalBuffer, refusalFields);
@@ -238,10 +249,11 @@ function encodeStored(code, stored, option) {
 }
 
 // Encodes into the module's text buffers; throws VexloError when refused.
-function encodeInPlace(data, symbology, tilde) {
+function encodeInPlace(data, symbology, tilde, compact) {
     const lib = loaded();
     const code = symbologyCode(symbology);
     const option = tildeOption(tilde);
+    const shortest = compactFlag(compact);
     // Only what decides the answer goes into the module's memory, which never
     // shrinks: a long text is refused for its length from its beginning, and
     // a zero byte anywhere is refused first. Data shorter than a text buffer
@@ -252,15 +264,16 @@ function encodeInPlace(data, symbology, tilde) {
         const zero = data.indexOf(typeof data === "string" ? "\0" : 0);
         if (zero >= count) count = zero + 1;
     }
-    encodeStored(code, storeData(data, count), option);
+    encodeStored(code, storeData(data, count), option, shortest);
 }
 
 /**
- * Encodes `data` and returns its font text and human-readable text.
- * Throws VexloError when the library refuses the data, with its reason.
+ * Encodes `data` and returns its font text and human-readable text; with
+ * `compact` the shortest symbol (VexloEncodeCompact). Throws VexloError when
+ * the library refuses the data, with its reason.
  */
-export function encode(data, { symbology = "auto", tilde = false } = {}) {
-    encodeInPlace(data, symbology, tilde);
+export function encode(data, { symbology = "auto", tilde = false, compact = false } = {}) {
+    encodeInPlace(data, symbology, tilde, compact);
     return { fontText: loadText(fontBuffer), humanReadable: loadTextOr(humanBuffer, data) };
 }
 
@@ -271,14 +284,16 @@ export function encode(data, { symbology = "auto", tilde = false } = {}) {
  * message, kind, line }; a string's byte 128-255 is named and counted as
  * the character it is.
  */
-export function checkGs1(data, { symbology = "gs1-bracketed", tilde = false } = {}) {
+export function checkGs1(data, { symbology = "gs1-bracketed", tilde = false, compact = false } = {}) {
     const lib = loaded();
     const code = symbologyCode(symbology);
     const option = tildeOption(tilde);
+    const shortest = compactFlag(compact);
     const stored = storeData(data);
     const at = stored.at;
     const naming = option === 1 ? 0 : stored.naming;
-    const count = lib.VexloCheckGs1Data(code, at, (option === 1 ? flags.tildeEscapes : 0) | naming, resultsBuffer);
+    const count = lib.VexloCheckGs1Data(code, at, (option === 1 ? flags.tildeEscapes : 0) | shortest | naming,
+        resultsBuffer);
     if (count === -1)
         throw new VexloError(`the GS1 check takes gs1, gs1-bracketed, gtin14 or sscc18 data, not ${symbology}`);
     if (count < 0) throw new RangeError("the WebAssembly module ran out of memory");
@@ -366,10 +381,10 @@ function newPictureOptions(caller, picture) {
 // VexloDrawPng): the address and size of the picture, which stays in the
 // module's memory until the next call, and the renderer's warnings. `caller`
 // is the calling function's name, for its errors.
-function draw(caller, drawer, data, { symbology = "auto", tilde = false, ...picture }) {
+function draw(caller, drawer, data, { symbology = "auto", tilde = false, compact = false, ...picture }) {
     const options = newPictureOptions(caller, picture);
     try {
-        encodeInPlace(data, symbology, tilde);
+        encodeInPlace(data, symbology, tilde, compact);
         const run = (at, size) => drawer(fontBuffer, humanBuffer, options, at, size, resultsBuffer, noteBuffer,
             noteSize);
         if (run(0, 0) !== 0) throw new VexloError(loadText(noteBuffer).trimEnd());
@@ -387,7 +402,7 @@ function draw(caller, drawer, data, { symbology = "auto", tilde = false, ...pict
  * { picture, warnings }, the warnings being sentences about a picture drawn
  * but not quite as asked or not safe to scan (an X-dimension rounded to
  * whole dots, a quiet zone below 10 modules, bars not darker than the
- * background). `options` takes encode's symbology and tilde, and the
+ * background). `options` takes encode's symbology, tilde and compact, and the
  * picture options (pictureOptions.js). Throws VexloError when the data is
  * refused or the options cannot be drawn, TypeError for an option that is
  * not one or of the wrong type.
