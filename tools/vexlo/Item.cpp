@@ -37,9 +37,9 @@ Encoded EncodeItem(const EncodeSettings& settings, const std::string& data) {
     char humanReadable[VexloTextBufferSize];
     VexloRefusal refusal{};
     refusal.structSize = sizeof refusal;
-    const int32_t result =
-        VexloEncodeItem(settings.symbology, data.data(), static_cast<uint32_t>(data.size()), ItemFlags(settings),
-                        fontText, sizeof fontText, humanReadable, sizeof humanReadable, &refusal);
+    const int32_t result = VexloEncodeItem(settings.symbology, data.data(),
+                                           static_cast<uint32_t>(data.size()), ItemFlags(settings), fontText,
+                                           sizeof fontText, humanReadable, sizeof humanReadable, &refusal);
     if (result < 0)
         return Refused(encoded, result == -2 ? "out of memory" : "the library could not encode it");
     // Data that is no text to check is refused before the GS1 check.

@@ -106,7 +106,7 @@ std::string HelpText() {
            "  $ vexlo --symbology gtin14 --png gtin.png 1234567890123\n"
            "  $ vexlo -s gs1-bracketed -f hex '(01)12345678901231(10)ABC123'\n"
            "  $ vexlo --tilde 'ABC~d009DEF'\n"
-           "  $ vexlo --compact -s gs1-bracketed '(01)09506000134352(17)261231(10)ABC123'\n"
+           "  $ vexlo --compact -f hex 0123456789\n"
            "  $ vexlo --check '(01)09506000134353(17)251301'\n"
            "  $ vexlo -f tsv < items.txt > labels.tsv\n"
            "  $ vexlo --csv --png 'labels/{n:04}.png' < items.csv > out.csv\n"
