@@ -26,7 +26,8 @@ test("the compact case table", () => {
             assert.throws(() => encode(c.data, options), VexloError, c.name);
             continue;
         }
-        assert.deepEqual(encode(c.data, options), { fontText: c.fontText, humanReadable: c.humanReadable }, c.name);
+        const { fontText, humanReadable } = encode(c.data, options);
+        assert.deepEqual({ fontText, humanReadable }, { fontText: c.fontText, humanReadable: c.humanReadable }, c.name);
     }
 });
 
