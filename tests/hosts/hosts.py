@@ -5,8 +5,14 @@ the SVG and its warnings; or else the message.
 
     hosts.py tool TOOL            the tool's answers, as JSON lines
     hosts.py python               the Python package's (vexlo on sys.path)
-    hosts.py compare A B...       compares answer files: a line for each row
-                                  on which they differ, status 1 if any
+    hosts.py c OUTPUT             answers.c's, from what it printed
+    hosts.py compare HOST=FILE... compares the hosts' answer files (HOST: tool,
+                                  python, npm, dll-x64, ...): a line for each
+                                  row on which they differ, status 1 if any
+
+Each host names the picture options in its own convention (the tool
+--module-width, npm moduleWidth); messages are compared with them named
+as in C.
 """
 import csv
 import hashlib
@@ -77,6 +83,16 @@ def typed(option, value):
     return value
 
 
+def in_c_names(text, convention):
+    """A message with each option named as in C, where the host names it in
+    its own convention ("tool": --module-width, "javascript": moduleWidth)."""
+    for option in OPTIONS.values():
+        name = option[convention]
+        pattern = rf"--{re.escape(name)}\b" if convention == "tool" else rf"(?<![\w-]){re.escape(name)}\b"
+        text = re.sub(pattern, option["c"], text)
+    return text
+
+
 def drawn(svg, notes):
     return {"ok": True, "svg": hashlib.sha256(svg.encode("utf-8")).hexdigest()[:16], "warnings": notes}
 
@@ -139,16 +155,46 @@ def python_answer(row):
     return encoded(font_text.encode("latin-1"), human_readable)
 
 
+def c_answers(path):
+    """The answers of answers.c (a C host, or the DLLs under Wine) read from
+    its output."""
+    result = []
+    with open(path, encoding="utf-8", errors="backslashreplace") as f:
+        for line in f:
+            what, *fields = line.rstrip("\r\n").split("\t")
+            if what == "encoded":
+                result.append(encoded(bytes.fromhex(fields[0]), bytes.fromhex(fields[1]).decode("latin-1")))
+            elif what == "drawn":
+                with open(fields[0], encoding="utf-8") as svg:
+                    result.append(drawn(svg.read(), fields[1:]))
+            else:
+                result.append(refused(fields[0]))
+    return result
+
+
+def convention(host):
+    return {"tool": "tool", "npm": "javascript"}.get(host, "c")
+
+
+def comparable(answer, host):
+    """The answer with the picture options named as in C."""
+    answer = dict(answer)
+    if "message" in answer:
+        answer["message"] = in_c_names(answer["message"], convention(host))
+    if "warnings" in answer:
+        answer["warnings"] = [in_c_names(note, convention(host)) for note in answer["warnings"]]
+    return answer
+
+
 def differences(named_answers):
     """A line for each row on which the hosts' answers differ."""
     lines = []
-    names = list(named_answers)
     for number, row in enumerate(rows()):
-        answers = {name: named_answers[name][number] for name in names}
+        answers = {host: comparable(answers[number], host) for host, answers in named_answers.items()}
         if len({json.dumps(answer, sort_keys=True) for answer in answers.values()}) > 1:
             lines.append(f"{row['kind']} -s {row['symbology']!r} {row['data']!r}"
-                         f"{' tilde' if row['tilde'] == '1' else ''} ({row.get('why', '')}):")
-            lines.extend(f"    {name}: {json.dumps(answer, ensure_ascii=False)}" for name, answer in answers.items())
+                         f"{' tilde' if row['tilde'] == '1' else ''} {row['options']} ({row['why']}):")
+            lines.extend(f"    {host}: {json.dumps(answer, ensure_ascii=False)}" for host, answer in answers.items())
     return lines
 
 
@@ -160,12 +206,20 @@ def read_answers(path):
 def main():
     what = sys.argv[1]
     if what == "compare":
-        lines = differences({os.path.basename(path): read_answers(path) for path in sys.argv[2:]})
-        print("\n".join(lines) if lines else f"{len(rows())} rows, the same answers from " + ", ".join(
-            os.path.basename(path) for path in sys.argv[2:]))
+        files = dict(argument.split("=", 1) for argument in sys.argv[2:])
+        answers = {host: read_answers(path) for host, path in files.items()}
+        for host, host_answers in answers.items():
+            if len(host_answers) != len(rows()):
+                print(f"{host}: {len(host_answers)} answers to {len(rows())} rows")
+                return 1
+        lines = differences(answers)
+        print("\n".join(lines) if lines else f"{len(rows())} rows, the same answers from {', '.join(files)}")
         return 1 if lines else 0
-    for row in rows():
-        answer = tool_answer(sys.argv[2], row) if what == "tool" else python_answer(row)
+    if what == "c":
+        answers = c_answers(sys.argv[2])
+    else:
+        answers = [tool_answer(sys.argv[2], row) if what == "tool" else python_answer(row) for row in rows()]
+    for answer in answers:
         print(json.dumps(answer, ensure_ascii=False))
     return 0
 
