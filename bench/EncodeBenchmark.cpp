@@ -1,5 +1,6 @@
-// VexloEncode against the work the design cannot avoid (the floor) and
-// against zint's Code 128 and GS1-128 encoders, in one run.
+// VexloEncode against the work the design cannot avoid (the floor), against
+// the companion's shortest symbol (VexloEncodeCompact) and against zint's
+// Code 128 and GS1-128 encoders, in one run.
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "VexloFontEncoder.h"
+#include "VexloSymbolTools.h"
 #include "support/Repeat.h"
 
 namespace {
@@ -39,12 +41,13 @@ struct Buffers {
     char humanReadable[4096];
 };
 
-void Encode(benchmark::State& state, const Input& input) {
+using EncodeFunction = int16_t (*)(int16_t, const char*, int16_t, char*, uint16_t, char*, uint16_t);
+
+void Encode(benchmark::State& state, EncodeFunction encode, const Input& input) {
     Buffers out;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(VexloEncode(input.symbology, input.data.c_str(), input.tildeOption,
-                                             out.fontText, sizeof out.fontText, out.humanReadable,
-                                             sizeof out.humanReadable));
+        benchmark::DoNotOptimize(encode(input.symbology, input.data.c_str(), input.tildeOption, out.fontText,
+                                        sizeof out.fontText, out.humanReadable, sizeof out.humanReadable));
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.data.size()));
@@ -121,7 +124,8 @@ void Register(const std::string& name, Args&&... args) {
 
 void RegisterAll() {
     for (const Input& input : typicalInputs) {
-        Register(std::string("vexlo/") + input.name, Encode, input);
+        Register(std::string("vexlo/") + input.name, Encode, VexloEncode, input);
+        Register(std::string("compact/") + input.name, Encode, VexloEncodeCompact, input);
         Register(std::string("floor/") + input.name, Floor, input.data);
         Register(std::string("zint/") + input.name, Zint, input);
     }
@@ -133,7 +137,8 @@ void RegisterAll() {
                                ScalingData(kind, length)});
             const Input& input = scaling.back();
             const std::string suffix = std::string(kind) + "/" + std::to_string(length);
-            Register("vexlo_scaling/" + suffix, Encode, input);
+            Register("vexlo_scaling/" + suffix, Encode, VexloEncode, input);
+            Register("compact_scaling/" + suffix, Encode, VexloEncodeCompact, input);
             Register("floor_scaling/" + suffix, Floor, input.data);
             Register("zint_scaling/" + suffix, Zint, input);
         }

@@ -15,11 +15,12 @@ const [packageDir, callCount] = process.argv.slice(2);
 const REPETITIONS = 7;
 const CALLS = 2_000_000;
 
-const { encode } = await import(pathToFileURL(join(packageDir, "vexlo.js")));
+// The Node entry, as `import { encode } from "vexlo"` takes it in Node.
+const { encode } = await import(pathToFileURL(join(packageDir, "node.js")));
 
 console.log("| file | bytes | gzipped (-9) |\n|---|---:|---:|");
 let total = 0;
-for (const name of ["vexlo.wasm", "vexlo.js"]) {
+for (const name of ["vexlo.wasm", "vexlo.js", "browser.js"]) {
     const bytes = readFileSync(join(packageDir, name));
     const gzipped = gzipSync(bytes, { level: 9 }).length;
     total += gzipped;

@@ -4,6 +4,17 @@ import json
 import sys
 
 
+def scaling_row(ns, encoder, kind):
+    """One row of the per-byte table: `encoder` ("vexlo" or "compact") on data of `kind`."""
+    t = {n: ns[f"{encoder}_scaling/{kind}/{n}"] for n in (8, 64, 512, 4000)}
+    per = {n: t[n] / n for n in (64, 512, 4000)}
+    early, late = (t[64] - t[8]) / 56, (t[4000] - t[512]) / 3488
+    zint = ns.get(f"zint_scaling/{kind}/8")
+    name = kind if encoder == "vexlo" else f"{kind}, compact"
+    print(f"| {name} | {t[8]:.1f} | {per[64]:.2f} | {per[512]:.2f} | {per[4000]:.2f} | "
+          f"{per[4000] / per[64] - 1:+.0%} | {early:.2f} | {late:.2f} | {zint:.0f} |")
+
+
 def main(path):
     with open(path) as f:
         run = json.load(f)
@@ -30,18 +41,24 @@ def main(path):
         print(f"| {name} | {v:.1f} | {f:.1f} | {v / f:.2f} | {zint} |")
 
     print()
+    print("| input | VexloEncode (ns) | VexloEncodeCompact (ns) | compact / VexloEncode | "
+          "compact calls per second |")
+    print("|---|---:|---:|---:|---:|")
+    for name in sorted(names, key=lambda n: order.index(n) if n in order else len(order)):
+        v, c = ns[f"vexlo/{name}"], ns.get(f"compact/{name}")
+        if c:
+            print(f"| {name} | {v:.1f} | {c:.1f} | {c / v:.2f} | {1e3 / c:.1f} M |")
+
+    print()
     # Per byte: the whole call divided by the length, and the cost of the
     # bytes beyond the first 8 (the fixed cost of a call taken out).
     print("| data | ns at 8 B | ns/B at 64 B | ns/B at 512 B | ns/B at 4000 B | 4000 B vs 64 B "
           "| added ns/B 8-64 B | added ns/B 512-4000 B | zint ns at 8 B |")
     print("|---|---:|---:|---:|---:|---:|---:|---:|---:|")
     for kind in ("digits", "letters", "alternating"):
-        t = {n: ns[f"vexlo_scaling/{kind}/{n}"] for n in (8, 64, 512, 4000)}
-        per = {n: t[n] / n for n in (64, 512, 4000)}
-        early, late = (t[64] - t[8]) / 56, (t[4000] - t[512]) / 3488
-        zint = ns.get(f"zint_scaling/{kind}/8")
-        print(f"| {kind} | {t[8]:.1f} | {per[64]:.2f} | {per[512]:.2f} | {per[4000]:.2f} | "
-              f"{per[4000] / per[64] - 1:+.0%} | {early:.2f} | {late:.2f} | {zint:.0f} |")
+        for encoder in ("vexlo", "compact"):
+            if f"{encoder}_scaling/{kind}/8" in ns:
+                scaling_row(ns, encoder, kind)
 
     print()
     print("| threads | calls per second | vs 1 thread |")

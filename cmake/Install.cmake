@@ -99,7 +99,7 @@ if(VEXLO_FONT)
       DESTINATION ${CMAKE_INSTALL_FULL_SYSCONFDIR}/fonts/conf.d COMPONENT Font)
   endif()
 endif()
-# The VBA module and the ready spreadsheet for every office program, and
+# The VBA module, the ready spreadsheet and workbooks for every office program, and
 # the LibreOffice extension: on Debian unpacked where LibreOffice takes
 # the extensions it gives every user, otherwise as the .oxt to install.
 set(VEXLO_OFFICE_FILES_DIR ${CMAKE_INSTALL_DATADIR}/vexlo)
@@ -107,7 +107,8 @@ if(VEXLO_MODULE)
   install(FILES ${VEXLO_MODULE} DESTINATION ${VEXLO_OFFICE_FILES_DIR} COMPONENT Office)
 endif()
 if(VEXLO_LABELS)
-  install(FILES ${VEXLO_LABELS} DESTINATION ${VEXLO_OFFICE_FILES_DIR} COMPONENT Office)
+  install(FILES ${VEXLO_LABELS} ${VEXLO_WORKBOOK} ${VEXLO_EXCEL_ADD_IN} DESTINATION ${VEXLO_OFFICE_FILES_DIR}
+    COMPONENT Office)
 endif()
 if(VEXLO_EXTENSION AND VEXLO_DEBIAN_LAYOUT)
   install(DIRECTORY ${VEXLO_EXTENSION_FILES}/ DESTINATION lib/libreoffice/share/extensions/vexlo-barcode
@@ -118,7 +119,9 @@ endif()
 if(NOT WIN32)
   install(DIRECTORY python/vexlo DESTINATION ${VEXLO_PYTHON_DIR} COMPONENT Python
     FILES_MATCHING PATTERN "*.py" PATTERN "py.typed" PATTERN "__pycache__" EXCLUDE)
-  install(FILES ${PROJECT_BINARY_DIR}/python/_build.py DESTINATION ${VEXLO_PYTHON_DIR}/vexlo COMPONENT Python)
+  install(FILES ${PROJECT_BINARY_DIR}/python/_build.py ${PROJECT_BINARY_DIR}/python/_symbologies.py
+    ${VEXLO_PICTURE_OPTIONS_DIR}/_pictures.py
+    DESTINATION ${VEXLO_PYTHON_DIR}/vexlo COMPONENT Python)
 endif()
 
 if(NOT VEXLO_DEBIAN_LAYOUT)

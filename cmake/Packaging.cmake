@@ -132,11 +132,13 @@ symbol character, so that the font text set in it is a complete barcode.")
     vexlo_debian_package(Office libreoffice-vexlo-barcode editors all
       "Code 128 barcode functions for LibreOffice Calc and office programs"
       "${VEXLO_ABOUT} This package gives LibreOffice Calc, for every user, the functions \
-VEXLOFONTTEXT, VEXLOHUMANREADABLE and VEXLOREFUSAL (an extension), and holds in /usr/share/vexlo \
-the VBA module VexloBarcode.bas, which computes the same in plain VBA for other office programs, and \
-labels.ods, a ready spreadsheet."
-      Font)
-    # The extension's add-in is a Python component, which runs the module.
+VEXLOFONTTEXT, VEXLOHUMANREADABLE and VEXLOREFUSAL (an extension over the libraries), and holds in \
+/usr/share/vexlo the VBA module VexloBarcode.bas, which computes the same in plain VBA for other office \
+programs, labels.ods, a ready spreadsheet, and the same label sheet as an Excel workbook \
+(VexloBarcode.xlsm) with an Excel add-in (VexloBarcode.xlam)."
+      Font Runtime SymbolToolsRuntime)
+    # The extension's add-in is a Python component, which loads the
+    # libraries of their packages by their SONAMEs.
     set(CPACK_DEBIAN_OFFICE_PACKAGE_DEPENDS "libreoffice-calc | libreoffice-calc-nogui, python3-uno")
     set(CPACK_DEBIAN_OFFICE_PACKAGE_SHLIBDEPS OFF)
   endif()

@@ -9,24 +9,34 @@ Attribute VB_Name = "VexloBarcode"
 ' U+0021-U+007E and U+00C0-U+00CC whatever the locale.
 '
 ' Functions for cell formulas (and for macros):
-'   VexloFontText(Data, [Symbology], [Tilde])      the font text, or #VALUE!
-'   VexloHumanReadable(Data, [Symbology], [Tilde]) the text under the bars
-'   VexloRefusal(Data, [Symbology], [Tilde])       "" or why Data is refused
-' Symbology is a code 100-107 or the vexlo tool's name for it: auto (100,
-' the default), a, b, c, gs1, gs1-bracketed, gtin14, sscc18. Tilde TRUE
-' decodes ~dNNN escapes into the byte NNN. An empty Data gives empty texts,
+'   VexloFontText(Data, [Symbology], [Tilde], [Compact])   the font text, or #VALUE!
+'   VexloHumanReadable(Data, [Symbology], [Tilde], [Compact]) the text under the bars
+'   VexloRefusal(Data, [Symbology], [Tilde], [Compact])   "" or why Data is refused
+'   VexloGs1Problems(Data, [Symbology], [Tilde], [Compact]) "" or what is wrong
+'     with GS1 data, in the tool's words; the module checks only the check
+'     digit of GTIN-14 and SSCC-18 data given in full (the LibreOffice
+'     extension's function, over the library, checks everything)
+' Symbology is a code 100-107 or a name for it in any case, the vexlo tool's
+' or the C header's: auto (100, the default), a, b, c, gs1, gs1-bracketed,
+' gtin14, sscc18; Code128Auto, ..., Sscc18. Tilde TRUE
+' decodes ~dNNN escapes into the byte NNN. Compact TRUE gives the shortest
+' symbol (the fewest symbol characters), as VexloEncodeCompact does; FALSE
+' (the default) the library's VexloEncode symbol. An empty Data gives empty texts,
 ' so that formulas filled down over blank rows print nothing. Characters
 ' above U+007F have no Code 128 symbol and are refused, as are numbers with
-' more digits than a cell keeps exactly (enter such data as text).
+' more digits than a cell keeps exactly (enter such data as text) and error
+' values (#N/A, #DIV/0!, ...). In a sheet, =IFERROR(VexloFontText(A2), "")
+' keeps a refused row's barcode cell empty.
 '
-' Importing it:
-'   Excel (Windows and Mac): Developer > Visual Basic (Alt+F11), File >
-'     Import File..., choose this file; save the workbook as .xlsm.
-'   Word, Access: the same in their Visual Basic editor; call the functions
-'     from macros (in Word mail merge, fill a field or a table from them).
-'   LibreOffice Calc and Writer: Tools > Macros > Edit Macros, select the
-'     document's Standard library, Insert Module (any name), paste this
-'     file and put "Option VBASupport 1" as the first line.
+' Importing it (not pasting it: the VBA editor takes the first line, the
+' Attribute line, for code and stops there):
+'   Excel (Windows and Mac): VexloBarcode.xlsm holds it and a label sheet,
+'     and the add-in VexloBarcode.xlam gives it to every workbook; or
+'     Developer > Visual Basic (Alt+F11), File > Import File..., this file.
+'   Word, Access: File > Import File... in their Visual Basic editor; call
+'     the functions from macros.
+'   LibreOffice Calc: open VexloBarcode.xlsm, or install the extension
+'     VexloBarcode.oxt; Writer calls the functions from macros.
 Option Explicit
 
 ' The font character of each symbol value 0-105, then that of the stop
@@ -39,22 +49,60 @@ Private Const FontCharacterCodes As String = _
     "C2 C3 C4 C5 C6 C7 C8 C9 CA CB CC"
 Private Const StopPattern As Long = 106
 
-' Symbology names in the order of their codes 100-107.
+' Symbology names in the order of their codes 100-107: the vexlo tool's and
+' the C header's (kept equal to tables/symbologies.tsv at build time).
 Private Const SymbologyNames As String = "auto a b c gs1 gs1-bracketed gtin14 sscc18"
+Private Const SymbologyHeaderNames As String = _
+    "Code128Auto Code128A Code128B Code128C Gs1128 Gs1128Bracketed Gtin14 Sscc18"
+Private Const Code128A As Long = 101
+Private Const Code128B As Long = 102
+Private Const Code128C As Long = 103
+Private Const Gs1128 As Long = 104
 Private Const Gs1128Bracketed As Long = 105
 Private Const Gtin14 As Long = 106
 Private Const Sscc18 As Long = 107
 
+' The AIs of predefined length with the length of their values (AI=length;
+' "n" is a last digit 0-5), as the GS1 Barcode Syntax Dictionary marks them
+' (kept equal to the library's table at build time).
+Private Const PredefinedLengths As String = _
+    "00=18 01=14 02=14 03=14 11=6 12=6 13=6 15=6 16=6 17=6 20=2 " & _
+    "410=13 411=13 412=13 413=13 414=13 415=13 416=13 417=13 " & _
+    "310n=6 311n=6 312n=6 313n=6 314n=6 315n=6 316n=6 320n=6 321n=6 322n=6 323n=6 324n=6 325n=6 326n=6 " & _
+    "327n=6 328n=6 329n=6 330n=6 331n=6 332n=6 333n=6 334n=6 335n=6 336n=6 337n=6 340n=6 341n=6 342n=6 " & _
+    "343n=6 344n=6 345n=6 346n=6 347n=6 348n=6 349n=6 350n=6 351n=6 352n=6 353n=6 354n=6 355n=6 356n=6 " & _
+    "357n=6 360n=6 361n=6 362n=6 363n=6 364n=6 365n=6 366n=6 367n=6 368n=6 369n=6"
+
+' The GS1 check's line for a wrong check digit of GTIN-14 or SSCC-18 data.
+Private Const MessageGs1WrongCheckDigit As String = "position {position}, ({ai}): error: the check digit is " & _
+    "{given}, but the first {digits} digits give {computed}: the encoder writes {computed}, so a mistyped " & _
+    "digit would give another, valid-looking {name} [csum]"
+
 ' No text of this many characters is given, as the library gives none.
 Private Const TextLimit As Long = 4096
+
+' The messages every host gives, {field} filled in (kept equal to
+' tables/messages.tsv at build time).
+Private Const MessagePosition As String = "position {position}"
+Private Const MessageDecodedPosition As String = "position {position} of the decoded data"
+Private Const MessageZeroByte As String = "a zero byte at position {position} would end the data: write it as ~d000 with the tilde option"
+Private Const MessageUnknownSymbology As String = "unknown symbology '{name}': use auto, a, b, c, gs1, gs1-bracketed, gtin14 or sscc18, or a code 100-107"
+Private Const MessageNoSymbolCharacter As String = "character U+{code} at {at} has no Code 128 symbol"
+Private Const MessageNoSymbolByte As String = "byte 0x{byte} at {at} has no Code 128 symbol"
+Private Const MessageZeroInElement As String = "a zero byte (~d000) has no place in a GTIN-14 or SSCC-18"
+Private Const MessageBracketInElement As String = "'{character}' at {at} has no place in a GTIN-14 or SSCC-18"
+Private Const MessageHumanReadableLong As String = "data too long: the human-readable text would be {limit} bytes or more"
+Private Const MessageFontTextLong As String = "data too long: its font text would be {limit} bytes or more"
 
 Private Const SetA As Long = 1
 Private Const SetB As Long = 2
 Private Const SetC As Long = 3
-Private Const CodeC As Long = 99
 Private Const CodeB As Long = 100
 Private Const CodeA As Long = 101
+Private Const Shift As Long = 98
 Private Const Fnc1 As Long = 102
+' An FNC1 among the items of the shortest symbol, beside bytes 0-127.
+Private Const CompactFnc1 As Long = 128
 Private Const StartA As Long = 103
 Private Const StartB As Long = 104
 Private Const StartC As Long = 105
@@ -62,23 +110,18 @@ Private Const StartC As Long = 105
 Private FontCharacter(0 To StopPattern) As String
 Private FontCharactersRead As Boolean
 
-' The symbol being written: its start value, the values after it, the check
-' sum so far (modulo 103) and the code set it stands in.
-Private Symbols() As Long
-Private SymbolCount As Long
-Private CheckSum As Long
-Private CodeSet As Long
-
 ' What one call works out.
 Private Type Encoding
     Refusal As String
     FontText As String
     HumanReadable As String
+    Problems As String
 End Type
 
-Public Function VexloFontText(Data As Variant, Optional Symbology As Variant, Optional Tilde As Variant) As Variant
+Public Function VexloFontText(Data As Variant, Optional Symbology As Variant, Optional Tilde As Variant, _
+                              Optional Compact As Variant) As Variant
     Dim result As Encoding
-    result = Encode(Data, Symbology, Tilde)
+    result = Encode(Data, Symbology, Tilde, Compact)
     If result.Refusal <> "" Then
         VexloFontText = CellError()
     Else
@@ -86,9 +129,10 @@ Public Function VexloFontText(Data As Variant, Optional Symbology As Variant, Op
     End If
 End Function
 
-Public Function VexloHumanReadable(Data As Variant, Optional Symbology As Variant, Optional Tilde As Variant) As Variant
+Public Function VexloHumanReadable(Data As Variant, Optional Symbology As Variant, Optional Tilde As Variant, _
+                                   Optional Compact As Variant) As Variant
     Dim result As Encoding
-    result = Encode(Data, Symbology, Tilde)
+    result = Encode(Data, Symbology, Tilde, Compact)
     If result.Refusal <> "" Then
         VexloHumanReadable = CellError()
     Else
@@ -96,10 +140,18 @@ Public Function VexloHumanReadable(Data As Variant, Optional Symbology As Varian
     End If
 End Function
 
-Public Function VexloRefusal(Data As Variant, Optional Symbology As Variant, Optional Tilde As Variant) As Variant
+Public Function VexloRefusal(Data As Variant, Optional Symbology As Variant, Optional Tilde As Variant, _
+                             Optional Compact As Variant) As Variant
     Dim result As Encoding
-    result = Encode(Data, Symbology, Tilde)
+    result = Encode(Data, Symbology, Tilde, Compact)
     VexloRefusal = result.Refusal
+End Function
+
+Public Function VexloGs1Problems(Data As Variant, Optional Symbology As Variant, Optional Tilde As Variant, _
+                                 Optional Compact As Variant) As Variant
+    Dim result As Encoding
+    result = Encode(Data, Symbology, Tilde, Compact)
+    VexloGs1Problems = result.Problems
 End Function
 
 ' #VALUE! in a cell. VBA hosts take CVErr for it; LibreOffice shows CVErr
@@ -114,18 +166,36 @@ Private Function CellError() As Variant
     End If
 End Function
 
-Private Function Encode(Data As Variant, Optional Symbology As Variant, Optional Tilde As Variant) As Encoding
-    Dim result As Encoding, code As Long, tildeOn As Boolean, text As String
-    Dim bytes() As Long, count As Long
+' Each step leaves the refusal empty or says why the data is refused.
+' LibreOffice Basic takes some 50 microseconds for each procedure call that
+' runs more than a few statements, far longer than the statements take: the
+' common path (text data, a symbology name, the options as TRUE or FALSE)
+' runs in a few procedures, with the work for each byte in loops within
+' them.
+Private Function Encode(Data As Variant, Optional Symbology As Variant, Optional Tilde As Variant, _
+                        Optional Compact As Variant) As Encoding
+    Dim result As Encoding, given As Variant, text As String, code As Long, tildeOn As Boolean, compactOn As Boolean
     On Error GoTo Failed
+    given = Data
+    If VarType(given) = vbString Then
+        text = given
+    Else
+        result.Refusal = DataText(Data, given, text)
+    End If
     ' Empty data gives empty texts whatever the other arguments are.
-    result.Refusal = DataText(Data, text)
-    If result.Refusal = "" And text <> "" Then result.Refusal = SymbologyCode(code, Symbology)
-    If result.Refusal = "" And text <> "" Then result.Refusal = TildeOption(tildeOn, Tilde)
-    If result.Refusal = "" And text <> "" Then result.Refusal = TextBytes(text, bytes, count)
     If result.Refusal = "" And text <> "" Then
-        If tildeOn Then count = DecodeTildeEscapes(bytes, count)
-        result.Refusal = EncodeBytes(code, bytes, count, tildeOn, result.FontText, result.HumanReadable)
+        code = 100
+        If Not IsMissing(Symbology) Then result.Refusal = SymbologyCode(code, Symbology)
+    End If
+    If result.Refusal = "" And text <> "" And Not IsMissing(Tilde) Then
+        result.Refusal = FlagOption(tildeOn, Tilde, "tilde")
+    End If
+    If result.Refusal = "" And text <> "" And Not IsMissing(Compact) Then
+        result.Refusal = FlagOption(compactOn, Compact, "compact")
+    End If
+    If result.Refusal = "" And text <> "" Then
+        result.Refusal = EncodeText(code, text, tildeOn, compactOn, result.FontText, result.HumanReadable, _
+                                    result.Problems)
     End If
     Encode = result
     Exit Function
@@ -138,68 +208,101 @@ End Function
 ' A cell reference can reach the functions as a range object (LibreOffice's
 ' VBA mode passes one): assigning it to a variant takes its value.
 
-Private Function SymbologyCode(code As Long, Optional Symbology As Variant) As String
-    Dim given As Variant, names() As String, i As Long
+Private Function SymbologyCode(code As Long, Symbology As Variant) As String
+    Dim given As Variant
     code = 100
-    If IsMissing(Symbology) Then Exit Function
     given = Symbology
     If IsEmpty(given) Then Exit Function
     If VarType(given) = vbString Then
-        names = Split(SymbologyNames, " ")
-        For i = 0 To UBound(names)
-            If LCase$(Trim$(given)) = names(i) Then
-                code = 100 + i
+        code = NamedCode(SymbologyNames, given)
+        If code = 0 Then code = NamedCode(SymbologyHeaderNames, given)
+        If code > 0 Then Exit Function
+        ' The digits of a code, as they are written.
+        If IsWholeNumber(given) Then
+            If CStr(CLng(given)) = given And CLng(given) >= 100 And CLng(given) <= 107 Then
+                code = CLng(given)
                 Exit Function
             End If
-        Next i
-        If IsWholeNumber(given) Then given = CDbl(given)
-    End If
-    If IsNumeric(given) And VarType(given) <> vbString And VarType(given) <> vbBoolean Then
+        End If
+    ElseIf IsNumeric(given) And VarType(given) <> vbBoolean Then
         If given >= 100 And given <= 107 And given = Int(given) Then
             code = CLng(given)
             Exit Function
         End If
     End If
-    SymbologyCode = "unknown symbology '" & CStr(given) & "'; use " & Join(Split(SymbologyNames, " "), ", ") & _
-                    " or a code 100-107"
+    SymbologyCode = Replace(MessageUnknownSymbology, "{name}", ShownName(CStr(given)))
 End Function
 
-Private Function TildeOption(tildeOn As Boolean, Optional Tilde As Variant) As String
+' The code of `name` among `names` (in the order of the codes from 100), in
+' any case: its place among the names, each between spaces; 0 for none.
+Private Function NamedCode(names As String, name As Variant) As Long
+    Dim found As Long
+    If name = "" Or InStr(name, " ") > 0 Then Exit Function
+    found = InStr(" " & LCase$(names) & " ", " " & LCase$(name) & " ")
+    If found > 0 Then NamedCode = 100 + Len(Left$(names, found)) - Len(Replace(Left$(names, found), " ", ""))
+End Function
+
+' A name as a message quotes it: control characters as "?", cut after 24
+' characters.
+Private Function ShownName(name As String) As String
+    Dim i As Long, c As Long
+    For i = 1 To Len(name)
+        If i > 24 Then
+            ShownName = ShownName & "..."
+            Exit Function
+        End If
+        c = AscW(Mid$(name, i, 1))
+        If c >= 0 And c < 32 Or c = 127 Then
+            ShownName = ShownName & "?"
+        Else
+            ShownName = ShownName & Mid$(name, i, 1)
+        End If
+    Next i
+End Function
+
+' The option `name` (tilde, compact): TRUE or FALSE, a number, text or an
+' empty cell.
+Private Function FlagOption(flagOn As Boolean, setting As Variant, name As String) As String
     Dim given As Variant
-    tildeOn = False
-    If IsMissing(Tilde) Then Exit Function
-    given = Tilde
+    given = setting
+    flagOn = False
     Select Case VarType(given)
     Case vbEmpty
     Case vbBoolean, vbInteger, vbLong, vbSingle, vbDouble, vbByte, vbCurrency
-        tildeOn = (given <> 0)
+        flagOn = (given <> 0)
     Case vbString
         Select Case UCase$(Trim$(given))
         Case "TRUE", "1"
-            tildeOn = True
+            flagOn = True
         Case "FALSE", "0", ""
         Case Else
-            TildeOption = "the tilde option is '" & given & "'; use TRUE or FALSE"
+            FlagOption = "the " & name & " option is '" & given & "'; use TRUE or FALSE"
         End Select
     Case Else
-        TildeOption = "the tilde option must be TRUE or FALSE"
+        FlagOption = "the " & name & " option must be TRUE or FALSE"
     End Select
 End Function
 
-' The data as text. A number is taken as its digits, but only as many as a
-' cell keeps exactly: a longer one has already lost its last digits.
-Private Function DataText(Data As Variant, text As String) As String
-    Dim given As Variant
-    If IsArray(Data) Then
+' The data that is not text (`given`, its value) as text. A number is taken
+' as its digits, but only as many as a cell keeps exactly: a longer one has
+' already lost its last digits.
+Private Function DataText(Data As Variant, given As Variant, text As String) As String
+    Dim shown As String
+    If IsArray(given) Then
         DataText = "the data must be one value, not several cells"
         Exit Function
     End If
-    given = Data
+    If IsObject(Data) Then
+        If ShowsError(Data, given, shown) Then
+            DataText = "the data is the error value " & shown
+            Exit Function
+        End If
+    End If
     Select Case VarType(given)
     Case vbEmpty, vbNull
         text = ""
     Case vbError
-        DataText = "the data is an error value"
+        DataText = "the data is the error value " & ErrorName(given)
     Case vbString
         text = given
     Case vbInteger, vbLong, vbSingle, vbDouble, vbByte, vbCurrency
@@ -214,53 +317,46 @@ Private Function DataText(Data As Variant, text As String) As String
     End Select
 End Function
 
+' Whether a cell holds an error where its value reads as a number: in
+' LibreOffice's VBA mode a cell with #N/A or Err:502 gives the value 0,
+' and only its text, `shown`, names the error. (The cell is an Object
+' here: LibreOffice Basic stops a procedure that names a property of a
+' Variant that holds no object, even where that line does not run.)
+Private Function ShowsError(ByVal cell As Object, value As Variant, shown As String) As Boolean
+    If VarType(value) <> vbDouble Then Exit Function
+    If value <> 0 Then Exit Function
+    shown = cell.Text
+    Select Case shown
+    Case "#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A"
+        ShowsError = True
+    Case Else
+        ShowsError = shown Like "Err:###"
+    End Select
+End Function
+
+' The name Excel shows for an error value: that of its number, which an
+' error value gives only to a comparison.
+Private Function ErrorName(value As Variant) As String
+    Dim numbers() As String, names() As String, i As Long
+    numbers = Split("2000 2007 2015 2023 2029 2036 2042", " ")
+    names = Split("#NULL! #DIV/0! #VALUE! #REF! #NAME? #NUM! #N/A", " ")
+    For i = 0 To UBound(numbers)
+        If value = CVErr(CLng(numbers(i))) Then
+            ErrorName = names(i)
+            Exit Function
+        End If
+    Next i
+    ErrorName = CStr(value)
+End Function
+
 Private Function IsWholeNumber(text As Variant) As Boolean
-    Dim i As Long
+    Dim i As Long, c As Long
     If Len(text) = 0 Or Len(text) > 9 Then Exit Function
     For i = 1 To Len(text)
-        If Not IsDigit(AscW(Mid$(text, i, 1))) Then Exit Function
+        c = AscW(Mid$(text, i, 1))
+        If c < 48 Or c > 57 Then Exit Function
     Next i
     IsWholeNumber = True
-End Function
-
-' The characters of `text` as the bytes the library would be given, one
-' each, when all are U+0001-U+00FF; the bytes 128-255 are refused later,
-' with the library's reasons.
-Private Function TextBytes(text As String, bytes() As Long, count As Long) As String
-    Dim i As Long, c As Long, low As Long, position As Long
-    ReDim bytes(0 To Len(text))
-    count = 0
-    i = 1
-    Do While i <= Len(text)
-        c = CharacterCode(text, i)
-        position = position + 1
-        If c >= &HD800& And c <= &HDBFF& And i < Len(text) Then
-            low = CharacterCode(text, i + 1)
-            If low >= &HDC00& And low <= &HDFFF& Then
-                c = &H10000 + (c - &HD800&) * &H400& + (low - &HDC00&)
-                i = i + 1
-            End If
-        End If
-        If c > 255 Then
-            TextBytes = NoSymbol(c, position, "")
-            Exit Function
-        End If
-        If c = 0 Then
-            TextBytes = "a zero character at position " & position & " would end the data; " & _
-                        "write it as ~d000 with the tilde option"
-            Exit Function
-        End If
-        bytes(count) = c
-        count = count + 1
-        i = i + 1
-    Loop
-End Function
-
-' The code of the character at `position` in `text`, 0-65535: VBA's AscW
-' gives the upper half as negative numbers.
-Private Function CharacterCode(text As String, position As Long) As Long
-    CharacterCode = AscW(Mid$(text, position, 1))
-    If CharacterCode < 0 Then CharacterCode = CharacterCode + 65536
 End Function
 
 ' ---- Tilde escapes -----------------------------------------------------
@@ -269,10 +365,15 @@ End Function
 ' characters after ~d need not be digits: each counts as its byte value
 ' (128-255 as negative) minus 48, and a value outside 0-255 becomes 255.
 Private Function DecodeTildeEscapes(bytes() As Long, count As Long) As Long
-    Dim i As Long, n As Long, v As Long
+    Dim i As Long, n As Long, v As Long, k As Long, digit As Long
     Do While i < count
         If bytes(i) = 126 And i + 4 < count And bytes(i + 1) = 100 Then
-            v = 100 * EscapeDigit(bytes(i + 2)) + 10 * EscapeDigit(bytes(i + 3)) + EscapeDigit(bytes(i + 4))
+            v = 0
+            For k = i + 2 To i + 4
+                digit = bytes(k) - 48
+                If bytes(k) >= 128 Then digit = digit - 256
+                v = 10 * v + digit
+            Next k
             If v < 0 Or v > 255 Then v = 255
             bytes(n) = v
             i = i + 5
@@ -285,89 +386,209 @@ Private Function DecodeTildeEscapes(bytes() As Long, count As Long) As Long
     DecodeTildeEscapes = n
 End Function
 
-Private Function EscapeDigit(b As Long) As Long
-    If b >= 128 Then EscapeDigit = b - 256 - 48 Else EscapeDigit = b - 48
-End Function
-
 ' ---- Refusals and texts ------------------------------------------------
 
-' Encodes `count` bytes for symbology `code`, or says why they are refused,
-' in the words of the vexlo tool.
-Private Function EncodeBytes(code As Long, bytes() As Long, count As Long, tildeOn As Boolean, _
-                             fontText As String, humanReadable As String) As String
-    Dim where As String, shownLength As Long, badByte As String, elementString As Boolean
-    If tildeOn Then where = " of the decoded data"
-    elementString = (code = Gtin14 Or code = Sscc18)
-    shownLength = LengthBeforeZero(bytes, count)
-    badByte = ByteWithoutSymbol(bytes, count, tildeOn)
-    If badByte = "" And elementString Then badByte = ByteOutsideElementString(bytes, count, where)
-    If shownLength >= TextLimit And Not elementString Then
-        EncodeBytes = "data too long: the human-readable text would be " & TextLimit & " bytes or more"
-    ElseIf badByte <> "" Then
-        EncodeBytes = badByte
-    ElseIf count >= 2 * TextLimit And Not elementString Then
-        ' Every symbol carries at most two bytes: the font text is too long.
-        EncodeBytes = FontTextTooLong()
-    Else
-        If elementString Then
-            humanReadable = ElementStringText(code, bytes, count)
-            EncodeElementString humanReadable
-        Else
-            humanReadable = BytesText(bytes, shownLength)
-            RunEncoder code, bytes, count
+' Encodes `text` for symbology `code`, or says why it is refused, in the
+' words of the vexlo tool. Each character of the text is a byte, when all
+' are U+0000-U+00FF (the text is read as UTF-16 code units), named as the
+' character it is; a text with a character beyond them is UTF-8 to the
+' library, and named as the tool names UTF-8. A zero character is refused
+' first. With the tilde option the escapes are decoded first, and bytes are
+' named as UTF-8.
+Private Function EncodeText(code As Long, text As String, tildeOn As Boolean, compactOn As Boolean, _
+                            fontText As String, humanReadable As String, problems As String) As String
+    Dim units() As Byte, bytes() As Long, count As Long, i As Long, c As Long, zero As Long
+    Dim firstHigh As Long, shownLength As Long, elementString As Boolean, badByte As String
+    Dim values() As Long, n As Long, sum As Long, characters() As String, asUtf8 As Boolean
+    units = text
+    ReDim bytes(0 To Len(text))
+    For i = 0 To UBound(units) - 1 Step 2
+        c = units(i) + 256& * units(i + 1)
+        If c > 255 Or c = 0 Then Exit For
+        If c > 127 And firstHigh = 0 Then firstHigh = count + 1
+        bytes(count) = c
+        count = count + 1
+    Next i
+    If count < Len(text) Then
+        ' A zero character, wherever it is, or a character that is no byte.
+        If c = 0 Then zero = count + 1 Else zero = InStr(count + 1, text, ChrW(0))
+        If zero > 0 Then
+            EncodeText = Replace(MessageZeroByte, "{position}", CStr(CodePoints(text, zero)))
+            Exit Function
         End If
-        If SymbolCount + 3 >= TextLimit Then
-            EncodeBytes = FontTextTooLong()
-            humanReadable = ""
+        Utf8Bytes text, bytes, count
+        asUtf8 = True
+    End If
+    If tildeOn Then count = DecodeTildeEscapes(bytes, count)
+    elementString = (code = Gtin14 Or code = Sscc18)
+    shownLength = count
+    If tildeOn Then
+        For shownLength = 0 To count - 1
+            If bytes(shownLength) = 0 Then Exit For
+        Next shownLength
+        badByte = ByteWithoutSymbol(bytes, count, tildeOn)
+    ElseIf asUtf8 Then
+        badByte = ByteWithoutSymbol(bytes, count, False)
+    ElseIf firstHigh > 0 Then
+        badByte = NoSymbol(bytes(firstHigh - 1), firstHigh, False)
+    End If
+    If badByte = "" And elementString Then badByte = ByteOutsideElementString(bytes, count, tildeOn)
+    If shownLength >= TextLimit And Not elementString Then
+        EncodeText = Replace(MessageHumanReadableLong, "{limit}", CStr(TextLimit))
+        Exit Function
+    ElseIf badByte <> "" Then
+        EncodeText = badByte
+        Exit Function
+    ElseIf count >= 2 * TextLimit And Not elementString And Not (compactOn And code = Gs1128Bracketed) Then
+        ' Every symbol carries at most two bytes (the shortest symbol of
+        ' bracketed data three, below): the font text is too long.
+        EncodeText = FontTextTooLong()
+        Exit Function
+    ElseIf count >= 3 * TextLimit And Not elementString Then
+        EncodeText = FontTextTooLong()
+        Exit Function
+    End If
+    If elementString Then
+        humanReadable = ElementStringText(code, bytes, count)
+        problems = CheckDigitProblem(bytes, count, humanReadable)
+        count = Len(humanReadable)
+        ReDim bytes(0 To count - 1)
+        For i = 1 To count
+            bytes(i - 1) = AscW(Mid$(humanReadable, i, 1))
+        Next i
+        ' The digits given, or the zeros put in front of them.
+        For i = 4 To count - 2
+            If bytes(i) < 48 Or bytes(i) > 57 Then Exit For
+        Next i
+        If compactOn And i < count - 1 Then
+            n = CompactValues(Gs1128Bracketed, bytes, count, values)
         Else
-            fontText = FinishedFontText()
+            n = SymbolValues(Gs1128Bracketed, bytes, count, values)
+        End If
+    Else
+        ' The text under the bars ends at a decoded zero byte.
+        If tildeOn Then humanReadable = BytesText(bytes, shownLength) Else humanReadable = text
+        If compactOn And Not IsEncodersShortest(code, bytes, count) Then
+            n = CompactValues(code, bytes, count, values)
+        Else
+            n = SymbolValues(code, bytes, count, values)
         End If
     End If
+    ' The start character and the n values after it, the check character
+    ' and the stop character.
+    If n + 3 >= TextLimit Then
+        EncodeText = FontTextTooLong()
+        humanReadable = ""
+        Exit Function
+    End If
+    If Not FontCharactersRead Then ReadFontCharacters
+    ' The check character: each value weighted by its position, the start's
+    ' weight 1, modulo 103.
+    ReDim characters(0 To n + 2)
+    sum = values(0)
+    characters(0) = FontCharacter(values(0))
+    For i = 1 To n
+        sum = (sum + i * values(i)) Mod 103
+        characters(i) = FontCharacter(values(i))
+    Next i
+    characters(n + 1) = FontCharacter(sum Mod 103)
+    characters(n + 2) = FontCharacter(StopPattern)
+    fontText = Join(characters, "")
 End Function
 
 Private Function FontTextTooLong() As String
-    FontTextTooLong = "data too long: its font text would be " & TextLimit & " bytes or more"
+    FontTextTooLong = Replace(MessageFontTextLong, "{limit}", CStr(TextLimit))
 End Function
 
-' The human-readable text ends at a decoded zero byte.
-Private Function LengthBeforeZero(bytes() As Long, count As Long) As Long
-    Dim i As Long
-    For i = 0 To count - 1
-        If bytes(i) = 0 Then Exit For
+' The number of code points in the first `units` UTF-16 units of `text`,
+' a surrogate pair counted once.
+Private Function CodePoints(text As String, units As Long) As Long
+    Dim i As Long, c As Long
+    CodePoints = units
+    For i = 2 To units
+        c = AscW(Mid$(text, i, 1)) And &HFFFF&
+        If c >= &HDC00& And c <= &HDFFF& Then
+            If (AscW(Mid$(text, i - 1, 1)) And &HFC00&) = &HD800& Then CodePoints = CodePoints - 1
+        End If
     Next i
-    LengthBeforeZero = i
 End Function
 
-' The first byte 128-255, named as the character it stands for: in a cell
-' each character is its own byte; bytes made by escapes are read as UTF-8
-' when all the decoded data is valid UTF-8, and named as bytes otherwise.
+' `text` as UTF-8 in bytes(0 To count - 1), a surrogate pair as the
+' character it makes (a lone surrogate as the three bytes it would have,
+' which are no valid UTF-8).
+Private Sub Utf8Bytes(text As String, bytes() As Long, count As Long)
+    Dim i As Long, c As Long, low As Long
+    ReDim bytes(0 To 3 * Len(text))
+    count = 0
+    For i = 1 To Len(text)
+        c = AscW(Mid$(text, i, 1)) And &HFFFF&
+        If c >= &HD800& And c <= &HDBFF& And i < Len(text) Then
+            low = AscW(Mid$(text, i + 1, 1)) And &HFFFF&
+            If low >= &HDC00& And low <= &HDFFF& Then
+                c = &H10000 + (c - &HD800&) * &H400& + (low - &HDC00&)
+                i = i + 1
+            End If
+        End If
+        If c < &H80& Then
+            bytes(count) = c
+            count = count + 1
+        ElseIf c < &H800& Then
+            bytes(count) = &HC0& + c \ &H40&
+            bytes(count + 1) = &H80& + (c And &H3F&)
+            count = count + 2
+        ElseIf c < &H10000 Then
+            bytes(count) = &HE0& + c \ &H1000&
+            bytes(count + 1) = &H80& + ((c \ &H40&) And &H3F&)
+            bytes(count + 2) = &H80& + (c And &H3F&)
+            count = count + 3
+        Else
+            bytes(count) = &HF0& + c \ &H40000
+            bytes(count + 1) = &H80& + ((c \ &H1000&) And &H3F&)
+            bytes(count + 2) = &H80& + ((c \ &H40&) And &H3F&)
+            bytes(count + 3) = &H80& + (c And &H3F&)
+            count = count + 4
+        End If
+    Next i
+End Sub
+
+' The first byte 128-255 of UTF-8 (decoded data, or text with characters
+' beyond U+00FF), named as the character it begins when all the data is
+' valid UTF-8, counted in characters, and as the byte otherwise. (In a
+' cell's text that is all bytes, each character is its own byte.)
 Private Function ByteWithoutSymbol(bytes() As Long, count As Long, tildeOn As Boolean) As String
     Dim at As Long, i As Long, length As Long, characters As Long, codePoint As Long, named As Long
     For at = 0 To count - 1
         If bytes(at) >= 128 Then Exit For
     Next at
     If at = count Then Exit Function
-    If Not tildeOn Then
-        ByteWithoutSymbol = NoSymbol(bytes(at), at + 1, "")
-        Exit Function
-    End If
     Do While i < count
         length = Utf8Sequence(bytes, count, i, codePoint)
         If length = 0 Then
-            ByteWithoutSymbol = "byte 0x" & Hex$(bytes(at)) & " at position " & (at + 1) & _
-                                " of the decoded data has no Code 128 symbol"
+            ByteWithoutSymbol = Replace(Replace(MessageNoSymbolByte, "{byte}", Hex$(bytes(at))), "{at}", _
+                                        AtPosition(at + 1, tildeOn))
             Exit Function
         End If
         If i <= at Then characters = characters + 1
         If i = at Then named = codePoint
         i = i + length
     Loop
-    ByteWithoutSymbol = NoSymbol(named, characters, " of the decoded data")
+    ByteWithoutSymbol = NoSymbol(named, characters, tildeOn)
 End Function
 
-Private Function NoSymbol(codePoint As Long, position As Long, where As String) As String
-    NoSymbol = "character U+" & Right$("000" & Hex$(codePoint), IIf(codePoint > &HFFFF&, 5, 4)) & _
-               " at position " & position & where & " has no Code 128 symbol"
+Private Function NoSymbol(codePoint As Long, position As Long, tildeOn As Boolean) As String
+    Dim digits As String
+    digits = Hex$(codePoint)
+    If Len(digits) < 4 Then digits = Right$("000" & digits, 4)
+    NoSymbol = Replace(Replace(MessageNoSymbolCharacter, "{code}", digits), "{at}", AtPosition(position, tildeOn))
+End Function
+
+' "position N", in the decoded data with the tilde option.
+Private Function AtPosition(position As Long, tildeOn As Boolean) As String
+    If tildeOn Then
+        AtPosition = Replace(MessageDecodedPosition, "{position}", CStr(position))
+    Else
+        AtPosition = Replace(MessagePosition, "{position}", CStr(position))
+    End If
 End Function
 
 ' The length of the valid UTF-8 sequence at bytes(at), and its code point;
@@ -399,223 +620,345 @@ End Function
 
 ' An element string has no place for a zero byte, '(' or ')': the symbol
 ' would carry an FNC1 or nothing where the text under it shows them.
-Private Function ByteOutsideElementString(bytes() As Long, count As Long, where As String) As String
+Private Function ByteOutsideElementString(bytes() As Long, count As Long, tildeOn As Boolean) As String
     Dim i As Long
     For i = 0 To count - 1
         If bytes(i) = 0 Then
-            ByteOutsideElementString = "a zero byte (~d000) has no place in a GTIN-14 or SSCC-18"
+            ByteOutsideElementString = MessageZeroInElement
             Exit Function
         ElseIf bytes(i) = 40 Or bytes(i) = 41 Then
-            ByteOutsideElementString = "'" & Chr$(bytes(i)) & "' at position " & (i + 1) & where & _
-                                       " has no place in a GTIN-14 or SSCC-18"
+            ByteOutsideElementString = Replace(Replace(MessageBracketInElement, "{character}", Chr$(bytes(i))), _
+                                               "{at}", AtPosition(i + 1, tildeOn))
             Exit Function
         End If
     Next i
 End Function
 
 Private Function BytesText(bytes() As Long, count As Long) As String
-    Dim i As Long
+    Dim i As Long, characters() As String
+    If count = 0 Then Exit Function
+    ReDim characters(0 To count - 1)
     For i = 0 To count - 1
-        BytesText = BytesText & ChrW(bytes(i))
+        characters(i) = ChrW(bytes(i))
     Next i
+    BytesText = Join(characters, "")
 End Function
 
 ' ---- Code 128 ----------------------------------------------------------
 
-Private Function IsDigit(b As Long) As Boolean
-    IsDigit = (b >= 48 And b <= 57)
-End Function
-
-' Starts a symbol with Start A, B or C, which select sets A, B and C, and
-' makes room for `room` more symbols.
-Private Sub StartSymbol(startValue As Long, room As Long)
-    ReDim Symbols(0 To room)
-    Symbols(0) = startValue
-    SymbolCount = 0
-    CheckSum = startValue Mod 103
-    CodeSet = SetA + startValue - StartA
-End Sub
-
-' Every symbol after the start takes the next position, which is also its
-' weight in the check sum.
-Private Sub Emit(v As Long)
-    SymbolCount = SymbolCount + 1
-    Symbols(SymbolCount) = v
-    CheckSum = (CheckSum + SymbolCount * v) Mod 103
-End Sub
-
-Private Sub SwitchTo(newSet As Long)
-    If CodeSet = newSet Then Exit Sub
-    Select Case newSet
-    Case SetA
-        Emit CodeA
-    Case SetB
-        Emit CodeB
-    Case SetC
-        Emit CodeC
-    End Select
-    CodeSet = newSet
-End Sub
-
-Private Function ValueInSetA(b As Long) As Long
-    If b < 31 Then
-        ValueInSetA = b + 64
-    ElseIf b = 31 Then
-        ValueInSetA = 95
-    Else
-        ValueInSetA = b - 32
-    End If
-End Function
-
-Private Function ValueInSetB(b As Long) As Long
-    If b = 127 Then ValueInSetB = 95 Else ValueInSetB = b - 32
-End Function
-
-Private Function PairValue(bytes() As Long, i As Long) As Long
-    PairValue = 10 * (bytes(i) - 48) + bytes(i + 1) - 48
-End Function
-
-Private Function IsPairAt(bytes() As Long, count As Long, i As Long) As Boolean
-    If i + 1 < count Then IsPairAt = IsDigit(bytes(i)) And IsDigit(bytes(i + 1))
-End Function
-
-' A byte that forms no digit pair: control bytes in set A, others in set B.
-Private Sub EmitSingle(b As Long)
-    If b < 32 Then
-        SwitchTo SetA
-        Emit ValueInSetA(b)
-    Else
-        SwitchTo SetB
-        Emit ValueInSetB(b)
-    End If
-End Sub
-
-Private Sub RunEncoder(code As Long, bytes() As Long, count As Long)
-    Select Case code
-    Case 101
-        EncodeCode128A bytes, count
-    Case 102
-        EncodeCode128B bytes, count
-    Case 103
-        EncodeCode128C bytes, count
-    Case 104
-        EncodeGs1128 bytes, count
-    Case Gs1128Bracketed
-        EncodeGs1128Bracketed bytes, count
-    Case Else
-        EncodeCode128Auto bytes, count
-    End Select
-End Sub
-
-' Digit pairs in set C, control bytes in set A, all else in set B.
-Private Sub ContinueAutoEncoding(bytes() As Long, count As Long)
-    Dim i As Long
-    Do While i < count
-        If IsPairAt(bytes, count, i) Then
-            SwitchTo SetC
-            Emit PairValue(bytes, i)
-            i = i + 2
-        Else
-            EmitSingle bytes(i)
-            i = i + 1
-        End If
-    Loop
-End Sub
-
-Private Sub EncodeCode128Auto(bytes() As Long, count As Long)
-    Dim startValue As Long
-    startValue = StartA
-    If count > 0 Then
-        If bytes(0) >= 32 Then startValue = StartB
-    End If
-    StartSymbol startValue, 2 * count + 2
-    ContinueAutoEncoding bytes, count
-End Sub
-
-' Sets A and B hold the symbol in their set; data the set cannot carry is
-' encoded as by Code128Auto.
-Private Sub EncodeCode128A(bytes() As Long, count As Long)
-    Dim i As Long
-    For i = 0 To count - 1
-        If bytes(i) > 95 Then
-            EncodeCode128Auto bytes, count
-            Exit Sub
-        End If
-    Next i
-    StartSymbol StartA, count + 1
-    For i = 0 To count - 1
-        Emit ValueInSetA(bytes(i))
-    Next i
-End Sub
-
-Private Sub EncodeCode128B(bytes() As Long, count As Long)
-    Dim i As Long
-    For i = 0 To count - 1
-        If bytes(i) < 32 Or bytes(i) > 127 Then
-            EncodeCode128Auto bytes, count
-            Exit Sub
-        End If
-    Next i
-    StartSymbol StartB, count + 1
-    For i = 0 To count - 1
-        Emit ValueInSetB(bytes(i))
-    Next i
-End Sub
-
-' Digit pairs from the first byte on; an odd last byte 32-127 follows a
-' Code B.
-Private Sub EncodeCode128C(bytes() As Long, count As Long)
-    Dim i As Long
-    For i = 0 To count - 2 Step 2
-        If Not IsPairAt(bytes, count, i) Then
-            EncodeCode128Auto bytes, count
-            Exit Sub
-        End If
-    Next i
-    If count Mod 2 = 1 Then
-        If bytes(count - 1) < 32 Or bytes(count - 1) > 127 Then
-            EncodeCode128Auto bytes, count
-            Exit Sub
-        End If
-    End If
-    StartSymbol StartC, count + 2
-    For i = 0 To count - 2 Step 2
-        Emit PairValue(bytes, i)
-    Next i
-    If count Mod 2 = 1 Then
-        SwitchTo SetB
-        Emit ValueInSetB(bytes(count - 1))
-    End If
-End Sub
-
-Private Sub EncodeGs1128(bytes() As Long, count As Long)
-    StartSymbol StartC, 2 * count + 3
-    Emit Fnc1
-    ContinueAutoEncoding bytes, count
-End Sub
-
-' Each '(' is an FNC1 and the ')' that closes it writes nothing.
-Private Sub EncodeGs1128Bracketed(bytes() As Long, count As Long)
-    Dim i As Long, identifierOpen As Boolean
-    StartSymbol StartC, 2 * count + 2
-    Do While i < count
-        If IsPairAt(bytes, count, i) Then
-            SwitchTo SetC
-            Emit PairValue(bytes, i)
-            i = i + 2
-        Else
-            If bytes(i) = 40 Then
-                Emit Fnc1
-                identifierOpen = True
-            ElseIf bytes(i) = 41 And identifierOpen Then
-                identifierOpen = False
+' The symbol values of `count` bytes for symbology `code`, the start
+' character first, in values(0 To n); returns n. Sets A and B hold the
+' symbol in their set, and set C in digit pairs (an odd last byte follows
+' a Code B); data such a set cannot carry is encoded as by auto.
+Private Function SymbolValues(code As Long, bytes() As Long, count As Long, values() As Long) As Long
+    Dim i As Long, n As Long, b As Long, codeSet As Long, wanted As Long, pair As Boolean, bracketed As Boolean
+    Dim identifierOpen As Boolean
+    ReDim values(0 To 2 * count + 3)
+    If code >= Code128A And code <= Code128C Then
+        If IsHeldInOneSet(code, bytes, count) Then
+            values(0) = StartA + code - Code128A
+            If code = Code128C Then
+                For i = 0 To count - 2 Step 2
+                    n = n + 1
+                    values(n) = 10 * bytes(i) + bytes(i + 1) - 528
+                Next i
+                If count Mod 2 = 1 Then
+                    b = bytes(count - 1)
+                    values(n + 1) = CodeB
+                    If b = 127 Then values(n + 2) = 95 Else values(n + 2) = b - 32
+                    n = n + 2
+                End If
             Else
-                EmitSingle bytes(i)
+                For i = 0 To count - 1
+                    b = bytes(i)
+                    n = n + 1
+                    If b < 32 Then
+                        values(n) = b + 64
+                    ElseIf b = 127 Then
+                        values(n) = 95
+                    Else
+                        values(n) = b - 32
+                    End If
+                Next i
+            End If
+            SymbolValues = n
+            Exit Function
+        End If
+    End If
+    ' As auto: digit pairs in set C, control bytes in set A, all else in set
+    ' B. GS1-128 starts in set C with an FNC1; with brackets each '(' is an
+    ' FNC1 and the ')' that closes it writes nothing. Auto starts in set A
+    ' for a control byte first, otherwise in set B.
+    i = 0
+    n = 0
+    bracketed = (code = Gs1128Bracketed)
+    If code = Gs1128 Or bracketed Then
+        values(0) = StartC
+        codeSet = SetC
+        If code = Gs1128 Then
+            n = 1
+            values(1) = Fnc1
+        End If
+    ElseIf count > 0 And bytes(0) < 32 Then
+        values(0) = StartA
+        codeSet = SetA
+    Else
+        values(0) = StartB
+        codeSet = SetB
+    End If
+    Do While i < count
+        b = bytes(i)
+        pair = False
+        If b >= 48 And b <= 57 And i + 1 < count Then pair = (bytes(i + 1) >= 48 And bytes(i + 1) <= 57)
+        ' The code set the next symbol needs; an FNC1 and a closing ')'
+        ' need none.
+        wanted = codeSet
+        If pair Then
+            wanted = SetC
+        ElseIf (b = 40 And bracketed) Or (b = 41 And identifierOpen) Then
+        ElseIf b < 32 Then
+            wanted = SetA
+        Else
+            wanted = SetB
+        End If
+        If wanted <> codeSet Then
+            ' Code A, Code B and Code C, by the set they select.
+            n = n + 1
+            values(n) = CodeA + SetA - wanted
+            codeSet = wanted
+        End If
+        If pair Then
+            n = n + 1
+            values(n) = 10 * b + bytes(i + 1) - 528
+            i = i + 2
+        Else
+            If b = 40 And bracketed Then
+                n = n + 1
+                values(n) = Fnc1
+                identifierOpen = True
+            ElseIf b = 41 And identifierOpen Then
+                identifierOpen = False
+            ElseIf b < 32 Then
+                n = n + 1
+                values(n) = b + 64
+            Else
+                n = n + 1
+                If b = 127 Then values(n) = 95 Else values(n) = b - 32
             End If
             i = i + 1
         End If
     Loop
-End Sub
+    SymbolValues = n
+End Function
+
+' Whether code set A (101), B (102) or C (103) carries all of the data:
+' A bytes 0-95, B bytes 32-127, C digit pairs and an odd last byte 32-127.
+Private Function IsHeldInOneSet(code As Long, bytes() As Long, count As Long) As Boolean
+    Dim i As Long, b As Long
+    Select Case code
+    Case Code128A
+        For i = 0 To count - 1
+            If bytes(i) > 95 Then Exit Function
+        Next i
+    Case Code128B
+        For i = 0 To count - 1
+            If bytes(i) < 32 Or bytes(i) > 127 Then Exit Function
+        Next i
+    Case Else
+        For i = 0 To count - 2 Step 2
+            If bytes(i) < 48 Or bytes(i) > 57 Or bytes(i + 1) < 48 Or bytes(i + 1) > 57 Then Exit Function
+        Next i
+        If count Mod 2 = 1 Then
+            b = bytes(count - 1)
+            If b < 32 Or b > 127 Then Exit Function
+        End If
+    End Select
+    IsHeldInOneSet = True
+End Function
+
+' ---- The shortest symbol -----------------------------------------------
+' The rules are those of docs/c-api.md, "The search, step by step", which
+' the library's VexloEncodeCompact follows too.
+
+' Where the encoder's symbol is the shortest and the one the search
+' chooses: data held in one code set (101-103), and auto data without
+' control bytes or digit pairs.
+Private Function IsEncodersShortest(code As Long, bytes() As Long, count As Long) As Boolean
+    Dim i As Long, digit As Boolean, afterDigit As Boolean
+    If code >= Code128A And code <= Code128C Then
+        IsEncodersShortest = IsHeldInOneSet(code, bytes, count)
+    ElseIf code = 100 And count > 0 Then
+        For i = 0 To count - 1
+            digit = (bytes(i) >= 48 And bytes(i) <= 57)
+            If bytes(i) < 32 Or (digit And afterDigit) Then Exit Function
+            afterDigit = digit
+        Next i
+        IsEncodersShortest = True
+    End If
+End Function
+
+' The value length of the AI `ai` when it is of predefined length (its
+' value has a fixed number of characters), otherwise -1.
+Private Function PredefinedValueLength(ai As String) As Long
+    Dim i As Long, found As Long, c As Long, key As String, table As String
+    PredefinedValueLength = -1
+    If Len(ai) < 2 Or Len(ai) > 4 Then Exit Function
+    For i = 1 To Len(ai)
+        c = AscW(Mid$(ai, i, 1))
+        If c < 48 Or c > 57 Then Exit Function
+    Next i
+    table = " " & PredefinedLengths & " "
+    key = " " & ai & "="
+    found = InStr(table, key)
+    If found = 0 And Len(ai) = 4 And Right$(ai, 1) <= "5" Then
+        key = " " & Left$(ai, 3) & "n="
+        found = InStr(table, key)
+    End If
+    If found > 0 Then
+        found = found + Len(key)
+        PredefinedValueLength = CLng(Mid$(table, found, InStr(found, table, " ") - found))
+    End If
+End Function
+
+' The shortest symbol's values of `count` bytes for symbology `code`, the
+' start character first, in values(0 To n); returns n.
+Private Function CompactValues(code As Long, bytes() As Long, count As Long, values() As Long) As Long
+    Dim items() As Long, m As Long, i As Long, b As Long, n As Long, codeSet As Long, best As Long, inSet As Long
+    Dim costA() As Long, costB() As Long, costC() As Long, decisions() As Long
+    Dim ownA As Long, ownB As Long, ownC As Long, cheapest As Long
+    Dim identifierOpen As Boolean, inAi As Boolean, ai As String, fixedLength As Long, valueLength As Long
+    ' The items: the data bytes, and for bracketed data an FNC1 item for a
+    ' '(' that needs one, nothing for a ')' that closes an AI.
+    ReDim items(0 To count)
+    If code = Gs1128Bracketed Then
+        fixedLength = -1
+        For i = 0 To count - 1
+            b = bytes(i)
+            If b = 40 Then
+                ' After an element string of predefined length and value a
+                ' reader needs no FNC1.
+                If valueLength <> fixedLength Then
+                    items(m) = CompactFnc1
+                    m = m + 1
+                End If
+                identifierOpen = True
+                inAi = True
+                ai = ""
+                fixedLength = -1
+            ElseIf b = 41 And identifierOpen Then
+                identifierOpen = False
+                inAi = False
+                fixedLength = PredefinedValueLength(ai)
+                valueLength = 0
+            Else
+                If Not inAi Then
+                    valueLength = valueLength + 1
+                ElseIf Len(ai) <= 4 Then
+                    ai = ai & ChrW(b)  ' five characters are too many for an AI
+                End If
+                items(m) = b
+                m = m + 1
+            End If
+        Next i
+    Else
+        For i = 0 To count - 1
+            items(i) = bytes(i)
+        Next i
+        m = count
+    End If
+    ' The fewest symbols from each item on, in each set, from the end back;
+    ' each decision holds the sets whose own step is taken (1 for A, 2 for
+    ' B, 4 for C) and, times 8, the best set to change to.
+    ReDim costA(0 To m + 1)
+    ReDim costB(0 To m + 1)
+    ReDim costC(0 To m + 1)
+    ReDim decisions(0 To m)
+    For i = m - 1 To 0 Step -1
+        b = items(i)
+        If b = CompactFnc1 Then
+            ownA = costA(i + 1) + 1
+            ownB = costB(i + 1) + 1
+            ownC = costC(i + 1) + 1
+        Else
+            ownA = costA(i + 1) + 1
+            If b >= 96 Then ownA = ownA + 1  ' after Shift
+            ownB = costB(i + 1) + 1
+            If b < 32 Then ownB = ownB + 1
+            ownC = 2 * m + 2  ' no step
+            If b >= 48 And b <= 57 And i + 1 < m Then
+                If items(i + 1) >= 48 And items(i + 1) <= 57 Then ownC = costC(i + 2) + 1
+            End If
+        End If
+        cheapest = ownA
+        If ownB < cheapest Then cheapest = ownB
+        If ownC < cheapest Then cheapest = ownC
+        If ownC = cheapest Then
+            best = SetC
+        ElseIf ownB = cheapest Then
+            best = SetB
+        Else
+            best = SetA
+        End If
+        decisions(i) = 8 * best
+        If ownA <= cheapest + 1 Then decisions(i) = decisions(i) + 1 Else ownA = cheapest + 1
+        If ownB <= cheapest + 1 Then decisions(i) = decisions(i) + 2 Else ownB = cheapest + 1
+        If ownC <= cheapest + 1 Then decisions(i) = decisions(i) + 4 Else ownC = cheapest + 1
+        costA(i) = ownA
+        costB(i) = ownB
+        costC(i) = ownC
+    Next i
+    ' The start character is that of the best set at the first item.
+    codeSet = SetC
+    If m > 0 Then codeSet = decisions(0) \ 8
+    ReDim values(0 To 2 * m + 3)
+    values(0) = StartA + codeSet - SetA
+    If code = Gs1128 Then
+        n = 1
+        values(1) = Fnc1
+    End If
+    i = 0
+    Do While i < m
+        inSet = 1
+        If codeSet = SetB Then inSet = 2
+        If codeSet = SetC Then inSet = 4
+        If (decisions(i) And inSet) = 0 Then
+            ' Code A, Code B and Code C, by the set they select.
+            codeSet = decisions(i) \ 8
+            n = n + 1
+            values(n) = CodeA + SetA - codeSet
+        End If
+        b = items(i)
+        n = n + 1
+        If b = CompactFnc1 Then
+            values(n) = Fnc1
+        ElseIf codeSet = SetC Then
+            values(n) = 10 * b + items(i + 1) - 528
+            i = i + 1
+        ElseIf codeSet = SetA Then
+            If b >= 96 Then
+                values(n) = Shift
+                n = n + 1
+                If b = 127 Then values(n) = 95 Else values(n) = b - 32
+            ElseIf b < 32 Then
+                values(n) = b + 64
+            Else
+                values(n) = b - 32
+            End If
+        Else
+            If b < 32 Then
+                values(n) = Shift
+                n = n + 1
+                values(n) = b + 64
+            ElseIf b = 127 Then
+                values(n) = 95
+            Else
+                values(n) = b - 32
+            End If
+        End If
+        i = i + 1
+    Loop
+    CompactValues = n
+End Function
 
 ' "(01)" or "(00)", the data cut or padded with leading zeros to 13 or 17
 ' characters, and its modulo-10 check digit.
@@ -642,27 +985,30 @@ Private Function ElementStringText(code As Long, bytes() As Long, count As Long)
     ElementStringText = ElementStringText & digits & ChrW(48 + check)
 End Function
 
-Private Sub EncodeElementString(text As String)
-    Dim bytes() As Long, i As Long
-    ReDim bytes(0 To Len(text) - 1)
-    For i = 1 To Len(text)
-        bytes(i - 1) = AscW(Mid$(text, i, 1))
+' The GS1 check's problem with GTIN-14 or SSCC-18 data given in full, its
+' own check digit included: a wrong one, which the encoder replaces by the
+' right one of `elementString`.
+Private Function CheckDigitProblem(bytes() As Long, count As Long, elementString As String) As String
+    Dim kept As Long, i As Long, given As Long, computed As Long, name As String
+    kept = Len(elementString) - 5
+    If count <> kept + 1 Then Exit Function
+    For i = 0 To count - 1
+        If bytes(i) < 48 Or bytes(i) > 57 Then Exit Function
     Next i
-    EncodeGs1128Bracketed bytes, Len(text)
-End Sub
-
-Private Function FinishedFontText() As String
-    Dim i As Long, text As String
-    If Not FontCharactersRead Then
-        Dim codes() As String
-        codes = Split(FontCharacterCodes, " ")
-        For i = 0 To StopPattern
-            FontCharacter(i) = ChrW(CLng("&H" & codes(i)))
-        Next i
-        FontCharactersRead = True
-    End If
-    For i = 0 To SymbolCount
-        text = text & FontCharacter(Symbols(i))
-    Next i
-    FinishedFontText = text & FontCharacter(CheckSum) & FontCharacter(StopPattern)
+    given = bytes(count - 1) - 48
+    computed = AscW(Right$(elementString, 1)) - 48
+    If given = computed Then Exit Function
+    If kept = 13 Then name = "GTIN-14" Else name = "SSCC-18"
+    CheckDigitProblem = Replace(Replace(Replace(Replace(Replace(Replace(MessageGs1WrongCheckDigit, _
+                        "{position}", CStr(count)), "{ai}", Mid$(elementString, 2, 2)), "{given}", CStr(given)), _
+                        "{digits}", CStr(kept)), "{computed}", CStr(computed)), "{name}", name)
 End Function
+
+Private Sub ReadFontCharacters()
+    Dim codes() As String, i As Long
+    codes = Split(FontCharacterCodes, " ")
+    For i = 0 To StopPattern
+        FontCharacter(i) = ChrW(CLng("&H" & codes(i)))
+    Next i
+    FontCharactersRead = True
+End Sub

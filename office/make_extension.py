@@ -1,15 +1,26 @@
 #!/usr/bin/python3
 """Makes VexloBarcode.oxt, the LibreOffice extension: a Calc add-in (a
 Python component with its type library and function descriptions) whose
-functions run the VexloBarcode module, which the extension carries as a
-Basic library. Installed, it gives every spreadsheet VEXLOFONTTEXT,
-VEXLOHUMANREADABLE and VEXLOREFUSAL, with no macro in the document.
+functions call the VexloFontEncoder libraries, with the VexloBarcode module
+as a Basic library for what the libraries do not answer. Installed, it gives
+every spreadsheet the functions of tables/office-functions.tsv, with no
+macro in the document.
 
-    make_extension.py --module office/VexloBarcode.bas --types VexloBarcode.rdb --version 1.1.0
-        --licence LICENSE --output VexloBarcode.oxt
+    make_extension.py --module office/VexloBarcode.bas --types VexloBarcode.rdb --constants python/_build.py
+        --version 1.1.0 --licence LICENSE --output VexloBarcode.oxt [--native PLATFORM=LIBRARY ...]
+        [--unpacked DIR]
+    make_extension.py --idl XVexloBarcode.idl          the add-in's interface, for unoidl-write
+    make_extension.py --base VexloBarcode.oxt --native PLATFORM=LIBRARY ... --output FULL.oxt
+
+PLATFORM is the folder the add-in looks in (linux-x86_64, windows-x64,
+windows-x86); a library is stored there under its SONAME (libX.so.1) or
+its DLL name.
 """
 import argparse
+import json
 import os
+import re
+import runpy
 import shutil
 import sys
 import zipfile
@@ -17,10 +28,12 @@ from xml.sax.saxutils import escape
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+import office_functions  # noqa: E402
 import sheet  # noqa: E402
 
 IDENTIFIER = "org.vexlofontencoder.barcode"
 LIBRARY = "VexloBarcode"
+PLATFORMS = ("linux-x86_64", "windows-x64", "windows-x86")
 
 
 def description(version):
@@ -36,9 +49,12 @@ def description(version):
 """
 
 
-DESCRIPTION = ("VEXLOFONTTEXT(Data; Symbology; Tilde) gives the font text that the font Vexlo Code 128 draws as a "
-               "Code 128, GS1-128, GTIN-14 or SSCC-18 barcode; VEXLOHUMANREADABLE the text to print with it, and "
-               "VEXLOREFUSAL why data cannot be encoded. The font is installed separately.\n")
+def description_text(functions):
+    names = ", ".join(f.name.upper() for f in functions)
+    return (f"{names}: the font text that the font Vexlo Code 128 draws as a Code 128, GS1-128, GTIN-14 or "
+            "SSCC-18 barcode, the text to print with it, and why data cannot be encoded. The font is installed "
+            "separately.\n")
+
 
 MANIFEST_ENTRIES = [
     (f"{LIBRARY}/", "application/vnd.sun.star.basic-library"),
@@ -64,36 +80,85 @@ def dialog_library():
             'library:readonly="true" library:passwordprotected="false"/>\n')
 
 
+def built_values(constants_path):
+    """What the add-in takes from the headers (through the Python
+    package's generated constants): the sizes and flags of VexloEncodeItem."""
+    constants = runpy.run_path(constants_path)
+    return {"service": office_functions.ADDIN_SERVICE,
+            "text_buffer_size": constants["TEXT_BUFFER_SIZE"],
+            "refusal_message_size": constants["REFUSAL_MESSAGE_SIZE"],
+            "tilde_escapes": constants["TILDE_ESCAPES"], "compact_symbol": constants["COMPACT_SYMBOL"],
+            "bytes_as_latin1": constants["BYTES_AS_LATIN1"]}
+
+
+def native_name(path):
+    """A library's name in the extension: libX.so.1 for libX.so.1.2.3."""
+    name = os.path.basename(path)
+    return re.sub(r"(\.so\.\d+)(\.\d+)*$", r"\1", name)
+
+
+def native_files(specs):
+    files = {}
+    for spec in specs:
+        folder, _, path = spec.partition("=")
+        if folder not in PLATFORMS or not path:
+            raise SystemExit(f"--native {spec}: give PLATFORM=LIBRARY, PLATFORM one of {', '.join(PLATFORMS)}")
+        with open(path, "rb") as library:
+            files[f"native/{folder}/{native_name(path)}"] = library.read()
+    return files
+
+
+def write(path, contents):
+    with zipfile.ZipFile(path, "w") as archive:
+        for name, data in contents.items():
+            archive.writestr(zipfile.ZipInfo(name), data, zipfile.ZIP_DEFLATED)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--module", required=True)
-    parser.add_argument("--types", required=True, help="the type library made from XVexloBarcode.idl")
-    parser.add_argument("--version", required=True)
-    parser.add_argument("--licence", required=True)
-    parser.add_argument("--output", required=True)
+    parser.add_argument("--idl", help="write the add-in's interface to this file, and nothing else")
+    parser.add_argument("--base", help="an extension made before, to which --native libraries are added")
+    parser.add_argument("--module")
+    parser.add_argument("--types", help="the type library compiled from the interface (--idl)")
+    parser.add_argument("--constants", help="the Python package's generated _build.py")
+    parser.add_argument("--version")
+    parser.add_argument("--licence")
+    parser.add_argument("--native", action="append", default=[], metavar="PLATFORM=LIBRARY")
+    parser.add_argument("--output")
     parser.add_argument("--unpacked", help="also write the extension's files to this folder, as LibreOffice "
                         "has a bundled extension")
     options = parser.parse_args()
+    functions = office_functions.functions()
+    if options.idl:
+        with open(options.idl, "w", encoding="utf-8") as idl:
+            idl.write(office_functions.idl(functions))
+        return
+    if options.base:
+        with zipfile.ZipFile(options.base) as base:
+            contents = {name: base.read(name) for name in base.namelist() if not name.startswith("native/")}
+        write(options.output, {**contents, **native_files(options.native)})
+        return
     with open(options.module, encoding="ascii") as source:
-        module = sheet.libreoffice_module(source.read())
+        bas_text = source.read()
+    office_functions.check_module(bas_text, functions)
     files = {
         "META-INF/manifest.xml": manifest(),
         "description.xml": description(options.version),
-        "description.txt": DESCRIPTION,
+        "description.txt": description_text(functions),
+        "CalcAddIns.xcu": office_functions.calc_add_ins(functions),
+        "addin.json": json.dumps(built_values(options.constants), indent=1) + "\n",
         f"{LIBRARY}/script.xlb": sheet.library_xml(LIBRARY, True),
         f"{LIBRARY}/dialog.xlb": dialog_library(),
-        f"{LIBRARY}/{sheet.MODULE_NAME}.xba": sheet.module_xml(module),
+        f"{LIBRARY}/{sheet.MODULE_NAME}.xba": sheet.module_xml(sheet.libreoffice_module(bas_text)),
     }
     contents = {name: text.encode("utf-8") for name, text in files.items()}
     for name, path in [("VexloBarcode.rdb", options.types),
                        ("VexloBarcode.py", os.path.join(HERE, "extension", "VexloBarcode.py")),
-                       ("CalcAddIns.xcu", os.path.join(HERE, "extension", "CalcAddIns.xcu")),
                        ("LICENSE.txt", options.licence)]:
         with open(path, "rb") as part:
             contents[name] = part.read()
-    with zipfile.ZipFile(options.output, "w") as archive:
-        for name, data in contents.items():
-            archive.writestr(zipfile.ZipInfo(name), data, zipfile.ZIP_DEFLATED)
+    contents.update(native_files(options.native))
+    write(options.output, contents)
     if options.unpacked:
         shutil.rmtree(options.unpacked, ignore_errors=True)
         for name, data in contents.items():

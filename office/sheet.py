@@ -24,6 +24,7 @@ NAMESPACES = " ".join(f'xmlns:{prefix}="{uri}"' for prefix, uri in [
     ("text", "urn:oasis:names:tc:opendocument:xmlns:text:1.0"),
     ("table", "urn:oasis:names:tc:opendocument:xmlns:table:1.0"),
     ("fo", "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"),
+    ("number", "urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0"),
     ("svg", "urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"),
     ("of", "urn:oasis:names:tc:opendocument:xmlns:of:1.2"),
     ("script", "urn:oasis:names:tc:opendocument:xmlns:script:1.0"),
@@ -40,7 +41,8 @@ class Formula:
 @dataclass
 class Column:
     width_mm: float
-    style: str = "Default"  # the default cell style of the column: Default, Header or Barcode
+    style: str = "Default"  # the default cell style of the column: Default, Text (what is typed stays text),
+    # Wrapped (long text takes more lines), Header or Barcode
 
 
 @dataclass
@@ -117,6 +119,11 @@ def styles_xml(font_size_pt, page):
 <office:styles>
  <style:style style:name="Default" style:family="table-cell">
   <style:table-cell-properties style:vertical-align="middle"/></style:style>
+ <number:text-style style:name="TextFormat"><number:text-content/></number:text-style>
+ <style:style style:name="Text" style:family="table-cell" style:parent-style-name="Default"
+  style:data-style-name="TextFormat"/>
+ <style:style style:name="Wrapped" style:family="table-cell" style:parent-style-name="Default">
+  <style:table-cell-properties fo:wrap-option="wrap"/></style:style>
  <style:style style:name="Header" style:family="table-cell" style:parent-style-name="Default">
   <style:text-properties fo:font-weight="bold"/></style:style>
  <style:style style:name="Barcode" style:family="table-cell" style:parent-style-name="Default">

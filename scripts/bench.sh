@@ -4,8 +4,19 @@
 #   bash scripts/bench.sh [BENCHMARK ARGUMENTS...]
 #   bash scripts/bench.sh web    the npm package: sizes, and calls per second
 #                                in Node beside the native library
+#   bash scripts/bench.sh office [--rows N]
+#                                LibreOffice Calc: a sheet of labels through the
+#                                VBA module, the extension and its fallback
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
+if [ "${1:-}" = office ]; then
+    shift
+    need_packages "${build_packages[@]}" "${test_packages[@]}"
+    configure_and_build "$repo/build-bench-office" -DCMAKE_BUILD_TYPE=Release -DVEXLO_BUILD_TESTS=OFF
+    /usr/bin/python3 "$repo/bench/OfficeBenchmark.py" --module "$repo/office/VexloBarcode.bas" \
+        --extension "$repo/build-bench-office/office/VexloBarcode.oxt" "$@"
+    exit
+fi
 if [ "${1:-}" = web ]; then
     need_packages "${build_packages[@]}" "${wasm_packages[@]}" libbenchmark-dev libzint-dev
 else

@@ -87,10 +87,11 @@ office_build_packages=(libreoffice-dev)
 # The release build's tests: ctest with GoogleTest, the Python tests, the
 # decoders that read the pictures back, the installed package's consumers,
 # man-db to show the manual page, python3-uno to work a Calc sheet over and
-# run the VBA module and the extension in it.
+# run the VBA module and the extension in it, python3-olefile to read the
+# workbooks' VBA projects back.
 test_packages=(libgtest-dev zint clang-format pkgconf python3-pytest python3-pil python3-zxing-cpp mypy zbar-tools
     librsvg2-bin libreoffice-writer-nogui libreoffice-calc-nogui python3-uno poppler-utils fonts-dejavu-core
-    fontconfig man-db "${office_build_packages[@]}")
+    fontconfig man-db python3-olefile "${office_build_packages[@]}")
 # The wheel: git to clone the repository, pip and venv, the build backend
 # (Debian's, as no package index is reached), and what its tests use (zxing-cpp
 # and librsvg read the pictures back).
@@ -115,8 +116,10 @@ command -v npm > /dev/null || wasm_packages+=(npm)
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # The npm package's tests: the package in Node and its page in Chromium
 # (driven by puppeteer-core from npm), whose screenshots zxing-cpp and zbar
-# read; the native build gives the case table's texts to compare with.
-web_packages=("${wasm_packages[@]}" chromium fonts-dejavu-core python3-zxing-cpp python3-pil zbar-tools libgtest-dev)
+# read, and pdftoppm renders the label sheets Chromium prints to PDF; the
+# native build gives the case table's texts to compare with.
+web_packages=("${wasm_packages[@]}" chromium fonts-dejavu-core python3-zxing-cpp python3-pil zbar-tools libgtest-dev
+    poppler-utils)
 # The Debian packages: dpkg-shlibdeps and file for CPack, lintian to check
 # them, fontconfig to find the installed font.
 debian_packages=(dpkg-dev file lintian fontconfig pkgconf "${office_build_packages[@]}")

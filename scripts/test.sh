@@ -8,7 +8,8 @@
 #   tsan      the concurrency test built with ThreadSanitizer
 #   valgrind  the unit tests and the tool under valgrind memcheck
 #   fuzz      every fuzz target the build lists, side by side, for FUZZ_SECONDS (default 60)
-#   windows   the Windows release archive; its DLLs run the case tables under Wine
+#   windows   the Windows and Mac release archives; the Windows DLLs run the case
+#             tables under Wine
 #   packages  the Debian packages: lintian, installed with apt-get, used, purged
 #   web       the npm package, installed from its tarball: the case tables in Node
 #             against the native libraries, and its page in headless Chromium
@@ -84,8 +85,9 @@ stage_fuzz() {
 }
 
 stage_windows() {
-    bash "$repo/scripts/package.sh" windows
+    bash "$repo/scripts/package.sh" windows mac
     sh "$repo/tests/windows/check_archive.sh" "$repo"/build/packages/VexloFontEncoder-*-windows.zip "$repo/build-package"
+    sh "$repo/tests/mac/check_archive.sh" "$repo"/build/packages/VexloFontEncoder-*-mac.zip "$repo/build/packages"
 }
 
 stage_packages() {

@@ -1,5 +1,6 @@
-// Many threads encoding at once, each into its own buffers, must get exactly
-// what a single thread gets for the same calls.
+// Many threads encoding at once (VexloEncode and the shortest symbol,
+// VexloEncodeCompact), each into its own buffers, must get exactly what a
+// single thread gets for the same calls.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,6 +8,7 @@
 #include <thread>
 
 #include "TestSupport.h"
+#include "VexloSymbolTools.h"
 
 namespace vexlo::test {
 namespace {
@@ -16,6 +18,7 @@ struct Call {
     Bytes data;
     int16_t tildeOption;
     uint16_t fontTextSize;
+    EncodeFunction encode;
 };
 
 struct Answer {
@@ -34,7 +37,8 @@ std::vector<Call> VariedCalls() {
     std::vector<Call> calls;
     for (int i = 0; i < 2000; ++i) {
         Call call{static_cast<int16_t>(99 + random() % 10), "", static_cast<int16_t>(random() % 2),
-                  static_cast<uint16_t>(random() % 4 == 0 ? random() % 40 : 4096)};
+                  static_cast<uint16_t>(random() % 4 == 0 ? random() % 40 : 4096),
+                  random() % 2 == 0 ? VexloEncode : VexloEncodeCompact};
         const int count = static_cast<int>(random() % 12);
         for (int k = 0; k < count; ++k) call.data += pieces[random() % std::size(pieces)];
         calls.push_back(call);
@@ -45,7 +49,7 @@ std::vector<Call> VariedCalls() {
 Answer Perform(const Call& call) {
     char fontText[4096], humanReadable[4096];
     fontText[0] = humanReadable[0] = '\0';
-    const int16_t result = VexloEncode(call.symbology, call.data.c_str(), call.tildeOption, fontText,
+    const int16_t result = call.encode(call.symbology, call.data.c_str(), call.tildeOption, fontText,
                                        call.fontTextSize, humanReadable, sizeof humanReadable);
     return {result, fontText, humanReadable};
 }

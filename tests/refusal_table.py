@@ -1,6 +1,7 @@
 """The shared table of refusals (refusals.tsv) as (symbology, tilde, data,
 message) rows with the data as bytes."""
 import os
+import sys
 
 TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "refusals.tsv")
 
@@ -34,3 +35,30 @@ def refusals():
 def row_id(row):
     symbology, tilde, data, _ = row
     return f"{symbology}-{'tilde-' if tilde else ''}{data[:16].decode('latin-1')!r}"
+
+
+SPELLINGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "symbology-spellings.tsv")
+
+
+def spellings():
+    """The shared table of symbology spellings (symbology-spellings.tsv) as
+    (spelling as bytes, code or None for a refused spelling) rows."""
+    rows = []
+    with open(SPELLINGS, encoding="ascii") as table:
+        for line in table:
+            if line.startswith("#") or line == "\n":
+                continue
+            spelling, code = line.rstrip("\n").split("\t")
+            rows.append((unescaped(spelling), None if code == "-" else int(code)))
+    return rows
+
+
+def unknown_symbology(name):
+    """The message every host refuses the symbology `name` (bytes, UTF-8)
+    with: the template of tables/messages.tsv, the name's control bytes as
+    '?'."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tables"))
+    import generate_messages
+    template = next(text for identifier, _, text in generate_messages.templates() if identifier == "unknown_symbology")
+    shown = bytes(b if 0x20 <= b != 0x7F else 0x3F for b in name).decode("utf-8")
+    return template.replace("{name}", shown)

@@ -1,6 +1,7 @@
 """vexlo.svg and vexlo.png: pictures that zxing-cpp reads as the data they
 carry, true to the size, resolution and colours asked for, with the
 library's warnings and refusals."""
+import inspect
 import io
 import os
 import re
@@ -153,29 +154,41 @@ def test_warnings_say_what_was_not_drawn_as_asked(kind, options, messages):
 
 
 @pytest.mark.parametrize("arguments, error, message", [
-    ({"module_mm": 0.3}, vexlo.VexloError, "sizes in millimetres need the printer's resolution in dpi"),
-    ({"dpi": 20000}, vexlo.VexloError, "the resolution must be 1 to 10000 dpi"),
+    ({"module_mm": 0.3}, vexlo.VexloError, "module_mm needs the printer's resolution: give dpi too"),
+    ({"dpi": 300, "module_width": 3, "module_mm": 0.3}, vexlo.VexloError,
+     "give the module width once: module_width in dots or module_mm in millimetres"),
+    ({"dpi": 20000}, vexlo.VexloError, "dpi takes a whole number of dots per inch from 1 to 10000"),
+    ({"dpi": 0}, vexlo.VexloError, "dpi takes a whole number of dots per inch from 1 to 10000"),
     ({"dpi": 300, "module_mm": 0.04}, vexlo.VexloError,
      "the module width of 0.040 mm is 0.47 dots at 300 dpi; it must come to 1 to 100 dots"),
-    ({"module_width": 0}, vexlo.VexloError, "the module width must be 1 to 100 dots"),
-    ({"quiet_zone": -1}, vexlo.VexloError, "the quiet zone must be 0 to 100 modules"),
-    ({"module_width": 2**32 + 2}, vexlo.VexloError, "module_width 4294967298 is out of range"),
-    ({"dpi": 300, "height_mm": float("nan")}, vexlo.VexloError, "height_mm nan is not a size"),
-    ({"foreground": "red"}, vexlo.VexloError, "foreground 'red' is not a colour RRGGBB in hex"),
-    ({"background": 0x1000000}, vexlo.VexloError, "colours are RRGGBB values from 000000 to FFFFFF"),
+    # Below a micrometre: refused, not drawn at the default width.
+    ({"dpi": 300, "module_mm": 0.0004}, vexlo.VexloError,
+     "module_mm takes a size in millimetres from 0.001 to 1000, such as 0.338"),
+    ({"module_width": 0}, vexlo.VexloError, "module_width takes a whole number of dots from 1 to 100"),
+    ({"quiet_zone": -1}, vexlo.VexloError, "quiet_zone takes a whole number of modules from 0 to 100"),
+    ({"module_width": 2**32 + 2}, vexlo.VexloError, "module_width takes a whole number of dots from 1 to 100"),
+    ({"dpi": 300, "height_mm": float("nan")}, vexlo.VexloError,
+     "height_mm takes a size in millimetres from 0.001 to 1000, such as 0.338"),
+    ({"foreground": "red"}, vexlo.VexloError, "foreground takes a colour as six hex digits RRGGBB, such as 1A2B3C"),
+    ({"background": 0x1000000}, vexlo.VexloError,
+     "background takes a colour as six hex digits RRGGBB, such as 1A2B3C"),
     # Start, 5 characters, check and stop: 11 * 8 + 2 modules, and 2 * 10 of quiet zone.
     ({"data": "ABCDE", "symbology": "b", "module_width": 100, "height": 10000, "text": False}, vexlo.VexloError,
-     "the picture would have 110000000 pixels, more than the 100000000 allowed"),
+     "the picture would have 110000000 pixels, more than the 100000000 allowed (use a smaller module_width or "
+     "height)"),
     ({"data": "caf\xe9"}, vexlo.VexloError, "character U+00E9 at position 4 has no Code 128 symbol"),
     ({"data": ""}, vexlo.VexloError, "empty data"),
-    ({"symbology": 0}, vexlo.VexloError, "symbology 0 encodes no symbol to draw"),
+    ({"symbology": 0}, vexlo.VexloError,
+     "unknown symbology '0': use auto, a, b, c, gs1, gs1-bracketed, gtin14 or sscc18, or a code 100-107"),
     ({"data": "(01)09506000134353", "symbology": "gs1-bracketed", "strict": True}, vexlo.VexloError,
      "position 18, (01): error: the check digit is 3, but the digits before it give 2: a digit is wrong or two "
      "are swapped [csum]"),
     ({"module_width": "2"}, TypeError, "module_width must be an integer, not str"),
     ({"dpi": 300.0}, TypeError, "dpi must be an integer, not float"),
     ({"dpi": 300, "module_mm": "0.3"}, TypeError, "module_mm must be a number of millimetres, not str"),
+    ({"foreground": 1.5}, TypeError, "foreground must be a colour, not float"),
     ({"text": 1}, TypeError, "text must be True or False, not int"),
+    ({"module_width": True}, TypeError, "module_width must be an integer, not bool"),
 ])
 def test_refusals_say_why(arguments, error, message):
     arguments = dict(arguments)
@@ -193,3 +206,32 @@ def test_a_picture_larger_than_the_first_buffer():
     assert len(picture) > 1 << 16
     _, _, box_width, _ = svg_geometry(picture)
     assert box_width == 11 * len(vexlo.encode(data).font_text) + 2 + 20
+
+
+def picture_options():
+    """The project's table of picture options, as the library takes them."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tables"))
+    import tables
+    return tables.read("picture-options")
+
+
+@pytest.mark.parametrize("option", picture_options(), ids=lambda option: option["c"])
+def test_every_option_has_the_tables_limits_and_is_documented(option):
+    """Each option is a keyword of svg() and png(), documented in their
+    docstrings; a whole number is drawn at its limits, and every value
+    beyond them is refused in the library's words."""
+    name, kind, lowest, highest = option["c"], option["type"], option["lowest"], option["highest"]
+    for function in (vexlo.svg, vexlo.png):
+        assert f"`{name}`: " in function.__doc__
+        assert name in inspect.signature(function).parameters
+    beyond = {"int": lambda: [int(lowest) - 1, int(highest) + 1],
+              "mm": lambda: [float(lowest) / 2, float(highest) * 2],
+              "colour": lambda: ["1234567", -1], "bool": lambda: []}[kind]()
+    for value in beyond:
+        with pytest.raises(vexlo.VexloError, match=f"^{name} takes ") as raised:
+            vexlo.svg("ABC", **{"dpi": 300, name: value})
+        if kind == "int":
+            assert str(raised.value).endswith(f" from {lowest} to {highest}")
+    if kind == "int" and name != "dpi":
+        for value in (int(lowest), int(highest)):
+            assert draw("svg", "ABC", **{"height": 1, name: value}).startswith("<svg")

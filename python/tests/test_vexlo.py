@@ -3,6 +3,7 @@ tree's python/ on PYTHONPATH): encoding, refusals, where it finds its
 libraries, and its public surface."""
 import doctest
 import os
+import pickle
 import re
 import shutil
 import subprocess
@@ -16,7 +17,7 @@ import vexlo
 HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.join(HERE, "..", "..")
 sys.path.insert(0, os.path.join(REPO, "tests"))
-from refusal_table import refusals, row_id  # noqa: E402
+from refusal_table import refusals, row_id, spellings, unknown_symbology  # noqa: E402
 
 PACKAGE_DIR = os.path.dirname(vexlo.__file__)
 
@@ -32,7 +33,9 @@ PACKAGE_DIR = os.path.dirname(vexlo.__file__)
     ("~d065", "auto", True, "\xcaAB\xcc", "A"),
     ("~d065", "auto", False, "\xca~d\xc5&\xc65M\xcc", "~d065"),
     ("A~d000B", "auto", True, "\xcaA\xc7`\xc6Bg\xcc", "A"),
-    ("12AB", 0, False, "", "12AB"),
+    ("12AB", "AUTO", False, "\xca\xc5,\xc6AB%\xcc", "12AB"),
+    ("1234567890123", "GTIN14", False, "\xcb\xc8!,BXnz,?j\xcc", "(01)12345678901231"),
+    ("1234567890123", "106", False, "\xcb\xc8!,BXnz,?j\xcc", "(01)12345678901231"),
 ])
 def test_encode(data, symbology, tilde, font_text, human_readable):
     result = vexlo.encode(data, symbology=symbology, tilde=tilde)
@@ -54,22 +57,66 @@ def test_refused_data_raises_vexlo_error_saying_why(row):
     assert isinstance(raised.value, ValueError)
 
 
-@pytest.mark.parametrize("data, message", [
-    ("caf\xe9", "character U+00E9 at position 4 has no Code 128 symbol"),
-    ("\u20ac5", "character U+20AC at position 1 has no Code 128 symbol"),
-    ("A\0B", "a zero byte at position 2 would end the data; write it as ~d000 with tilde=True"),
-    ("", "empty data"),
+# A str's characters U+0000-U+00FF are its bytes, and are named as those
+# characters; a str with a character beyond them is named as UTF-8 text is.
+@pytest.mark.parametrize("data, tilde, message, position, byte, character", [
+    ("caf\xe9", False, "character U+00E9 at position 4 has no Code 128 symbol", 4, 0xE9, 0xE9),
+    (b"caf\xe9", False, "byte 0xE9 at position 4 has no Code 128 symbol", 4, 0xE9, None),
+    (b"caf\xc3\xa9", False, "character U+00E9 at position 4 has no Code 128 symbol", 4, 0xC3, 0xE9),
+    ("\u20ac5", False, "character U+20AC at position 1 has no Code 128 symbol", 1, 0xE2, 0x20AC),
+    ("a\xe9\u20ac", False, "character U+00E9 at position 2 has no Code 128 symbol", 2, 0xC3, 0xE9),
+    ("\U0001F600", False, "character U+1F600 at position 1 has no Code 128 symbol", 1, 0xF0, 0x1F600),
+    # Bytes that escapes make are named as the vexlo tool names them.
+    ("~d099~d195~d169", True, "character U+00E9 at position 2 of the decoded data has no Code 128 symbol",
+     2, 0xC3, 0xE9),
+    ("A\0B", False, "a zero byte at position 2 would end the data: write it as ~d000 with the tilde option",
+     2, 0, None),
+    ("\xe9\0", False, "a zero byte at position 2 would end the data: write it as ~d000 with the tilde option",
+     2, 0, None),
+    ("", False, "empty data", None, None, None),
 ])
-def test_refused_text_names_the_character(data, message):
+def test_refused_text_names_the_character(data, tilde, message, position, byte, character):
     with pytest.raises(vexlo.VexloError) as raised:
-        vexlo.encode(data)
-    assert str(raised.value) == message
+        vexlo.encode(data, tilde=tilde)
+    error = raised.value
+    assert (str(error), error.position, error.byte, error.character) == (message, position, byte, character)
+
+
+def test_a_character_named_in_an_element_string():
+    with pytest.raises(vexlo.VexloError) as raised:
+        vexlo.encode("12(4", "gtin14")
+    error = raised.value
+    assert (str(error), error.position, error.byte, error.character) == (
+        "'(' at position 3 has no place in a GTIN-14 or SSCC-18", 3, 0x28, 0x28)
+
+
+def test_vexlo_error_keeps_what_it_names_when_pickled():
+    with pytest.raises(vexlo.VexloError) as raised:
+        vexlo.encode("caf\xe9")
+    copy = pickle.loads(pickle.dumps(raised.value))
+    assert (str(copy), copy.position, copy.byte, copy.character) == (str(raised.value), 4, 0xE9, 0xE9)
+
+
+@pytest.mark.parametrize("spelling, code", spellings(), ids=repr)
+def test_symbology_spellings_of_the_shared_table(spelling, code):
+    name = spelling.decode("utf-8")
+    if code is None:
+        with pytest.raises(vexlo.VexloError) as raised:
+            vexlo.encode("12", symbology=name)
+        assert str(raised.value) == unknown_symbology(spelling)
+    else:
+        assert vexlo.encode("12", symbology=name) == vexlo.encode("12", symbology=code)
+
+
+@pytest.mark.parametrize("code", [0, 99, 108, -1, 65536, -32769, 2**40])
+def test_unknown_codes_are_refused_as_their_digits_are(code):
+    with pytest.raises(vexlo.VexloError) as raised:
+        vexlo.encode("12", symbology=code)
+    assert str(raised.value) == unknown_symbology(str(code).encode())
 
 
 @pytest.mark.parametrize("arguments, error", [
     ({"symbology": "code39"}, vexlo.VexloError),
-    ({"symbology": 65536}, vexlo.VexloError),
-    ({"symbology": -32769}, vexlo.VexloError),
     ({"symbology": 106.0}, TypeError),
     ({"symbology": None}, TypeError),
     ({"symbology": b"auto"}, TypeError),
@@ -130,18 +177,19 @@ def loaded(variable=None):
     return out.stdout
 
 
-def test_loads_the_libraries_next_to_the_package_without_any_variable():
-    assert loaded() == f"{PACKAGE_DIR}/{ENCODER}\n{PACKAGE_DIR}/{COMPANION}\n"
+def test_loads_the_library_next_to_the_package_without_any_variable():
+    assert loaded() == f"{PACKAGE_DIR}/{COMPANION}\n"
 
 
 @pytest.mark.parametrize("copied, expected", [
-    ([ENCODER, COMPANION], "{dir}/{encoder}\n{dir}/{companion}\n"),
+    ([ENCODER, COMPANION], "{dir}/{companion}\n"),
     ([ENCODER], "OSError cannot load the VexloSymbolTools library"),
-    ([], "OSError cannot load the VexloFontEncoder library"),
+    ([], "OSError cannot load the VexloSymbolTools library"),
 ])
 def test_vexlo_library_names_the_encoder_and_the_companion_lies_beside_it(tmp_path, copied, expected):
-    """With VEXLO_LIBRARY set, both libraries come from there or not at all:
-    the package's own copies are not taken instead."""
+    """With VEXLO_LIBRARY set, the companion, which encodes as every host
+    does, comes from beside it or not at all: the package's own copy is not
+    taken instead."""
     for name in copied:
         shutil.copy(os.path.join(PACKAGE_DIR, name), tmp_path / name)
     out = loaded(str(tmp_path / ENCODER))
@@ -163,7 +211,7 @@ def test_public_names_are_all_and_only_private_modules_besides():
     assert os.path.exists(os.path.join(PACKAGE_DIR, "py.typed"))
 
 
-@pytest.mark.parametrize("module", ["vexlo", "vexlo._encode", "vexlo._gs1", "vexlo._picture"])
+@pytest.mark.parametrize("module", ["vexlo", "vexlo._encode", "vexlo._gs1", "vexlo._pictures"])
 def test_docstring_examples_give_what_they_show(module):
     result = doctest.testmod(sys.modules[module], extraglobs={"vexlo": vexlo})
     assert result.attempted > 0 and result.failed == 0

@@ -25,9 +25,11 @@ reason the vexlo tool gives:
 """
 from ._arguments import SYMBOLOGIES, VexloError
 from ._build import VERSION as __version__
-from ._encode import Encoded, encode
+from ._encode import encode
+from ._item import Encoded
 from ._gs1 import Problem, check_gs1
-from ._picture import VexloWarning, png, svg
+from ._picture import VexloWarning
+from ._pictures import png, svg
 
 __all__ = ["encode", "check_gs1", "svg", "png", "Encoded", "Problem", "VexloError", "VexloWarning", "SYMBOLOGIES",
            "__version__"]

@@ -1,21 +1,38 @@
 """The arguments every function takes, checked and turned into what the C
-functions take, and the error raised for data that cannot be encoded."""
+functions take, and the error raised for data that cannot be encoded. Which
+symbologies and data are taken is the companion library's rule, the one
+every host follows."""
 from __future__ import annotations
 
-from ._build import SYMBOLOGY_CODES
+import ctypes
+from typing import Optional, Tuple, Union
 
-# The symbologies by the vexlo tool's names, then by the C header's.
-SYMBOLOGIES = {
-    **{name: SYMBOLOGY_CODES[header_name] for name, header_name in [
-        ("auto", "Code128Auto"), ("a", "Code128A"), ("b", "Code128B"), ("c", "Code128C"),
-        ("gs1", "Gs1128"), ("gs1-bracketed", "Gs1128Bracketed"), ("gtin14", "Gtin14"), ("sscc18", "Sscc18")]},
-    **SYMBOLOGY_CODES,
-}
+from . import _library
+from ._build import BYTES_AS_LATIN1, REFUSAL_MESSAGE_SIZE
+from ._symbologies import CODES, SymbologyName
+
+# The symbologies by the vexlo tool's names, then by the C header's; any
+# case of them is taken too.
+SYMBOLOGIES = dict(CODES)
+
+# A symbology: a name (in any case) or a code.
+Symbology = Union[SymbologyName, str, int]
 
 
 class VexloError(ValueError):
     """The data or a value cannot be used: the message says why, in the
-    vexlo tool's words where the tool refuses the same."""
+    vexlo tool's words where the tool refuses the same. For refused data,
+    `position` is the character concerned (counted from 1, in the decoded
+    data with tilde), `byte` its byte and `character` the Unicode character
+    the message names, each None where there is none."""
+
+    def __init__(self, message: str, position: Optional[int] = None, byte: Optional[int] = None,
+                 character: Optional[int] = None) -> None:
+        super().__init__(message)
+        self.position, self.byte, self.character = position, byte, character
+
+    def __reduce__(self):  # type: ignore[no-untyped-def]
+        return type(self), (str(self), self.position, self.byte, self.character)
 
 
 def flag(value: object, name: str) -> int:
@@ -27,34 +44,28 @@ def flag(value: object, name: str) -> int:
 
 
 def symbology_code(symbology: object) -> int:
-    """The code of a symbology given by name or code."""
+    """The code of a symbology given by name (in any case) or code."""
     if isinstance(symbology, bool) or not isinstance(symbology, (int, str)):
         raise TypeError(f"symbology must be a name or an integer code, not {type(symbology).__name__}")
-    if isinstance(symbology, int):
-        if not -32768 <= symbology <= 32767:
-            raise VexloError(f"symbology code {symbology} is not a 16-bit integer")
-        return symbology
-    if symbology in SYMBOLOGIES:
-        return SYMBOLOGIES[symbology]
-    raise VexloError(f"unknown symbology {symbology!r}; use one of {', '.join(list(SYMBOLOGIES)[:8])} "
-                     "or a numeric code")
+    message = ctypes.create_string_buffer(REFUSAL_MESSAGE_SIZE)
+    code = _library.companion().VexloSymbologyCode(str(symbology).encode("utf-8", "surrogateescape"), message,
+                                                   len(message))
+    if code == -2:
+        raise MemoryError("out of memory")
+    if code < 0:
+        raise VexloError(message.value.decode("utf-8", "replace"))
+    return int(code)
 
 
-def data_bytes(data: object) -> bytes:
-    """`data` as the bytes the C functions take: a str of Latin-1 characters
-    (each the byte of its code) or bytes, without a zero byte, which would
-    end the data there."""
+def data_bytes(data: object) -> Tuple[bytes, int]:
+    """`data` as the bytes the C functions take, and the flags that name its
+    characters: a str whose characters are all U+0000-U+00FF as those bytes
+    (named as Latin-1), any other str as UTF-8; bytes as they are."""
     if isinstance(data, str):
         try:
-            raw = data.encode("latin-1")
-        except UnicodeEncodeError as error:
-            raise VexloError(f"character U+{ord(data[error.start]):04X} at position {error.start + 1} "
-                             "has no Code 128 symbol") from None
-    elif isinstance(data, (bytes, bytearray)):
-        raw = bytes(data)
-    else:
-        raise TypeError(f"data must be str or bytes, not {type(data).__name__}")
-    if b"\0" in raw:
-        raise VexloError(f"a zero byte at position {raw.index(0) + 1} would end the data; "
-                         "write it as ~d000 with tilde=True")
-    return raw
+            return data.encode("latin-1"), BYTES_AS_LATIN1
+        except UnicodeEncodeError:
+            return data.encode("utf-8", "surrogatepass"), 0
+    if isinstance(data, (bytes, bytearray)):
+        return bytes(data), 0
+    raise TypeError(f"data must be str or bytes, not {type(data).__name__}")

@@ -1,41 +1,21 @@
 """Encoding: the font text and the human-readable text of the data."""
 from __future__ import annotations
 
-import ctypes
-from typing import NamedTuple
-
-from . import _gs1, _library
-from ._arguments import VexloError, data_bytes, flag, symbology_code
-from ._build import NAME_LATIN1, NAME_UTF8, REFUSAL_MESSAGE_SIZE, TEXT_BUFFER_SIZE
-
-
-class Encoded(NamedTuple):
-    """What `encode` returns: the font text, to be set in the Vexlo Code 128
-    font (characters U+0021-U+00CC, one for each byte the library writes),
-    and the human-readable text to print under the bars."""
-    font_text: str
-    human_readable: str
+from . import _gs1
+from ._arguments import Symbology, data_bytes, flag, symbology_code
+from ._build import TILDE_ESCAPES
+from ._item import Encoded, encode_item
+from ._symbologies import HELP
 
 
-def _why(code: int, data: bytes, tilde: int, as_text: bool) -> str:
-    """Why the library refuses `data` (it reports only 0), in the vexlo
-    tool's words, from the companion library. A str's characters are its
-    bytes, so a byte 128-255 is named as that character."""
-    message = ctypes.create_string_buffer(REFUSAL_MESSAGE_SIZE)
-    naming = NAME_LATIN1 if as_text and not tilde else NAME_UTF8
-    if _library.companion().VexloExplainRefusal(code, data, tilde, naming, None, None, message,
-                                                 len(message)) < 0:
-        raise MemoryError("out of memory")
-    return message.value.decode("ascii")
-
-
-def encode(data: str | bytes, symbology: str | int = "auto", tilde: bool = False,
+def encode(data: str | bytes, symbology: Symbology = "auto", tilde: bool = False,
            strict: bool = False) -> Encoded:
     """The font text and the human-readable text of `data`.
 
-    `data` is a str of Latin-1 characters or bytes; `symbology` a name of
-    SYMBOLOGIES or a numeric code; `tilde` decodes "~dNNN" escapes into the
-    byte NNN; `strict` refuses GS1 data that check_gs1 finds errors in.
+    `data` is a str (its characters U+0000-U+00FF are the bytes) or bytes;
+    `symbology` a name of SYMBOLOGIES in any case, or a code (listed below);
+    `tilde` decodes "~dNNN" escapes into the byte NNN; `strict` refuses GS1
+    data that check_gs1 finds errors in.
 
     >>> vexlo.encode("1234567890123", symbology="gtin14")
     Encoded(font_text='ËÈ!,BXnz,?jÌ', human_readable='(01)12345678901231')
@@ -46,19 +26,20 @@ def encode(data: str | bytes, symbology: str | int = "auto", tilde: bool = False
     vexlo.VexloError: character U+00E9 at position 4 has no Code 128 symbol
 
     Raises VexloError for data that cannot be encoded (with the reason the
-    vexlo tool gives), a symbology code out of range or an unknown name, and
-    TypeError for arguments of the wrong type.
+    vexlo tool gives, and the position, byte and character concerned) and
+    for an unknown symbology, and TypeError for arguments of the wrong type.
+
+    The symbologies:
+
     """
-    as_text = isinstance(data, str)
     code = symbology_code(symbology)
-    tilde_option, raw = flag(tilde, "tilde"), data_bytes(data)
-    if not raw:  # the library gives a symbol without data, which no host prints
-        raise VexloError(_why(code, raw, tilde_option, as_text))
-    if flag(strict, "strict"):
-        _gs1.refuse_errors(code, raw, tilde_option)
-    font = ctypes.create_string_buffer(TEXT_BUFFER_SIZE)
-    human = ctypes.create_string_buffer(TEXT_BUFFER_SIZE)
-    if _library.encoder().VexloEncode(code, raw, tilde_option, font, TEXT_BUFFER_SIZE, human,
-                                      TEXT_BUFFER_SIZE) != 1:
-        raise VexloError(_why(code, raw, tilde_option, as_text))
-    return Encoded(font.value.decode("latin-1"), human.value.decode("latin-1"))
+    raw, naming = data_bytes(data)
+    flags = naming | (TILDE_ESCAPES if flag(tilde, "tilde") else 0)
+    strict_option = flag(strict, "strict")
+    encoded = encode_item(code, raw, flags)
+    if strict_option:
+        _gs1.refuse_errors(code, raw, flags)
+    return encoded
+
+
+encode.__doc__ = (encode.__doc__ or "") + "".join(f"    {line}\n" for line in HELP.splitlines())

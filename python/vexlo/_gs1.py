@@ -5,22 +5,30 @@ import ctypes
 from typing import NamedTuple
 
 from . import _library
-from ._arguments import SYMBOLOGIES, VexloError, data_bytes, flag, symbology_code
+from ._arguments import Symbology, VexloError, data_bytes, flag, symbology_code
+from ._build import BYTES_AS_LATIN1, GS1_ERROR, TILDE_ESCAPES
+from ._item import encode_item
+from ._symbologies import CODES, GS1_CODES
 
-_CHECKED_CODES = {SYMBOLOGIES[name]: name for name in ("gs1", "gs1-bracketed", "gtin14", "sscc18")}
+# Each GS1 symbology by the tool's name, which comes first in CODES.
+_CHECKED_CODES = {code: next(name for name, c in CODES.items() if c == code) for code in sorted(GS1_CODES)}
 
 
 class Problem(NamedTuple):
-    """One problem the check found: the byte it concerns (counted from 1, in
-    the decoded data with tilde), the AI ("" where none is concerned),
-    "error" or "warning", a sentence saying what is wrong, and the kind: the
-    name of the rule broken, which stays the same from release to release
-    ("csum", "yymmd0", "length", "pairing", ...)."""
+    """One problem the check found: where it is (the character concerned,
+    counted from 1, in the decoded data with tilde), the AI ("" where none is
+    concerned), "error" or "warning", a sentence saying what is wrong, the
+    kind: the name of the rule broken, which stays the same from release to
+    release ("csum", "yymmd0", "length", "pairing", ...), how many
+    characters from its position it covers, and the line the vexlo tool
+    prints for it, which str() gives."""
     position: int
     ai: str
     severity: str
     message: str
     kind: str
+    length: int
+    line: str
 
     @property
     def is_error(self) -> bool:
@@ -28,27 +36,45 @@ class Problem(NamedTuple):
         return self.severity == "error"
 
     def __str__(self) -> str:
-        ai = f", ({self.ai})" if self.ai else ""
-        return f"position {self.position}{ai}: {self.severity}: {self.message} [{self.kind}]"
+        return self.line
 
 
-def _problems(code: int, data: bytes, tilde: int) -> list[Problem]:
+class _Problem(ctypes.Structure):
+    """VexloGs1Problem, field by field."""
+    _fields_ = [("structSize", ctypes.c_uint32), ("severity", ctypes.c_int32), ("position", ctypes.c_int32),
+                ("length", ctypes.c_int32), ("ai", ctypes.c_char_p), ("kind", ctypes.c_char_p),
+                ("message", ctypes.c_char_p), ("line", ctypes.c_char_p)]
+
+
+def _problems(code: int, data: bytes, flags: int) -> list[Problem]:
+    """The problems of the check of `data` as VexloEncodeItem takes it with
+    `flags`: a str's characters are its bytes, so a byte 128-255 of one is
+    named and counted as that character, but one an escape makes."""
     if code not in _CHECKED_CODES:
         raise VexloError(f"the GS1 check takes {', '.join(_CHECKED_CODES.values())} data, not symbology {code}")
-    check = _library.companion().VexloCheckGs1
-    needed = ctypes.c_uint32()
-    check(code, data, tilde, None, 0, ctypes.byref(needed))
-    report = ctypes.create_string_buffer(needed.value)
-    if check(code, data, tilde, report, needed.value, ctypes.byref(needed)) < 0:
+    if b"\0" in data:
+        encode_item(code, data, flags)  # raises the refusal of a zero byte, which would end the data
+    if flags & TILDE_ESCAPES:
+        flags &= ~BYTES_AS_LATIN1
+    library = _library.companion()
+    handle = ctypes.c_void_p()
+    count = library.VexloCheckGs1Data(code, data, flags, ctypes.byref(handle))
+    if count < 0:
         raise MemoryError("the GS1 check ran out of memory")
-    problems = []
-    for line in report.value.decode("latin-1").splitlines():
-        position, ai, severity, message, kind = line.split("\t")[:5]  # later fields may follow
-        problems.append(Problem(int(position), ai, severity, message, kind))
-    return problems
+    try:
+        problems = []
+        for index in range(count):
+            problem = _Problem(structSize=ctypes.sizeof(_Problem))
+            library.VexloGetGs1Problem(handle, index, ctypes.byref(problem))
+            text = [field.decode("ascii") for field in (problem.ai, problem.message, problem.kind, problem.line)]
+            severity = "error" if problem.severity == GS1_ERROR else "warning"
+            problems.append(Problem(problem.position, text[0], severity, text[1], text[2], problem.length, text[3]))
+        return problems
+    finally:
+        library.VexloFreeGs1Problems(handle)
 
 
-def check_gs1(data: str | bytes, symbology: str | int = "gs1-bracketed", tilde: bool = False) -> list[Problem]:
+def check_gs1(data: str | bytes, symbology: Symbology = "gs1-bracketed", tilde: bool = False) -> list[Problem]:
     """Every problem the GS1 check finds in `data` as `encode` would encode it
     with `symbology` (gs1, gs1-bracketed, gtin14 or sscc18, by name or code):
     an empty list when there is none.
@@ -66,12 +92,12 @@ def check_gs1(data: str | bytes, symbology: str | int = "gs1-bracketed", tilde: 
     take either.
     """
     code = symbology_code(symbology)
-    tilde_option = flag(tilde, "tilde")
-    return _problems(code, data_bytes(data), tilde_option)
+    raw, naming = data_bytes(data)
+    return _problems(code, raw, naming | (TILDE_ESCAPES if flag(tilde, "tilde") else 0))
 
 
-def refuse_errors(code: int, data: bytes, tilde: int) -> None:
+def refuse_errors(code: int, data: bytes, flags: int) -> None:
     """Raises VexloError naming the errors the check finds, for encode(strict=True)."""
-    errors = [problem for problem in _problems(code, data, tilde) if problem.is_error]
+    errors = [problem for problem in _problems(code, data, flags) if problem.is_error]
     if errors:
         raise VexloError("; ".join(str(problem) for problem in errors))

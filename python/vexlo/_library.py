@@ -1,10 +1,11 @@
-"""Finds and loads the two native libraries and declares their functions.
+"""Finds and loads the native library and declares its functions.
 
-The encoder (VexloFontEncoder) and its companion (the GS1 check, refusal
-reasons and pictures) are looked for in one place: beside the file that
-VEXLO_LIBRARY names when it is set (a build tree), otherwise next to this
-package (a wheel), otherwise on the system's library path by their SONAMEs
-(the Debian packages).
+The package calls the encoder's companion (VexloSymbolTools), which encodes
+as every host does, checks GS1 data and draws pictures. It is looked for
+beside the encoder (VexloFontEncoder): beside the file that VEXLO_LIBRARY
+names when it is set (a build tree), otherwise next to this package (a
+wheel), otherwise on the system's library path by its SONAME (the Debian
+packages).
 """
 from __future__ import annotations
 
@@ -12,6 +13,8 @@ import ctypes
 import functools
 import os
 import sys
+
+from ._build import REFUSAL_MESSAGE_SIZE
 
 ENCODER = "VexloFontEncoder"
 COMPANION = "VexloSymbolTools"
@@ -61,35 +64,37 @@ def load(name: str) -> ctypes.CDLL:
                   f"with {file_names(COMPANION)[0]} beside it)" + "".join(f"\n  {line}" for line in tried))
 
 
-@functools.lru_cache(maxsize=None)
-def encoder() -> ctypes.CDLL:
-    library = load(ENCODER)
-    library.VexloEncode.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16, ctypes.c_char_p,
-                                    ctypes.c_uint16, ctypes.c_char_p, ctypes.c_uint16]
-    library.VexloEncode.restype = ctypes.c_int16
-    return library
-
-
-class PictureOptions(ctypes.Structure):
-    """VexloPictureOptions, field by field."""
-    _fields_ = [(name, ctypes.c_int32) for name in (
-        "moduleWidth", "barHeight", "dpi", "moduleMicrons", "heightMicrons", "quietZone", "foreground",
-        "background", "showText")]
+class Refusal(ctypes.Structure):
+    """VexloRefusal, field by field."""
+    _fields_ = [("structSize", ctypes.c_uint32), ("reason", ctypes.c_int32), ("position", ctypes.c_int32),
+                ("byteValue", ctypes.c_int32), ("character", ctypes.c_int32),
+                ("message", ctypes.c_char * REFUSAL_MESSAGE_SIZE)]
 
 
 @functools.lru_cache(maxsize=None)
 def companion() -> ctypes.CDLL:
     library = load(COMPANION)
-    library.VexloCheckGs1.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16, ctypes.c_char_p,
-                                      ctypes.c_uint32, ctypes.POINTER(ctypes.c_uint32)]
-    library.VexloCheckGs1.restype = ctypes.c_int32
-    library.VexloExplainRefusal.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16, ctypes.c_int16,
-                                            ctypes.c_void_p, ctypes.c_void_p, ctypes.c_char_p, ctypes.c_uint32]
-    library.VexloExplainRefusal.restype = ctypes.c_int32
-    library.VexloDefaultPictureOptions.argtypes = [ctypes.POINTER(PictureOptions)]
-    library.VexloDefaultPictureOptions.restype = None
+    library.VexloSymbologyCode.argtypes = [ctypes.c_char_p, ctypes.c_char_p, ctypes.c_uint32]
+    library.VexloSymbologyCode.restype = ctypes.c_int32
+    library.VexloEncodeItem.argtypes = [ctypes.c_int32, ctypes.c_char_p, ctypes.c_uint32, ctypes.c_int32,
+                                        ctypes.c_char_p, ctypes.c_uint32, ctypes.c_char_p, ctypes.c_uint32,
+                                        ctypes.POINTER(Refusal)]
+    library.VexloEncodeItem.restype = ctypes.c_int32
+    library.VexloCheckGs1Data.argtypes = [ctypes.c_int32, ctypes.c_char_p, ctypes.c_int32, ctypes.c_void_p]
+    library.VexloCheckGs1Data.restype = ctypes.c_int32
+    library.VexloGetGs1Problem.argtypes = [ctypes.c_void_p, ctypes.c_int32, ctypes.c_void_p]
+    library.VexloGetGs1Problem.restype = ctypes.c_int32
+    library.VexloFreeGs1Problems.argtypes = [ctypes.c_void_p]
+    library.VexloFreeGs1Problems.restype = None
+    library.VexloNewPictureOptions.argtypes = [ctypes.c_int32]
+    library.VexloNewPictureOptions.restype = ctypes.c_void_p
+    library.VexloFreePictureOptions.argtypes = [ctypes.c_void_p]
+    library.VexloFreePictureOptions.restype = None
+    library.VexloSetPictureOption.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_char_p, ctypes.c_char_p,
+                                              ctypes.c_uint32]
+    library.VexloSetPictureOption.restype = ctypes.c_int32
     for draw in (library.VexloDrawSvg, library.VexloDrawPng):
-        draw.argtypes = [ctypes.c_char_p, ctypes.c_char_p, ctypes.POINTER(PictureOptions), ctypes.c_char_p,
+        draw.argtypes = [ctypes.c_char_p, ctypes.c_char_p, ctypes.c_void_p, ctypes.c_char_p,
                          ctypes.c_uint32, ctypes.POINTER(ctypes.c_uint32), ctypes.c_char_p, ctypes.c_uint32]
         draw.restype = ctypes.c_int32
     return library

@@ -8,6 +8,11 @@
 
 namespace vexlo::internal {
 
+// Whether the encoder of `set` keeps the data in its set rather than handing
+// it over: set A carries bytes 0-95, set B 32-127, set C digit pairs from the
+// first byte on and a last byte of set B.
+bool IsHeldInOneSet(CodeSet set, const Byte* data, int32_t count);
+
 // Each returns the length of the font text it wrote.
 int32_t EncodeCode128A(const Byte* data, int32_t count, Byte* output);
 int32_t EncodeCode128B(const Byte* data, int32_t count, Byte* output);

@@ -11,6 +11,8 @@ using Byte = unsigned char;
 enum CodeSet : int32_t { SetA = 1, SetB = 2, SetC = 3 };
 
 // Symbol values of the function and start characters the encoders write.
+// Only the shortest-symbol encoder of the companion library writes Shift.
+constexpr int32_t ShiftValue = 98;
 constexpr int32_t CodeCValue = 99;
 constexpr int32_t CodeBValue = 100;
 constexpr int32_t CodeAValue = 101;

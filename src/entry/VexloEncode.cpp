@@ -1,13 +1,11 @@
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 
 #include "VexloFontEncoder.h"
 #include "code128/AutoEncoder.h"
 #include "code128/ByteWords.h"
 #include "code128/FixedSetEncoders.h"
+#include "entry/EncodeEntry.h"
 #include "entry/RefusalRules.h"
-#include "entry/TildeEscapes.h"
 #include "gs1/Gs1128.h"
 #include "gs1/GtinSscc.h"
 
@@ -36,24 +34,6 @@ int32_t RunEncoder(int16_t symbology, const Byte* data, int32_t count, Byte* out
 
 namespace {
 
-// Typical label data gets its working copy on the stack; only longer data
-// takes one from the heap.
-constexpr size_t InlineWorkingCopySize = 256;
-
-// Whether [a, a + aSize) and [b, b + bSize) share a byte; no null range does.
-bool Overlap(const void* a, size_t aSize, const void* b, size_t bSize) {
-    const auto x = reinterpret_cast<uintptr_t>(a), y = reinterpret_cast<uintptr_t>(b);
-    return a != nullptr && b != nullptr && x < y + bSize && y < x + aSize;
-}
-
-// Copies `text` and the zero byte after it when both fit; a null buffer has
-// no room. The buffer may hold the caller's data, which is then the text.
-bool CopyIfFits(const Byte* text, size_t length, char* buffer, uint16_t size) {
-    if (buffer == nullptr || length >= WorkAreaSize || length >= size) return false;
-    std::memmove(buffer, text, length + 1);
-    return true;
-}
-
 // Bytes the font text of `count` data bytes can take at most, its zero byte
 // included.
 int32_t LongestFontText(int16_t symbology, int32_t count) {
@@ -78,10 +58,10 @@ int32_t LongestFontText(int16_t symbology, int32_t count) {
     return CopyIfFits(encoded, length, fontText, fontTextSize);
 }
 
-// Writes the font text of a code in the symbology table, when it fits, and
-// (for 106 and 107) the element string; returns whether the text was written.
-bool EncodeFontText(int16_t symbology, const Byte* data, int32_t count, Byte* elementString, char* fontText,
-                    uint16_t fontTextSize) {
+}  // namespace
+
+bool VexloEncodeFontText::Write(int16_t symbology, const Byte* data, int32_t count, Byte* elementString,
+                                char* fontText, uint16_t fontTextSize) {
     if (count >= MaxEncodableCount && !IsElementStringCode(symbology)) return false;
     const int32_t longest = LongestFontText(symbology, count);
     if (fontText != nullptr && longest <= fontTextSize && longest <= WorkAreaSize) {
@@ -92,84 +72,12 @@ bool EncodeFontText(int16_t symbology, const Byte* data, int32_t count, Byte* el
     return EncodeThroughScratch(symbology, data, count, elementString, fontText, fontTextSize);
 }
 
-// Encodes `count` bytes of `data` (then a zero byte) and writes both texts.
-// The data is the caller's or a working copy, and the font text buffer does
-// not overlap it. Refused data writes neither buffer. Only decoded escapes
-// can put zero bytes among the data.
-// Inline in both callers, to spare the usual call from the caller's data
-// moving its eight arguments once more.
-[[gnu::always_inline]] inline int16_t EncodeData(int16_t symbology, const Byte* data, int32_t count,
-                                                 bool decoded, char* fontText, uint16_t fontTextSize,
-                                                 char* humanReadable, uint16_t humanReadableSize) {
-    const Byte* human = data;
-    size_t humanLength = decoded ? LengthUpToZero(data, count) : count;
-
-    bool fontWritten;
-    Byte elementString[LongestElementString + 1];
-    if (IsInSymbologyTable(symbology)) {
-        const bool elementStringCode = IsElementStringCode(symbology);
-        if (elementStringCode ? HasByteOutsideElementString(data, count) : HasByteWithoutSymbol(data, count))
-            return 0;
-        if (elementStringCode) {
-            human = elementString;
-            humanLength = symbology == Gtin14 ? Gtin14TextLength : Sscc18TextLength;
-        }
-        fontWritten = EncodeFontText(symbology, data, count, elementString, fontText, fontTextSize);
-    } else {
-        // Codes outside the table leave the font text empty.
-        fontWritten = CopyIfFits(reinterpret_cast<const Byte*>(""), 0, fontText, fontTextSize);
-    }
-    // Each buffer is written when its own text fits, whatever the other does.
-    const bool humanWritten = CopyIfFits(human, humanLength, humanReadable, humanReadableSize);
-    return fontWritten && humanWritten ? 1 : 0;
-}
-
-// Fills the working copy of `length` + 1 bytes and returns its data count,
-// or -1 when tilde decoding fails, which it does only for empty data.
-int32_t FillWorkingCopy(const char* data, size_t length, int16_t tildeOption, Byte* work) {
-    if (tildeOption != 1) {
-        std::memcpy(work, data, length + 1);
-        return static_cast<int32_t>(length);
-    }
-    const int32_t count =
-        DecodeTildeEscapes(reinterpret_cast<const Byte*>(data), work, static_cast<int32_t>(length + 1));
-    if (count == 0) return -1;
-    work[count] = 0;
-    return count;
-}
-
-// Decoded data, or data the font text buffer overlaps, is encoded from a
-// copy of its own.
-[[gnu::noinline]] int16_t EncodeWorkingCopy(int16_t symbology, const char* data, size_t length,
-                                            int16_t tildeOption, char* fontText, uint16_t fontTextSize,
-                                            char* humanReadable, uint16_t humanReadableSize) {
-    Byte inlineCopy[InlineWorkingCopySize];
-    Byte* work = length < InlineWorkingCopySize ? inlineCopy : static_cast<Byte*>(std::malloc(length + 1));
-    if (work == nullptr) return 0;
-    const int32_t count = FillWorkingCopy(data, length, tildeOption, work);
-    const int16_t result = count < 0 ? 0
-                                     : EncodeData(symbology, work, count, tildeOption == 1, fontText,
-                                                  fontTextSize, humanReadable, humanReadableSize);
-    if (work != inlineCopy) std::free(work);
-    return result;
-}
-
-}  // namespace
 }  // namespace vexlo::internal
 
 extern "C" VEXLO_API int16_t VEXLO_CALL VexloEncode(int16_t symbology, const char* data, int16_t tildeOption,
                                                     char* fontText, uint16_t fontTextSize,
                                                     char* humanReadable, uint16_t humanReadableSize) {
     using namespace vexlo::internal;
-    if (data == nullptr) return 0;
-    const size_t length = std::strlen(data);
-    if (length > MaxDataLength) return 0;
-    // Data taken literally is encoded where it is, unless the font text could
-    // be written over it while it is still to be read. The human-readable
-    // text is copied last, so its buffer may hold the data.
-    if (tildeOption != 1 && !Overlap(fontText, fontTextSize, data, length + 1))
-        return EncodeData(symbology, reinterpret_cast<const Byte*>(data), static_cast<int32_t>(length), false,
-                          fontText, fontTextSize, humanReadable, humanReadableSize);
-    return EncodeWorkingCopy(symbology, data, length, tildeOption, fontText, fontTextSize, humanReadable,
-                             humanReadableSize);
+    return EncodeCall<VexloEncodeFontText>(symbology, data, tildeOption, fontText, fontTextSize,
+                                           humanReadable, humanReadableSize);
 }

@@ -10,22 +10,18 @@ namespace {
 
 constexpr int32_t PrefixLength = 4;  // "(01)" or "(00)"
 
-// Element string "(AI)" + `kept` characters of the data + check digit, built
-// in the human-readable area and encoded from there. Bracketed GS1-128 makes
-// the "(AI)" an FNC1 and the identifier's digit pair; the rest, which holds
-// no parenthesis, it encodes as GS1-128 does any data.
+// Bracketed GS1-128 makes the "(AI)" of the element string an FNC1 and the
+// identifier's digit pair; the rest, which holds no parenthesis, it encodes as
+// GS1-128 does any data.
 inline int32_t EncodeElementString(const Byte* data, int32_t length, Byte* output, Byte* humanReadable,
-                                   const char* prefix, int32_t identifier, int32_t kept) {
-    std::memcpy(humanReadable, prefix, PrefixLength);
-    Byte* fitted = humanReadable + PrefixLength;
-    FitToLength(data, length, fitted, kept);
-    fitted[kept] = static_cast<Byte>('0' + Mod10CheckDigit(fitted, kept));
-    fitted[kept + 1] = 0;
+                                   int32_t textLength) {
+    BuildElementString(data, length, humanReadable, textLength);
+    const Byte* fitted = humanReadable + PrefixLength;
     EncoderState state = StartSymbol(output, SetC);
     EmitSymbol(state, output, Fnc1Value);
-    EmitSymbol(state, output, identifier);
+    EmitSymbol(state, output, 10 * (humanReadable[1] - '0') + (humanReadable[2] - '0'));
     // The usual number, all digits, is an even count of them: pairs to the end.
-    const int32_t count = kept + 1;
+    const int32_t count = textLength - PrefixLength;
     if (AnyWord(fitted, count, [](uint64_t word) { return !AllDigits(word); }))
         return ContinueAutoEncoding(fitted, count, state, output);
     for (int32_t i = 0; i < count; i += 2)
@@ -56,12 +52,21 @@ int32_t Mod10CheckDigit(const Byte* characters, int32_t count) {
     return r == 0 ? 0 : 10 - r;
 }
 
+void BuildElementString(const Byte* data, int32_t length, Byte* elementString, int32_t textLength) {
+    std::memcpy(elementString, textLength == Gtin14TextLength ? "(01)" : "(00)", PrefixLength);
+    Byte* fitted = elementString + PrefixLength;
+    const int32_t kept = textLength - PrefixLength - 1;
+    FitToLength(data, length, fitted, kept);
+    fitted[kept] = static_cast<Byte>('0' + Mod10CheckDigit(fitted, kept));
+    fitted[kept + 1] = 0;
+}
+
 int32_t EncodeGtin14(const Byte* data, int32_t length, Byte* output, Byte* humanReadable) {
-    return EncodeElementString(data, length, output, humanReadable, "(01)", 1, Gtin14TextLength - 5);
+    return EncodeElementString(data, length, output, humanReadable, Gtin14TextLength);
 }
 
 int32_t EncodeSscc18(const Byte* data, int32_t length, Byte* output, Byte* humanReadable) {
-    return EncodeElementString(data, length, output, humanReadable, "(00)", 0, Sscc18TextLength - 5);
+    return EncodeElementString(data, length, output, humanReadable, Sscc18TextLength);
 }
 
 }  // namespace vexlo::internal

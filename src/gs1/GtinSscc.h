@@ -26,6 +26,10 @@ constexpr int32_t LongestElementString = Sscc18TextLength;
 // character after "(0x)", check and stop characters.
 constexpr int32_t LongestElementFontText(int32_t textLength) { return 3 + 2 * (textLength - 4) + 2 + 1; }
 
+// Writes the element string of `textLength` (Gtin14TextLength or
+// Sscc18TextLength) characters for the data, and a zero byte.
+void BuildElementString(const Byte* data, int32_t length, Byte* elementString, int32_t textLength);
+
 // Both write the element string as the human-readable text and its symbol as
 // the font text, and return the font text's length. The data must hold no
 // zero byte, '(' or ')'.

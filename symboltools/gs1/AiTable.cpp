@@ -24,6 +24,27 @@ const AiEntry* FindAi(std::string_view digits) {
     return found != end && found->ai == digits ? found : nullptr;
 }
 
+int32_t PredefinedValueLength(const char* digits, int32_t count) {
+    if (count < 2 || count > 4) return -1;
+    uint32_t number = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        if (digits[i] < '0' || digits[i] > '9') return -1;
+        number = 10 * number + static_cast<uint32_t>(digits[i] - '0');
+    }
+    // Most AIs are of variable length, and most of the others have two
+    // digits: both told by the first two digits.
+    const PredefinedLengthPrefix& prefix = PredefinedLengthPrefixes[count == 2   ? number
+                                                                    : count == 3 ? number / 10
+                                                                                 : number / 100];
+    if (prefix.aiDigits != count) return -1;
+    if (count == 2) return prefix.twoDigitValueLength;
+    const uint32_t key = static_cast<uint32_t>(count) * 10000 + number;
+    const auto* end = std::end(PredefinedLengthAis);
+    const auto* found = std::lower_bound(std::begin(PredefinedLengthAis), end, key,
+                                         [](const PredefinedLengthAi& ai, uint32_t k) { return ai.key < k; });
+    return found != end && found->key == key ? found->valueLength : -1;
+}
+
 const AiEntry* AiTableBegin() { return std::begin(AiTable); }
 const AiEntry* AiTableEnd() { return std::end(AiTable); }
 

@@ -30,6 +30,24 @@ struct AiEntry {
     const char* excluded;
 };
 
+// An AI of predefined length (flagged '*' in the dictionary): a reader knows
+// where its element string ends, so no FNC1 needs to follow it.
+struct PredefinedLengthAi {
+    uint32_t key;  // the number of the AI's digits times 10000, plus its number
+    int32_t valueLength;
+};
+
+// The AIs of predefined length that begin with two digits: how many digits
+// they have (0 for none), and the length of the value of the two-digit one.
+struct PredefinedLengthPrefix {
+    uint8_t aiDigits;
+    uint8_t twoDigitValueLength;
+};
+
+// The length of the value of the AI `digits` when it is of predefined
+// length, otherwise (for any other text too) -1.
+int32_t PredefinedValueLength(const char* digits, int32_t count);
+
 // The entry of the AI `digits`, or null.
 const AiEntry* FindAi(std::string_view digits);
 

@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "AiTable.h"
+#include "DataNames.h"
 #include "Identifiers.h"
 #include "Linters.h"
+#include "Separators.h"
 #include "VexloFontEncoder.h"
+#include "VexloSymbolTools.h"
 #include "entry/TildeEscapes.h"
 #include "gs1/Gs1128.h"
 
@@ -30,15 +33,45 @@ struct Element {
     std::string_view value;
 };
 
-// `kind` names the rule: it must outlive the list (a literal or a name from
-// the AI table).
+// How many bytes the element string covers, its AI included.
+int32_t Length(const Element& element) {
+    return element.valuePosition - element.position + static_cast<int32_t>(element.value.size());
+}
+
+// The problems found, at byte positions from 1 (`length` bytes from there),
+// and how the messages name the data's bytes. `kind` names the rule: it
+// must outlive the list (a literal or a name from the AI table).
 struct Problems {
-    void Error(int32_t position, std::string_view ai, std::string_view kind, std::string message) {
-        list.push_back({position, std::string(ai), true, kind, std::move(message)});
+    Problems() = default;
+    Problems(const DataNames* dataNames, std::string_view checked) : names(dataNames), data(checked) {}
+
+    void Error(int32_t position, std::string_view ai, std::string_view kind, std::string message,
+               int32_t length = 1) {
+        list.push_back({position, length, std::string(ai), true, kind, std::move(message)});
     }
-    void Warning(int32_t position, std::string_view ai, std::string_view kind, std::string message) {
-        list.push_back({position, std::string(ai), false, kind, std::move(message)});
+    void Warning(int32_t position, std::string_view ai, std::string_view kind, std::string message,
+                 int32_t length = 1) {
+        list.push_back({position, length, std::string(ai), false, kind, std::move(message)});
     }
+
+    // `part` in quotes, its characters named as the user typed them where
+    // it is a part of the data checked.
+    std::string Shown(std::string_view part) const {
+        if (names == nullptr || part.data() < data.data() ||
+            part.data() + part.size() > data.data() + data.size())
+            return gs1check::Quoted(part);
+        return names->Quoted(static_cast<int32_t>(part.data() - data.data()),
+                             static_cast<int32_t>(part.size()));
+    }
+    // The byte `at` of the data: quoted, or a byte 128-255 named as the
+    // refusals name it ("character U+00C4").
+    std::string Named(std::string_view at) const {
+        if (names == nullptr || static_cast<unsigned char>(at[0]) < 0x80) return Shown(at.substr(0, 1));
+        return names->Name(static_cast<int32_t>(at.data() - data.data()));
+    }
+
+    const DataNames* names = nullptr;
+    std::string_view data;
     std::vector<Problem> list;
 };
 
@@ -78,12 +111,14 @@ std::string_view Characters(char characterSet) {
     }
 }
 
-std::string CharacterProblem(char c, char characterSet) {
-    if (c == 0x1D)
+// What is wrong with the character `at` (a byte of the data) where only
+// `characterSet` is allowed.
+std::string CharacterProblem(std::string_view at, char characterSet, const Problems& problems) {
+    if (at[0] == 0x1D)
         return "byte 0x1D (GS) is printed as a plain character, not as the FNC1 separator, and GS1 does "
                "not allow it; to end an element string, " +
                std::string(To105) + " for each '('";
-    const std::string shown = Quoted(std::string_view(&c, 1));
+    const std::string shown = problems.Named(at);
     switch (characterSet) {
         case 'N':
             return shown + " is not a digit, and this part of the value takes digits only";
@@ -135,13 +170,15 @@ void CheckElement(const Element& element, Problems& problems) {
     if (length < mandatory) {
         problems.Error(element.valuePosition, entry.ai, "length",
                        fixed >= 0 ? "the value needs " + Counted(fixed, unit) + has
-                                  : "the value needs at least " + Counted(mandatory, unit) + has);
+                                  : "the value needs at least " + Counted(mandatory, unit) + has,
+                       std::max(length, 1));
         return;
     }
     if (length > longest) {
         problems.Error(element.valuePosition + longest, entry.ai, "length",
                        fixed >= 0 ? "the value needs " + Counted(fixed, unit) + has
-                                  : "the value takes at most " + Counted(longest, unit) + has);
+                                  : "the value takes at most " + Counted(longest, unit) + has,
+                       length - longest);
         return;
     }
     size_t offset = 0;
@@ -152,7 +189,8 @@ void CheckElement(const Element& element, Problems& problems) {
         if (take < component.minLength) {
             problems.Error(position, entry.ai, "length",
                            "the value ends in an incomplete part: its last part needs " +
-                               Counted(component.minLength, unit) + ", but has " + std::to_string(take));
+                               Counted(component.minLength, unit) + ", but has " + std::to_string(take),
+                           static_cast<int32_t>(take));
             return;
         }
         const std::string_view part = value.substr(offset, take);
@@ -161,7 +199,7 @@ void CheckElement(const Element& element, Problems& problems) {
         if (bad != std::string_view::npos) {
             problems.Error(position + static_cast<int32_t>(bad), entry.ai,
                            CharacterSetKind(component.characterSet),
-                           CharacterProblem(part[bad], component.characterSet));
+                           CharacterProblem(part.substr(bad), component.characterSet, problems));
             continue;
         }
         if (component.characterSet == 'Z') {
@@ -170,7 +208,8 @@ void CheckElement(const Element& element, Problems& problems) {
                 problems.Error(position + static_cast<int32_t>(padding), entry.ai, "cset64",
                                "the value ends in " + std::to_string(part.size() - padding) +
                                    " '=', but base64url padding is at most two '=' that make the length a "
-                                   "multiple of 3");
+                                   "multiple of 3",
+                               static_cast<int32_t>(part.size() - padding));
                 continue;
             }
         }
@@ -178,7 +217,9 @@ void CheckElement(const Element& element, Problems& problems) {
             if (name == nullptr) break;
             // Every linter the dictionary names has a check: the table test sees to it.
             if (const auto finding = FindLinter(name)(part)) {
-                problems.Error(position + finding->offset, entry.ai, name, finding->message);
+                // A finding concerns its component from where it is found.
+                problems.Error(position + finding->offset, entry.ai, name, finding->message,
+                               std::max(static_cast<int32_t>(part.size()) - finding->offset, 1));
                 break;
             }
         }
@@ -239,7 +280,8 @@ void CheckPairings(const std::vector<Element>& elements, Problems& problems) {
                 problems.Warning(element.position, ai, "pairing",
                                  "(" + std::string(ai) + ") needs " + ShownAlternatives(group) +
                                      ", which this symbol does not have: fine only if another barcode on the "
-                                     "item carries what is missing");
+                                     "item carries what is missing",
+                                 Length(element));
         });
         ForEachPart(element.entry->excluded, ' ', [&](std::string_view group) {
             ForEachPart(group, ',', [&](std::string_view pattern) {
@@ -254,7 +296,8 @@ void CheckPairings(const std::vector<Element>& elements, Problems& problems) {
                     const std::string_view earlierAi = otherLater ? ai : otherAi;
                     problems.Error(later.position, later.entry->ai, "exclusion",
                                    "(" + std::string(earlierAi) + ") and (" + std::string(later.entry->ai) +
-                                       ") must not both be on one item, and this symbol has both");
+                                       ") must not both be on one item, and this symbol has both",
+                                   Length(later));
                 }
             });
         });
@@ -272,8 +315,9 @@ void CheckRepeats(const std::vector<Element>& elements, Problems& problems) {
             continue;
         problems.Error(element.position, element.entry->ai, "repeat",
                        "(" + std::string(element.entry->ai) + ") comes again with another value, " +
-                           Quoted(element.value) + " after " + Quoted(earlier->value) +
-                           ": one item has one value for each AI");
+                           problems.Shown(element.value) + " after " + problems.Shown(earlier->value) +
+                           ": one item has one value for each AI",
+                       Length(element));
     }
 }
 
@@ -292,7 +336,8 @@ void CheckSignedKeys(const std::vector<Element>& elements, Problems& problems) {
                 element.position, ai, "digsigserial",
                 "(" + std::string(ai) +
                     ") has no serial component, which it must have when a digital signature (8030) "
-                    "signs it");
+                    "signs it",
+                Length(element));
         }
     }
 }
@@ -314,17 +359,18 @@ void WarnOfHiddenElements(std::string_view data, const Element& element, size_t 
         size_t length = 0;
         const AiEntry* entry = AiAt(data, i, length);
         if (entry == nullptr || !entry->predefinedLength) continue;
-        Problems scratch;
+        Problems scratch(problems.names, problems.data);
         std::vector<Element> hidden;
         if (!ParseRaw(data.substr(i), 0, false, hidden, scratch) || !scratch.list.empty()) continue;
         std::string shown;
         for (const Element& e : hidden) shown += "(" + std::string(e.entry->ai) + ")" + std::string(e.value);
         problems.Warning(
             element.valuePosition + static_cast<int32_t>(i - valueStart), element.entry->ai, "separator",
-            "the value ends in " + Quoted(data.substr(i)) + ", which reads as " + Quoted(shown) +
+            "the value ends in " + problems.Shown(data.substr(i)) + ", which reads as " + Quoted(shown) +
                 ": if that is meant as a further element string, raw GS1 data (gs1, 104) runs it into "
                 "this value, as it cannot write the separator; " +
-                std::string(To105));
+                std::string(To105),
+            static_cast<int32_t>(data.size() - i));
         return;
     }
 }
@@ -337,7 +383,7 @@ bool ParseRaw(std::string_view data, int32_t base, bool lookForHidden, std::vect
     while (position < data.size()) {
         if (data[position] == 0x1D) {
             problems.Error(base + static_cast<int32_t>(position) + 1, "", "separator",
-                           CharacterProblem(0x1D, 'X'));
+                           CharacterProblem(data.substr(position), 'X', problems));
             ++position;
             continue;
         }
@@ -346,9 +392,10 @@ bool ParseRaw(std::string_view data, int32_t base, bool lookForHidden, std::vect
         if (entry == nullptr) {
             problems.Error(
                 base + static_cast<int32_t>(position) + 1, "", "unknownai",
-                Quoted(data.substr(position, 4)) +
+                problems.Shown(data.substr(position, 4)) +
                     " does not begin with a GS1 Application Identifier, so the data cannot be read from "
-                    "here on");
+                    "here on",
+                static_cast<int32_t>(std::min<size_t>(4, data.size() - position)));
             return false;
         }
         const size_t valueStart = position + aiLength;
@@ -368,7 +415,8 @@ bool ParseRaw(std::string_view data, int32_t base, bool lookForHidden, std::vect
                            std::to_string(longest) +
                            " it takes: raw GS1 data (gs1, 104) cannot write the separator that must end "
                            "it before the next element string") +
-                    "; put it last, or " + std::string(To105));
+                    "; put it last, or " + std::string(To105),
+                static_cast<int32_t>(rest - longest));
             return false;
         }
         if (!entry->predefinedLength && lookForHidden)
@@ -431,12 +479,14 @@ bool ParseBracketed(std::string_view data, std::vector<Element>& elements, Probl
                               data.substr(segment.close + 1, segment.end - segment.close - 1)};
         if (ai.size() < 2 || ai.size() > 4 || !std::all_of(ai.begin(), ai.end(), IsDigit)) {
             problems.Error(position, "", "unknownai",
-                           Quoted(data.substr(segment.open, segment.close - segment.open + 1)) +
-                               " is not an AI: an AI is 2 to 4 digits in brackets");
+                           problems.Shown(data.substr(segment.open, segment.close - segment.open + 1)) +
+                               " is not an AI: an AI is 2 to 4 digits in brackets",
+                           static_cast<int32_t>(segment.close - segment.open + 1));
             complete = false;
         } else if (element.entry == nullptr) {
             problems.Error(position, ai, "unknownai",
-                           "(" + std::string(ai) + ") is not a GS1 Application Identifier");
+                           "(" + std::string(ai) + ") is not a GS1 Application Identifier",
+                           static_cast<int32_t>(segment.close - segment.open + 1));
             complete = false;
         } else {
             for (size_t i = element.value.find(')'); i != std::string_view::npos;
@@ -450,25 +500,60 @@ bool ParseBracketed(std::string_view data, std::vector<Element>& elements, Probl
     return complete;
 }
 
-// Counts the data characters the encoder writes after the leading FNC1: in
-// bracketed data every '(' but the first gives one, the ')' that closes an
-// AI none.
-void CheckSymbolLength(int16_t symbology, std::string_view data, Problems& problems) {
+// The data characters a symbol holds after its leading FNC1 (AIs, values and
+// FNC1 separators), and the position of the byte that gives the first one too
+// many.
+struct SymbolLength {
     int32_t count = 0, firstTooMany = 0;
-    BracketWalker brackets;
-    for (size_t i = 0; i < data.size(); ++i) {
-        if (symbology == Gs1128Bracketed) {
-            const BracketedByte role = brackets.Next(static_cast<Byte>(data[i]));
-            if (role == BracketedByte::CloseAi || (role == BracketedByte::Fnc1 && i == 0)) continue;
-        }
-        if (++count == MaxSymbolCharacters + 1) firstTooMany = static_cast<int32_t>(i) + 1;
+    void Add(size_t position) {
+        if (++count == MaxSymbolCharacters + 1) firstTooMany = static_cast<int32_t>(position) + 1;
     }
-    if (count > MaxSymbolCharacters)
-        problems.Error(firstTooMany, "", "symbollength",
-                       "the symbol would hold " + std::to_string(count) +
-                           " data characters, but a GS1-128 symbol holds at most " +
-                           std::to_string(MaxSymbolCharacters) +
-                           ": split the element strings over two symbols");
+};
+
+// In VexloEncode's symbol of bracketed data every '(' but the first gives an
+// FNC1 and the ')' that closes an AI nothing; the shortest symbol also leaves
+// out the FNC1 after an element string of predefined length.
+SymbolLength MeasureSymbol(int16_t symbology, std::string_view data, bool compact) {
+    SymbolLength length;
+    BracketWalker brackets;
+    SeparatorWalker separators;
+    for (size_t i = 0; i < data.size(); ++i) {
+        const auto byte = static_cast<Byte>(data[i]);
+        if (symbology == Gs1128Bracketed && i == 0 && byte == '(') {
+            // The leading FNC1 of GS1-128.
+            brackets.Next(byte);
+            separators.Next(byte);
+            continue;
+        }
+        const bool written =
+            symbology != Gs1128Bracketed || (compact ? separators.Next(byte) != SeparatedByte::Nothing
+                                                     : brackets.Next(byte) != BracketedByte::CloseAi);
+        if (written) length.Add(i);
+    }
+    return length;
+}
+
+// The symbol that will be made: VexloEncode's, or with `compact` the
+// shortest, which may fit where VexloEncode's does not.
+void CheckSymbolLength(int16_t symbology, std::string_view data, bool compact, Problems& problems) {
+    const SymbolLength length = MeasureSymbol(symbology, data, compact);
+    if (length.count <= MaxSymbolCharacters) return;
+    const std::string holds = std::string(compact ? "the compact symbol" : "the symbol") + " would hold " +
+                              std::to_string(length.count) +
+                              " data characters, but a GS1-128 symbol holds at most " +
+                              std::to_string(MaxSymbolCharacters);
+    const SymbolLength shortest = compact ? length : MeasureSymbol(symbology, data, true);
+    const int32_t tooMany = static_cast<int32_t>(data.size()) - length.firstTooMany + 1;
+    if (shortest.count <= MaxSymbolCharacters)
+        problems.Error(length.firstTooMany, "", "symbollength",
+                       holds + "; the compact symbol, without the " +
+                           std::to_string(length.count - shortest.count) +
+                           " FNC1 that no reader needs after element strings of predefined length, holds " +
+                           std::to_string(shortest.count) + " and fits",
+                       tooMany);
+    else
+        problems.Error(length.firstTooMany, "", "symbollength",
+                       holds + ": split the element strings over two symbols", tooMany);
 }
 
 // Digits given to gtin14 or sscc18 that are a GTIN-8, UPC-A, GTIN-13 or
@@ -504,14 +589,16 @@ bool WarnOfHeldIdentifier(std::string_view data, size_t digits, std::string_view
                          question +
                              "sscc18 (107) takes the 17 digits before an SSCC's check digit and adds "
                              "one, which gives the same " +
-                             made + " here; sscc (111) takes all 18 digits and refuses a wrong check digit");
+                             made + " here; sscc (111) takes all 18 digits and refuses a wrong check digit",
+                         static_cast<int32_t>(data.size()));
     else
         problems.Warning(
             1, ai, "checkdigitgiven",
             question + "gtin14 (106) takes the 13 digits before a GTIN-14's check digit" +
                 (zeros == 0 ? "" : ", puts " + Counted(static_cast<int64_t>(zeros), "zero") + " in front,") +
                 " and adds one: " + made + "; for a " + name + ", use gtin (110), which makes " + prefix +
-                reading.full);
+                reading.full,
+            static_cast<int32_t>(data.size()));
     return true;
 }
 
@@ -521,9 +608,9 @@ void CheckKey(std::string_view data, size_t digits, std::string_view ai, const s
               Problems& problems) {
     const auto bad = std::find_if_not(data.begin(), data.end(), IsDigit);
     if (bad != data.end())
-        problems.Error(
-            static_cast<int32_t>(bad - data.begin()) + 1, ai, "csetnumeric",
-            Quoted(std::string_view(&*bad, 1)) + " is not a digit: a " + name + " has digits only");
+        problems.Error(static_cast<int32_t>(bad - data.begin()) + 1, ai, "csetnumeric",
+                       problems.Named(data.substr(static_cast<size_t>(bad - data.begin()))) +
+                           " is not a digit: a " + name + " has digits only");
     if (WarnOfHeldIdentifier(data, digits, ai, problems)) return;
     const std::string first = "the first " + std::to_string(digits) + " digits";
     if (data.size() < digits) {
@@ -535,12 +622,14 @@ void CheckKey(std::string_view data, size_t digits, std::string_view ai, const s
                          "the data has " + std::to_string(data.size()) + " of the " + std::to_string(digits) +
                              " characters before the check digit, so the encoder puts " +
                              Counted(static_cast<int64_t>(digits - data.size()), "zero") + " in front" +
-                             encoded + "; check that none is missing");
+                             encoded + "; check that none is missing",
+                         static_cast<int32_t>(data.size()));
     } else if (data.size() > digits + 1) {
         problems.Error(static_cast<int32_t>(digits) + 2, ai, "length",
                        "a " + name + " has " + std::to_string(digits + 1) +
                            " digits with its check digit, but " + std::to_string(data.size()) +
-                           " are given: the encoder uses " + first + " and drops the rest");
+                           " are given: the encoder uses " + first + " and drops the rest",
+                       static_cast<int32_t>(data.size() - digits - 1));
     } else if (data.size() == digits + 1 && bad == data.end()) {
         const int32_t computed = CheckDigit(data.substr(0, digits)), given = data.back() - '0';
         if (computed != given)
@@ -551,20 +640,63 @@ void CheckKey(std::string_view data, size_t digits, std::string_view ai, const s
     }
 }
 
+// A GTIN or SSCC as held, which VexloGtin and VexloSscc refuse unless it
+// reads: its faults as errors, and a GTIN whose zeros in front were dropped
+// as a warning.
+void CheckIdentifier(identifiers::Kind kind, std::string_view data, Problems& problems) {
+    const identifiers::Reading reading = identifiers::Read(kind, data);
+    const std::string_view ai = kind == identifiers::Kind::Gtin ? "01" : "00";
+    // The byte that is no digit named as the refusal names it.
+    const std::string shown = reading.fault == identifiers::Fault::NotDigit
+                                  ? problems.Named(data.substr(static_cast<size_t>(reading.position) - 1))
+                                  : std::string();
+    const std::string message = identifiers::Message(kind, reading, shown);
+    switch (reading.fault) {
+        case identifiers::Fault::None:
+            if (const std::string warning = identifiers::PaddingWarning(reading); !warning.empty())
+                problems.Warning(1, ai, "padding", warning, static_cast<int32_t>(data.size()));
+            break;
+        case identifiers::Fault::NotDigit:
+            problems.Error(reading.position, ai, "csetnumeric", message);
+            break;
+        case identifiers::Fault::Length:
+            problems.Error(reading.position, ai, "length", message);
+            break;
+        case identifiers::Fault::CheckDigit:
+            problems.Error(reading.position, ai, "csum", message);
+            break;
+    }
+}
+
+// The problems at the positions and lengths that `names` count.
+std::vector<Problem> Named(Problems& problems, const DataNames& names) {
+    std::stable_sort(problems.list.begin(), problems.list.end(),
+                     [](const Problem& a, const Problem& b) { return a.position < b.position; });
+    for (Problem& problem : problems.list) {
+        problem.length = names.Span(problem.position - 1, problem.length);
+        problem.position = names.Position(problem.position - 1);
+    }
+    return std::move(problems.list);
+}
+
+const Byte* BytesOf(std::string_view data) { return reinterpret_cast<const Byte*>(data.data()); }
+
 }  // namespace
 
-std::vector<Problem> CheckGs1(int16_t symbology, std::string_view data, bool tildeEscapes) {
-    Problems problems;
+std::vector<Problem> CheckGs1(int16_t symbology, std::string_view data, const CheckSettings& settings) {
     const std::string far = ", far more than the " + std::to_string(MaxSymbolCharacters) +
                             " data characters a GS1-128 symbol holds; nothing else is checked";
-    if (tildeEscapes && data.size() > LongestDecodedInput) {
+    if (settings.tildeEscapes && data.size() > LongestDecodedInput) {
+        const DataNames names(BytesOf(data), static_cast<int32_t>(data.size()), settings.naming);
+        Problems problems(&names, data);
         problems.Error(
             1, "", "datalength",
-            "the data has " + std::to_string(data.size()) + " bytes before its ~d escapes are decoded" + far);
-        return problems.list;
+            "the data has " + std::to_string(data.size()) + " bytes before its ~d escapes are decoded" + far,
+            static_cast<int32_t>(data.size()));
+        return Named(problems, names);
     }
     std::string decoded;
-    if (tildeEscapes && !data.empty()) {
+    if (settings.tildeEscapes && !data.empty()) {
         // Decoding never makes data longer; the input needs its zero byte.
         const std::string input(data);
         decoded.resize(input.size() + 1);
@@ -573,15 +705,21 @@ std::vector<Problem> CheckGs1(int16_t symbology, std::string_view data, bool til
                                                               static_cast<int32_t>(decoded.size()))));
         data = decoded;
     }
+    const DataNames names(BytesOf(data), static_cast<int32_t>(data.size()), settings.naming);
+    Problems problems(&names, data);
     if (data.empty()) {
         problems.Error(1, "", "nodata", "there is no data");
-        return problems.list;
+        return Named(problems, names);
     }
     if (data.size() > LongestCheckedData) {
-        problems.Error(1, "", "datalength", "the data has " + std::to_string(data.size()) + " bytes" + far);
-        return problems.list;
+        problems.Error(1, "", "datalength", "the data has " + std::to_string(data.size()) + " bytes" + far,
+                       static_cast<int32_t>(data.size()));
+        return Named(problems, names);
     }
-    if (symbology == Gtin14) {
+    if (symbology == VexloGtin || symbology == VexloSscc) {
+        CheckIdentifier(symbology == VexloGtin ? identifiers::Kind::Gtin : identifiers::Kind::Sscc, data,
+                        problems);
+    } else if (symbology == Gtin14) {
         CheckKey(data, 13, "01", "GTIN-14", problems);
     } else if (symbology == Sscc18) {
         CheckKey(data, 17, "00", "SSCC-18", problems);
@@ -596,14 +734,12 @@ std::vector<Problem> CheckGs1(int16_t symbology, std::string_view data, bool til
         else
             complete = symbology == Gs1128 ? ParseRaw(data, 0, true, elements, problems)
                                            : ParseBracketed(data, elements, problems);
-        CheckSymbolLength(symbology, data, problems);
+        CheckSymbolLength(symbology, data, settings.compact, problems);
         CheckRepeats(elements, problems);
         CheckSignedKeys(elements, problems);
         if (complete) CheckPairings(elements, problems);
     }
-    std::stable_sort(problems.list.begin(), problems.list.end(),
-                     [](const Problem& a, const Problem& b) { return a.position < b.position; });
-    return problems.list;
+    return Named(problems, names);
 }
 
 }  // namespace vexlo::internal::gs1check

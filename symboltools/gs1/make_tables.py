@@ -121,6 +121,27 @@ def code_list(name, codes):
     return f"constexpr std::string_view {name}[] = {{{items}}};\n"
 
 
+def predefined_lengths(entries):
+    """The AIs of predefined length with their values' lengths, each keyed by
+    its digits' count times 10000 plus its number, in the order of the keys;
+    and for each two leading digits the number of digits of the
+    predefined-length AIs that begin with them (0 for none; the same for
+    all of them), with the value length where that AI has two digits."""
+    predefined = [e for e in entries if e["predefined"]]
+    lengths = {e["ai"]: sum(c["max"] for c in e["components"]) for e in predefined}
+    rows = sorted((len(ai) * 10000 + int(ai), length) for ai, length in lengths.items())
+    prefixes = [(0, 0)] * 100
+    for ai, length in lengths.items():
+        digits = prefixes[int(ai[:2])][0]
+        if digits not in (0, len(ai)):
+            raise SystemExit(f"predefined-length AIs of different lengths begin with {ai[:2]}")
+        prefixes[int(ai[:2])] = (len(ai), length if len(ai) == 2 else 0)
+    items = ", ".join(f"{{{key}, {length}}}" for key, length in rows)
+    prefix_items = ", ".join(f"{{{digits}, {length}}}" for digits, length in prefixes)
+    return (f"constexpr PredefinedLengthAi PredefinedLengthAis[] = {{{items}}};\n"
+            f"constexpr PredefinedLengthPrefix PredefinedLengthPrefixes[100] = {{{prefix_items}}};\n")
+
+
 def main():
     if len(sys.argv) != 7:
         raise SystemExit(__doc__)
@@ -137,6 +158,7 @@ def main():
                      f"{len(entry['components'])}, {{{components}}}, {c_string(entry['req'])}, "
                      f"{c_string(entry['ex'])}}},\n")
     lines.append("};\n")
+    lines.append(predefined_lengths(entries))
     lines.append(code_list("CountryNumericCodes", [c[0] for c in countries]))
     lines.append(code_list("CountryAlpha2Codes", [c[1] for c in countries]))
     lines.append(code_list("CurrencyNumericCodes", [c[0] for c in currencies]))

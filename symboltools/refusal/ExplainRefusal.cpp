@@ -19,7 +19,9 @@ static_assert(SameCode(RefusalReason::None, VexloNotRefused) &&
               SameCode(RefusalReason::ZeroInElementString, VexloRefusedZeroInElement) &&
               SameCode(RefusalReason::BracketInElementString, VexloRefusedBracketInElement) &&
               SameCode(RefusalReason::FontTextTooLong, VexloRefusedFontTextLong) &&
-              SameCode(RefusalReason::DataTooLong, VexloRefusedDataLong));
+              SameCode(RefusalReason::DataTooLong, VexloRefusedDataLong) &&
+              SameCode(RefusalReason::UnknownSymbology, VexloRefusedUnknownSymbology) &&
+              SameCode(RefusalReason::ZeroByte, VexloRefusedZeroByte));
 
 }  // namespace
 
@@ -33,7 +35,7 @@ extern "C" VEXLO_TOOLS_API int32_t VEXLO_CALL VexloExplainRefusal(int16_t symbol
         const Refusal refusal =
             ExplainRefusal(symbology, reinterpret_cast<const Byte*>(data), std::strlen(data), tildeOption,
                            byteNaming == VexloNameLatin1 ? ByteNaming::Latin1 : ByteNaming::Utf8);
-        if (position != nullptr) *position = refusal.position;
+        if (position != nullptr) *position = refusal.at + 1;
         if (byteValue != nullptr) *byteValue = refusal.byte;
         if (message != nullptr && refusal.message.size() < messageSize)
             std::memcpy(message, refusal.message.c_str(), refusal.message.size() + 1);

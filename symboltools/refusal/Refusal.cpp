@@ -4,7 +4,11 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
+#include "Messages.inc"
+#include "Shortest.h"
+#include "Symbologies.h"
 #include "entry/RefusalRules.h"
 #include "entry/TildeEscapes.h"
 #include "gs1/GtinSscc.h"
@@ -12,119 +16,136 @@
 namespace vexlo::internal {
 namespace {
 
-// The length of the valid UTF-8 sequence at data[at], and its code point; 0
-// for a sequence that is not valid UTF-8 (overlong, surrogate, above
-// U+10FFFF, cut short).
-int32_t Utf8Sequence(const Byte* data, int32_t count, int32_t at, uint32_t& codePoint) {
-    const Byte lead = data[at];
-    const int32_t length = lead < 0x80                    ? 1
-                           : lead >= 0xC2 && lead <= 0xDF ? 2
-                           : lead >= 0xE0 && lead <= 0xEF ? 3
-                           : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                          : 0;
-    if (length == 0 || length > count - at) return 0;
-    codePoint = length == 1 ? lead : lead & (0x7F >> length);
-    for (int32_t i = 1; i < length; ++i) {
-        if ((data[at + i] & 0xC0) != 0x80) return 0;
-        codePoint = (codePoint << 6) | (data[at + i] & 0x3F);
+// The refusal `reason` of the byte data[at], named as the user typed it
+// (DataNames).
+Refusal AtByte(RefusalReason reason, const Byte* data, int32_t count, int32_t at, ByteNaming naming) {
+    const DataNames names(data, count, naming);
+    return {reason, at, names.Position(at), data[at], names.CodePoint(at), {}};
+}
+
+std::string Hex(uint32_t value, int digits) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%0*X", digits, static_cast<unsigned>(value));
+    return text;
+}
+
+Refusal Refused(RefusalReason reason, std::string message) {
+    Refusal refusal;
+    refusal.reason = reason;
+    refusal.message = std::move(message);
+    return refusal;
+}
+
+// The length of the font text: VexloEncode's, or the shortest symbol's.
+int32_t FontTextLength(int16_t symbology, const Byte* data, int32_t count, bool compact) {
+    if (compact) {
+        const int32_t length = ShortestFontTextLength(symbology, data, count);
+        if (length < 0) throw std::bad_alloc();
+        return length;
     }
-    static constexpr uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (codePoint < smallest[length] || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return 0;
-    return length;
-}
-
-// The byte 128-255 at data[at], named as the user typed it: the character
-// it begins when the whole data is valid UTF-8 (counted in characters), or
-// with Latin-1 naming the character it is; otherwise the byte itself.
-std::string NoSymbolMessage(const Byte* data, int32_t count, int32_t at, ByteNaming naming,
-                            const char* where) {
-    bool character = naming == ByteNaming::Latin1;
-    uint32_t value = data[at];
-    int32_t position = at + 1;
-    if (!character) {
-        int32_t characters = 0, i = 0;
-        uint32_t codePoint = 0, named = 0;
-        for (int32_t length; i < count; i += length) {
-            length = Utf8Sequence(data, count, i, codePoint);
-            if (length == 0) break;
-            if (i <= at) ++characters;
-            if (i == at) named = codePoint;
-        }
-        if (i == count) {
-            character = true;
-            value = named;
-            position = characters;
-        }
-    }
-    char name[24];
-    if (character)
-        std::snprintf(name, sizeof name, "character U+%04X", static_cast<unsigned>(value));
-    else
-        std::snprintf(name, sizeof name, "byte 0x%02X", static_cast<unsigned>(value));
-    return std::string(name) + " at position " + std::to_string(position) + where + " has no Code 128 symbol";
-}
-
-Refusal Refused(RefusalReason reason, std::string message, int32_t at = -1, Byte byte = 0) {
-    return {reason, at + 1, byte, std::move(message)};
-}
-
-std::string TooLong(const char* what) {
-    return std::string("data too long: ") + what + " would be " + std::to_string(WorkAreaSize) +
-           " bytes or more";
+    if (!IsElementStringCode(symbology) && count >= MaxEncodableCount) return WorkAreaSize;
+    const auto encoded = std::make_unique<Byte[]>(EncodedAreaSize);
+    Byte elementText[LongestElementString + 1];
+    return RunEncoder(symbology, data, count, encoded.get(), elementText);
 }
 
 // The decoded data's reasons, in the order a user mends them.
-Refusal ExplainDecoded(int16_t symbology, const Byte* data, int32_t count, bool tilde, ByteNaming naming) {
-    const char* where = tilde ? " of the decoded data" : "";
+Refusal ExplainDecoded(int16_t symbology, const Byte* data, int32_t count, bool tilde, ByteNaming naming,
+                       bool compact) {
+    const auto at = [tilde](const Refusal& refusal) {
+        const std::string position = std::to_string(refusal.position);
+        return tilde ? messages::DecodedPosition(position) : messages::Position(position);
+    };
+    const std::string limit = std::to_string(WorkAreaSize);
     const bool elementString = IsElementStringCode(symbology);
     if (!elementString && LengthUpToZero(data, count) >= WorkAreaSize)
-        return Refused(RefusalReason::HumanReadableTooLong, TooLong("the human-readable text"));
+        return Refused(RefusalReason::HumanReadableTooLong, messages::HumanReadableLong(limit));
     if (!IsInSymbologyTable(symbology)) return {};
 
     const Byte* end = data + count;
     const Byte* high = std::find_if(data, end, HasNoSymbol);
     if (high != end) {
-        const auto at = static_cast<int32_t>(high - data);
-        return Refused(RefusalReason::NoSymbol, NoSymbolMessage(data, count, at, naming, where), at, *high);
+        Refusal refusal =
+            AtByte(RefusalReason::NoSymbol, data, count, static_cast<int32_t>(high - data), naming);
+        refusal.message = refusal.character >= 0
+                              ? messages::NoSymbolCharacter(Hex(refusal.character, 4), at(refusal))
+                              : messages::NoSymbolByte(Hex(refusal.byte, 2), at(refusal));
+        return refusal;
     }
     if (elementString) {
         const Byte* odd = std::find_if(data, end, HasNoPlaceInElementString);
-        const auto at = static_cast<int32_t>(odd - data);
-        if (odd != end && *odd == 0)
-            return Refused(RefusalReason::ZeroInElementString,
-                           "a zero byte (~d000) has no place in a GTIN-14 or SSCC-18", at);
-        if (odd != end)
-            return Refused(RefusalReason::BracketInElementString,
-                           std::string("'") + static_cast<char>(*odd) + "' at position " +
-                               std::to_string(at + 1) + where + " has no place in a GTIN-14 or SSCC-18",
-                           at, *odd);
+        if (odd != end && *odd == 0) {
+            Refusal refusal = AtByte(RefusalReason::ZeroInElementString, data, count,
+                                     static_cast<int32_t>(odd - data), naming);
+            refusal.character = -1;
+            refusal.message = messages::ZeroInElement();
+            return refusal;
+        }
+        if (odd != end) {
+            Refusal refusal = AtByte(RefusalReason::BracketInElementString, data, count,
+                                     static_cast<int32_t>(odd - data), naming);
+            refusal.message =
+                messages::BracketInElement(std::string(1, static_cast<char>(*odd)), at(refusal));
+            return refusal;
+        }
     }
-    if (!elementString && count >= MaxEncodableCount)
-        return Refused(RefusalReason::FontTextTooLong, TooLong("its font text"));
-    const auto encoded = std::make_unique<Byte[]>(EncodedAreaSize);
-    Byte elementText[LongestElementString + 1];
-    if (RunEncoder(symbology, data, count, encoded.get(), elementText) >= WorkAreaSize)
-        return Refused(RefusalReason::FontTextTooLong, TooLong("its font text"));
+    if (FontTextLength(symbology, data, count, compact) >= WorkAreaSize)
+        return Refused(RefusalReason::FontTextTooLong, messages::FontTextLong(limit));
     return {};
+}
+
+Refusal DataTooLong() {
+    return Refused(RefusalReason::DataTooLong, messages::DataLong(std::to_string(MaxDataLength + 1)));
 }
 
 }  // namespace
 
 Refusal ExplainRefusal(int16_t symbology, const Byte* data, size_t length, int16_t tildeOption,
-                       ByteNaming naming) {
+                       ByteNaming naming, bool compact) {
     const bool tilde = tildeOption == 1;
-    if (length == 0)
-        return tilde ? Refused(RefusalReason::EmptyWithTilde,
-                               "empty data cannot be encoded with the tilde option")
-                     : Refused(RefusalReason::EmptyData, "empty data");
-    if (length > MaxDataLength)
-        return Refused(RefusalReason::DataTooLong,
-                       "data too long: " + std::to_string(MaxDataLength + 1) + " bytes or more");
-    if (!tilde) return ExplainDecoded(symbology, data, static_cast<int32_t>(length), false, naming);
+    if (length == 0 && tilde) return Refused(RefusalReason::EmptyWithTilde, messages::EmptyWithTilde());
+    if (length > MaxDataLength) return DataTooLong();
+    if (!tilde) return ExplainDecoded(symbology, data, static_cast<int32_t>(length), false, naming, compact);
     const auto decoded = std::make_unique<Byte[]>(length + 1);
     const int32_t count = DecodeTildeEscapes(data, decoded.get(), static_cast<int32_t>(length + 1));
-    return ExplainDecoded(symbology, decoded.get(), count, true, naming);
+    return ExplainDecoded(symbology, decoded.get(), count, true, naming, compact);
+}
+
+Refusal HostRuleRefusal(int32_t symbology, const Byte* data, size_t length, bool tilde, ByteNaming naming) {
+    if (SymbologyOfCode(symbology) == nullptr)
+        return Refused(RefusalReason::UnknownSymbology,
+                       UnknownSymbologyMessage(std::to_string(symbology).c_str()));
+    if (length == 0 && !tilde) return Refused(RefusalReason::EmptyData, messages::EmptyData());
+    if (length > MaxDataLength) return DataTooLong();
+    const void* zero = std::memchr(data, 0, length);
+    if (zero == nullptr) return {};
+    // Named by the data up to it, which is all a host need give beyond what
+    // decides the rest (DecidingLength).
+    const auto at = static_cast<int32_t>(static_cast<const Byte*>(zero) - data);
+    Refusal refusal = AtByte(RefusalReason::ZeroByte, data, at + 1, at, naming);
+    refusal.character = -1;
+    refusal.message = messages::ZeroByte(std::to_string(refusal.position));
+    return refusal;
+}
+
+std::string UnknownSymbologyMessage(const char* name) {
+    // Long enough for any name a user means, short enough for the message
+    // to fit VexloRefusalMessageSize: cut after so many characters (the
+    // bytes that begin a UTF-8 sequence, or stand alone).
+    constexpr int Shown = 24;
+    std::string shown;
+    int characters = 0;
+    for (const char* c = name; *c != '\0'; ++c) {
+        const auto byte = static_cast<Byte>(*c);
+        if ((byte & 0xC0) != 0x80 && ++characters > Shown) return messages::UnknownSymbology(shown + "...");
+        shown += byte < 0x20 || byte == 0x7F ? '?' : *c;
+    }
+    return messages::UnknownSymbology(shown);
+}
+
+size_t DecidingLength(int16_t symbology, size_t length, int16_t tildeOption) {
+    if (tildeOption == 1 || IsElementStringCode(symbology)) return length;
+    return std::min(length, static_cast<size_t>(WorkAreaSize));
 }
 
 }  // namespace vexlo::internal

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
+#include <tuple>
 
 #include "code128/SymbolPatterns.h"
 
@@ -34,19 +35,20 @@ int64_t Dots(int32_t microns, int32_t dpi) {
     return (2 * int64_t{microns} * dpi + MicronsPerInch) / (2 * MicronsPerInch);
 }
 
-// Dots from a size in dots or, with a resolution, in micrometres; 0, with
-// the reason in `notes`, when that comes to none or more than `most`.
-int32_t SizeInDots(int32_t dots, int32_t microns, int32_t dpi, int32_t most, const char* what,
-                   std::string& notes) {
-    const int64_t size = microns > 0 ? Dots(microns, dpi) : dots;
+// Dots from the option `inDots`, or, when `inMillimetres` is given, from
+// that size at the resolution; 0, with the reason in `notes`, when that
+// comes to none or more than `inDots` takes.
+int32_t SizeInDots(const VexloPictureOptions& options, Option inDots, Option inMillimetres, const char* what,
+                   int32_t dpi, std::string& notes) {
+    const int32_t most = InfoOf(inDots).highest;
+    if (!options.Given(inMillimetres)) return options.Value(inDots);
+    const int32_t microns = options.Value(inMillimetres);
+    const int64_t size = Dots(microns, dpi);
     if (size >= 1 && size <= most) return static_cast<int32_t>(size);
     char text[160];
-    if (microns > 0)
-        std::snprintf(text, sizeof text,
-                      "the %s of %.3f mm is %.2f dots at %d dpi; it must come to 1 to %d dots\n", what,
-                      microns / 1000.0, static_cast<double>(microns) * dpi / MicronsPerInch, dpi, most);
-    else
-        std::snprintf(text, sizeof text, "the %s must be 1 to %d dots\n", what, most);
+    std::snprintf(text, sizeof text,
+                  "the %s of %.3f mm is %.2f dots at %d dpi; it must come to 1 to %d dots\n", what,
+                  microns / 1000.0, static_cast<double>(microns) * dpi / MicronsPerInch, dpi, most);
     notes = text;
     return 0;
 }
@@ -60,9 +62,7 @@ bool DarkerThan(uint32_t a, uint32_t b) {
 
 }  // namespace
 
-VexloPictureOptions DefaultPictureOptions() {
-    return {2, 60, 0, 0, 0, QuietZoneModules, 0x000000, 0xFFFFFF, 1};
-}
+bool IsFontCharacter(unsigned char c) { return patternIndexOfFontChar.index[c] >= 0; }
 
 std::vector<int> BarWidthsOfFontText(const std::string& fontText) {
     std::vector<int> widths;
@@ -80,39 +80,39 @@ std::optional<PictureStyle> ResolveStyle(const VexloPictureOptions& options, std
         notes = why + "\n";
         return std::nullopt;
     };
-    const int32_t dpi = options.dpi;
-    if (dpi < 0 || dpi > MaxDpi)
-        return refuse("the resolution must be 1 to " + std::to_string(MaxDpi) + " dpi");
-    if (options.moduleMicrons < 0 || options.heightMicrons < 0)
-        return refuse("sizes in millimetres must be positive");
-    if (dpi == 0 && (options.moduleMicrons > 0 || options.heightMicrons > 0))
-        return refuse("sizes in millimetres need the printer's resolution in dpi");
+    const auto name = [&options](Option option) { return options.Name(option); };
+    // Each size is given once, in dots or in millimetres, and millimetres
+    // need the resolution.
+    for (const auto& [inDots, inMillimetres, what] :
+         {std::tuple{Option::ModuleWidth, Option::ModuleMm, "module width"},
+          std::tuple{Option::Height, Option::HeightMm, "bar height"}}) {
+        if (options.Given(inDots) && options.Given(inMillimetres))
+            return refuse(std::string("give the ") + what + " once: " + name(inDots) + " in dots or " +
+                          name(inMillimetres) + " in millimetres");
+        if (options.Given(inMillimetres) && !options.Given(Option::Dpi))
+            return refuse(name(inMillimetres) + " needs the printer's resolution: give " + name(Option::Dpi) +
+                          " too");
+    }
     PictureStyle style{};
-    style.dpi = dpi;
+    style.dpi = options.Given(Option::Dpi) ? options.Value(Option::Dpi) : 0;
     style.moduleDots =
-        SizeInDots(options.moduleWidth, options.moduleMicrons, dpi, MaxModuleDots, "module width", notes);
+        SizeInDots(options, Option::ModuleWidth, Option::ModuleMm, "module width", style.dpi, notes);
     if (style.moduleDots == 0) return std::nullopt;
-    style.barDots =
-        SizeInDots(options.barHeight, options.heightMicrons, dpi, MaxBarHeightDots, "bar height", notes);
+    style.barDots = SizeInDots(options, Option::Height, Option::HeightMm, "bar height", style.dpi, notes);
     if (style.barDots == 0) return std::nullopt;
-    if (options.quietZone < 0 || options.quietZone > MaxQuietZone)
-        return refuse("the quiet zone must be 0 to " + std::to_string(MaxQuietZone) + " modules");
-    if (options.foreground < 0 || options.foreground > 0xFFFFFF || options.background < 0 ||
-        options.background > 0xFFFFFF)
-        return refuse("colours are RRGGBB values from 000000 to FFFFFF");
-    if (options.showText != 0 && options.showText != 1) return refuse("the text is shown (1) or not (0)");
-    style.quietZone = options.quietZone;
-    style.foreground = static_cast<uint32_t>(options.foreground);
-    style.background = static_cast<uint32_t>(options.background);
-    style.showText = options.showText == 1;
+    style.quietZone = options.Value(Option::QuietZone);
+    style.foreground = static_cast<uint32_t>(options.Value(Option::Foreground));
+    style.background = static_cast<uint32_t>(options.Value(Option::Background));
+    style.showText = options.Value(Option::Text) == 1;
 
     char text[200];
-    if (options.moduleMicrons > 0 && int64_t{options.moduleMicrons} * dpi % MicronsPerInch != 0) {
+    const int32_t moduleMicrons = options.Given(Option::ModuleMm) ? options.Value(Option::ModuleMm) : 0;
+    if (moduleMicrons > 0 && int64_t{moduleMicrons} * style.dpi % MicronsPerInch != 0) {
         std::snprintf(text, sizeof text,
                       "the X-dimension of %.3f mm is %.2f dots at %d dpi: drawn as %d dot%s, %.3f mm\n",
-                      options.moduleMicrons / 1000.0,
-                      static_cast<double>(options.moduleMicrons) * dpi / MicronsPerInch, dpi,
-                      style.moduleDots, style.moduleDots == 1 ? "" : "s", style.moduleDots * 25.4 / dpi);
+                      moduleMicrons / 1000.0, static_cast<double>(moduleMicrons) * style.dpi / MicronsPerInch,
+                      style.dpi, style.moduleDots, style.moduleDots == 1 ? "" : "s",
+                      style.moduleDots * 25.4 / style.dpi);
         notes += text;
     }
     if (style.quietZone < QuietZoneModules) {
@@ -132,18 +132,18 @@ Layout LayoutFor(const std::vector<int>& barWidths, const std::string& humanRead
     Layout layout{};
     for (unsigned char c : humanReadable)
         if (c >= 32 && c < 127) layout.text += static_cast<char>(c);
-    const int barModules = std::accumulate(barWidths.begin(), barWidths.end(), 0);
-    const int symbolWidth = (barModules + 2 * style.quietZone) * style.moduleDots;
+    const int64_t barModules = std::accumulate(barWidths.begin(), barWidths.end(), int64_t{0});
+    const int64_t symbolWidth = (barModules + 2 * style.quietZone) * style.moduleDots;
     // A glyph pixel is a module wide, or narrower where the text would
     // otherwise run wider than the bars. Text that is wider even so widens
     // the picture, and the symbol is centred in it: the quiet zones only
     // grow, and no character is lost.
-    const int textUnits = static_cast<int>(layout.text.size()) * GlyphAdvance - 1;
+    const int64_t textUnits = static_cast<int64_t>(layout.text.size()) * GlyphAdvance - 1;
     const bool withText = style.showText && !layout.text.empty();
     layout.textScale = style.moduleDots;
     if (textUnits > 0 && textUnits * layout.textScale > barModules * style.moduleDots)
-        layout.textScale = std::max(1, barModules * style.moduleDots / textUnits);
-    const int textWidth = withText ? (textUnits + 2) * layout.textScale : 0;
+        layout.textScale = std::max<int64_t>(1, barModules * style.moduleDots / textUnits);
+    const int64_t textWidth = withText ? (textUnits + 2) * layout.textScale : 0;
     layout.width = std::max(symbolWidth, textWidth);
     layout.barsLeft = style.quietZone * style.moduleDots + (layout.width - symbolWidth) / 2;
     layout.textTop = style.barDots + 2 * layout.textScale;

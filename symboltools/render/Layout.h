@@ -1,4 +1,6 @@
-// The geometry that the SVG and PNG writers share.
+// The geometry that the SVG and PNG writers share, in dots. It is worked
+// out in 64 bits: a long human-readable text widens a picture without
+// bound, and the drawing functions refuse what no picture can hold.
 #pragma once
 
 #include <string>
@@ -13,12 +15,12 @@ constexpr int GlyphHeight = 7;
 constexpr int GlyphAdvance = GlyphWidth + 1;
 
 struct Layout {
-    std::string text;  // the human-readable text as drawn: printable ASCII only
-    int width;         // in dots, quiet zones included
-    int barsLeft;      // where the first bar begins
-    int textScale;     // dots per glyph pixel
-    int textTop;       // top of the text line
-    int height;
+    std::string text;   // the human-readable text as drawn: printable ASCII only
+    int64_t width;      // quiet zones included
+    int64_t barsLeft;   // where the first bar begins
+    int64_t textScale;  // dots per glyph pixel
+    int64_t textTop;    // top of the text line
+    int64_t height;
 };
 
 Layout LayoutFor(const std::vector<int>& barWidths, const std::string& humanReadable,
@@ -28,10 +30,11 @@ Layout LayoutFor(const std::vector<int>& barWidths, const std::string& humanRead
 template <typename DrawBar>
 void ForEachBar(const std::vector<int>& barWidths, const Layout& layout, const PictureStyle& style,
                 DrawBar draw) {
-    int x = layout.barsLeft;
+    int64_t x = layout.barsLeft;
     for (size_t i = 0; i < barWidths.size(); ++i) {
-        if (i % 2 == 0) draw(x, barWidths[i] * style.moduleDots);
-        x += barWidths[i] * style.moduleDots;
+        const int64_t width = int64_t{barWidths[i]} * style.moduleDots;
+        if (i % 2 == 0) draw(x, width);
+        x += width;
     }
 }
 

@@ -1,8 +1,6 @@
-#include <zlib.h>
-
 #include <algorithm>
-#include <new>
 
+#include "Deflate.h"
 #include "Layout.h"
 
 namespace vexlo::render {
@@ -25,60 +23,27 @@ void AppendChunk(std::string& png, const char* type, const std::string& data) {
     const size_t bodyStart = png.size();
     png.append(type, 4);
     png += data;
-    const auto* body = reinterpret_cast<const Bytef*>(png.data() + bodyStart);
-    AppendBigEndian(png, static_cast<uint32_t>(crc32(0L, body, static_cast<uInt>(png.size() - bodyStart))));
+    AppendBigEndian(png,
+                    Crc32(reinterpret_cast<const uint8_t*>(png.data() + bodyStart), png.size() - bodyStart));
 }
-
-// A zlib stream fed one line at a time.
-class Deflater {
-  public:
-    Deflater() {
-        if (deflateInit(&stream_, Z_BEST_COMPRESSION) != Z_OK) throw std::bad_alloc();
-    }
-    ~Deflater() { deflateEnd(&stream_); }
-    Deflater(const Deflater&) = delete;
-    Deflater& operator=(const Deflater&) = delete;
-
-    void Add(const std::vector<uint8_t>& bytes) { Run(bytes.data(), bytes.size(), Z_NO_FLUSH); }
-    std::string Finish() {
-        Run(nullptr, 0, Z_FINISH);
-        return std::move(out_);
-    }
-
-  private:
-    void Run(const uint8_t* bytes, size_t count, int flush) {
-        stream_.next_in = const_cast<Bytef*>(bytes);
-        stream_.avail_in = static_cast<uInt>(count);
-        int result;
-        do {
-            Bytef buffer[16384];
-            stream_.next_out = buffer;
-            stream_.avail_out = sizeof buffer;
-            result = deflate(&stream_, flush);
-            out_.append(reinterpret_cast<const char*>(buffer), sizeof buffer - stream_.avail_out);
-        } while (stream_.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
-    }
-    z_stream stream_{};
-    std::string out_;
-};
 
 // One line of the picture, a bit per pixel: 0 for the foreground, 1 for the
 // background, the two entries of the palette.
 struct PixelLine {
-    explicit PixelLine(int width) : width(width), bytes((static_cast<size_t>(width) + 7) / 8) {}
+    explicit PixelLine(int64_t width) : width(width), bytes((static_cast<size_t>(width) + 7) / 8) {}
     void Clear() { std::fill(bytes.begin(), bytes.end(), 0xFF); }
-    void Mark(int x0, int count) {
-        for (int x = std::max(x0, 0); x < x0 + count && x < width; ++x)
+    void Mark(int64_t x0, int64_t count) {
+        for (int64_t x = std::max<int64_t>(x0, 0); x < x0 + count && x < width; ++x)
             bytes[x / 8] = static_cast<uint8_t>(bytes[x / 8] & ~(0x80 >> (x % 8)));
     }
-    int width;
+    int64_t width;
     std::vector<uint8_t> bytes;
 };
 
 // Glyph row `row` (0 to GlyphHeight - 1) of the centred text.
-void DrawTextRow(PixelLine& line, const std::string& text, int row, int scale) {
-    const int textWidth = static_cast<int>(text.size()) * GlyphAdvance * scale - scale;
-    int x = (line.width - textWidth) / 2;
+void DrawTextRow(PixelLine& line, const std::string& text, int row, int64_t scale) {
+    const int64_t textWidth = static_cast<int64_t>(text.size()) * GlyphAdvance * scale - scale;
+    int64_t x = (line.width - textWidth) / 2;
     for (unsigned char c : text) {
         const char* rows = glyphs[c - 32];  // rows of five pixels, space-separated
         for (int col = 0; col < GlyphWidth; ++col)
@@ -91,12 +56,6 @@ void DrawTextRow(PixelLine& line, const std::string& text, int row, int scale) {
 uint32_t PixelsPerMetre(int dpi) { return static_cast<uint32_t>((dpi * 10000LL + 127) / 254); }
 
 }  // namespace
-
-int64_t PngPixels(const std::vector<int>& barWidths, const std::string& humanReadable,
-                  const PictureStyle& style) {
-    const Layout layout = LayoutFor(barWidths, humanReadable, style);
-    return static_cast<int64_t>(layout.width) * layout.height;
-}
 
 std::string RenderPng(const std::vector<int>& barWidths, const std::string& humanReadable,
                       const PictureStyle& style) {
@@ -122,25 +81,25 @@ std::string RenderPng(const std::vector<int>& barWidths, const std::string& huma
     // Only a few kinds of line exist: the bars, blank lines and the seven
     // glyph rows of the text. Each is drawn when it first appears, and every
     // line is stored with the Up filter, so a repeated line is all zeros.
-    enum { Bars = -1, Blank = -2, Nothing = -3 };
-    const int textLines = layout.height > style.barDots ? GlyphHeight * layout.textScale : 0;
+    constexpr int64_t Bars = -1, Blank = -2, Nothing = -3;
+    const int64_t textLines = layout.height > style.barDots ? GlyphHeight * layout.textScale : 0;
     PixelLine line(layout.width), above(layout.width);
     std::fill(above.bytes.begin(), above.bytes.end(), 0);  // what the Up filter sees above the top line
     std::vector<uint8_t> filtered(1 + line.bytes.size());
     filtered[0] = 2;  // filter type Up
     Deflater deflater;
-    int drawn = Nothing;
-    for (int y = 0; y < layout.height; ++y) {
-        const int textRow = y - layout.textTop;
-        const int kind = y < style.barDots                     ? Bars
-                         : textRow >= 0 && textRow < textLines ? textRow / layout.textScale
-                                                               : Blank;
+    int64_t drawn = Nothing;
+    for (int64_t y = 0; y < layout.height; ++y) {
+        const int64_t textRow = y - layout.textTop;
+        const int64_t kind = y < style.barDots                     ? Bars
+                             : textRow >= 0 && textRow < textLines ? textRow / layout.textScale
+                                                                   : Blank;
         if (kind != drawn) {
             line.Clear();
             if (kind == Bars)
-                ForEachBar(barWidths, layout, style, [&](int x, int width) { line.Mark(x, width); });
+                ForEachBar(barWidths, layout, style, [&](int64_t x, int64_t width) { line.Mark(x, width); });
             else if (kind != Blank)
-                DrawTextRow(line, layout.text, kind, layout.textScale);
+                DrawTextRow(line, layout.text, static_cast<int>(kind), layout.textScale);
             drawn = kind;
         }
         for (size_t i = 0; i < line.bytes.size(); ++i)

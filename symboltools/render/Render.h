@@ -8,21 +8,19 @@
 #include <string>
 #include <vector>
 
-#include "VexloSymbolTools.h"
+#include "PictureOptions.h"
 
 namespace vexlo::render {
 
-// What a picture may ask for.
-constexpr int32_t MaxModuleDots = 100;
-constexpr int32_t MaxBarHeightDots = 10000;
-constexpr int32_t MaxDpi = 10000;
-constexpr int32_t MaxQuietZone = 100;
 // Code 128 asks for at least this many modules of quiet zone on each side.
 constexpr int32_t QuietZoneModules = 10;
 // SVG sizes without a resolution are in CSS pixels of 1/96 inch.
 constexpr int32_t CssDpi = 96;
+// A picture's width and height in dots, as a PNG header can hold them.
+constexpr int64_t MaxPictureDots = INT32_MAX;
 
-VexloPictureOptions DefaultPictureOptions();
+// Whether a font character has the byte `c`.
+bool IsFontCharacter(unsigned char c);
 
 // Bar and space widths in modules, alternating from a bar, of the symbol that
 // `fontText` draws; empty when it holds a byte that no font character has.
@@ -49,9 +47,7 @@ std::string RenderSvg(const std::vector<int>& barWidths, const std::string& huma
 // PNG pictures are drawn line by line, so memory grows with the width only;
 // the pixel count bounds the time and what a viewer has to hold.
 constexpr int64_t PngPixelBudget = 100'000'000;
-int64_t PngPixels(const std::vector<int>& barWidths, const std::string& humanReadable,
-                  const PictureStyle& style);
-// A 1-bit PNG with the two colours as its palette, deflated with zlib.
+// A 1-bit PNG with the two colours as its palette, deflated as Deflate.h says.
 std::string RenderPng(const std::vector<int>& barWidths, const std::string& humanReadable,
                       const PictureStyle& style);
 

@@ -31,11 +31,15 @@ std::string Colour(uint32_t rgb) {
     return text;
 }
 
-// A length of `dots` at `dpi` in millimetres, to a ten-thousandth.
-std::string Millimetres(int dots, int dpi) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4fmm", dots * 25.4 / dpi);
-    return text;
+// A length of `dots` at `dpi` in millimetres, to a ten-thousandth, rounded
+// half to even as printf rounds, but in whole numbers: floating point gives
+// another last digit on some platforms (x87 on 32-bit Windows), and every
+// platform is to draw the same SVG.
+std::string Millimetres(int64_t dots, int dpi) {
+    const int64_t exact = dots * 254000, whole = exact / dpi, rest = exact % dpi;
+    const int64_t tenThousandths = whole + (2 * rest > dpi || (2 * rest == dpi && whole % 2 == 1) ? 1 : 0);
+    const std::string fraction = std::to_string(10000 + tenThousandths % 10000).substr(1);
+    return std::to_string(tenThousandths / 10000) + "." + fraction + "mm";
 }
 
 }  // namespace
@@ -49,7 +53,7 @@ std::string RenderSvg(const std::vector<int>& barWidths, const std::string& huma
                       "\" height=\"" + Millimetres(layout.height, dpi) + "\" viewBox=\"0 0 " + w + " " + h +
                       "\">\n<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"" +
                       Colour(style.background) + "\"/>\n<path fill=\"" + Colour(style.foreground) + "\" d=\"";
-    ForEachBar(barWidths, layout, style, [&](int x, int width) {
+    ForEachBar(barWidths, layout, style, [&](int64_t x, int64_t width) {
         svg += "M" + std::to_string(x) + " 0h" + std::to_string(width) + "v" + std::to_string(style.barDots) +
                "h-" + std::to_string(width) + "z";
     });

@@ -23,7 +23,7 @@ def csv_rows(data):
 # Six lines, three of them refused; the first ends in CR LF, the last in nothing.
 LINES = b"12AB\r\ncaf\xe9\n\nHello\nA\x00B\n(01)1"
 REASONS = ["byte 0xE9 at position 4 has no Code 128 symbol", "empty data",
-           "a zero byte in the data (write it as ~d000 with --tilde)"]
+           "a zero byte at position 2 would end the data: write it as ~d000 with the tilde option"]
 FONT = {"12AB": "\u00ca\u00c5,\u00c6AB%\u00cc", "Hello": "\u00caHellol\u00cc",
         "(01)1": "\u00ca(\u00c5!\u00c6)1D\u00cc"}
 

@@ -91,24 +91,64 @@ def test_colours_and_the_quiet_zone(tmp_path):
 
 
 @pytest.mark.parametrize("args, message", [
-    (["--module-mm", "0.3"], "sizes in millimetres need the printer's resolution in dpi"),
+    (["--module-mm", "0.3"], "--module-mm needs the printer's resolution: give --dpi too"),
     (["--dpi", "300", "--module-mm", "0.01"],
      "the module width of 0.010 mm is 0.12 dots at 300 dpi; it must come to 1 to 100 dots"),
     (["--dpi", "300", "--module-width", "2", "--module-mm", "0.3"],
-     "give the module width once: --module-width in pixels or --module-mm"),
+     "give the module width once: --module-width in dots or --module-mm in millimetres"),
     (["--dpi", "300", "--height", "50", "--height-mm", "10"],
-     "give the bar height once: --height in pixels or --height-mm"),
-    (["--dpi", "0"], "--dpi takes a resolution in dots per inch from 1 to 10000"),
-    (["--dpi", "300", "--module-mm", "0,3"], "--module-mm takes a size in millimetres, such as 0.338"),
+     "give the bar height once: --height in dots or --height-mm in millimetres"),
+    (["--dpi", "0"], "--dpi takes a whole number of dots per inch from 1 to 10000"),
+    (["--dpi", "300", "--module-mm", "0,3"],
+     "--module-mm takes a size in millimetres from 0.001 to 1000, such as 0.338"),
+    (["--dpi", "300", "--module-mm", "0.0004"],
+     "--module-mm takes a size in millimetres from 0.001 to 1000, such as 0.338"),
     (["--fg", "12345"], "--fg takes a colour as six hex digits RRGGBB, such as 1A2B3C"),
     (["--bg", "white"], "--bg takes a colour as six hex digits RRGGBB, such as 1A2B3C"),
-    (["--quiet-zone", "101"], "--quiet-zone takes a number of modules from 0 to 100"),
+    (["--quiet-zone", "101"], "--quiet-zone takes a whole number of modules from 0 to 100"),
 ])
 def test_picture_options_that_cannot_be_drawn_are_usage_errors(tmp_path, args, message):
     result = run(*args, "--png", str(tmp_path / "x.png"), "Hello")
     assert result.returncode == 2
     assert result.stderr.decode().splitlines()[0] == "vexlo: " + message
     assert not (tmp_path / "x.png").exists()
+
+
+def picture_options():
+    """The project's table of picture options."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tables"))
+    import tables
+    return tables.read("picture-options")
+
+
+@pytest.mark.parametrize("option", picture_options(), ids=lambda option: option["tool"])
+def test_every_picture_option_has_the_tables_flag_limits_and_help(option, tmp_path):
+    """The tool's flag for each option of the table, in --help with its
+    default; a whole number drawn at its limits, and every value beyond
+    them a usage error in the library's words."""
+    kind, lowest, highest = option["type"], option["lowest"], option["highest"]
+    on_by_default = kind == "bool" and option["default"] == "true"
+    flag = f"--no-{option['tool']}" if on_by_default else f"--{option['tool']}"
+    help_text = run("--help").stdout.decode()
+    described = re.search(rf"(?m)^      {flag}\b(.*\n(?: {{25}}.*\n)*)", help_text)
+    assert described, flag
+    if option["default"] != "-" and kind != "bool":
+        assert f"(default {option['default']})" in " ".join(described[1].split())
+    beyond = {"int": lambda: [str(int(lowest) - 1), str(int(highest) + 1)],
+              "mm": lambda: [str(float(lowest) / 2), str(float(highest) * 2)],
+              "colour": lambda: ["1234567", "-1"], "bool": lambda: []}[kind]()
+    for value in beyond:
+        result = run("--dpi", "300", flag, value, "Hello")
+        assert result.returncode == 2
+        message = result.stderr.decode().splitlines()[0]
+        assert message.startswith(f"vexlo: {flag} takes "), message
+        if kind == "int":
+            assert message.endswith(f" from {lowest} to {highest}"), message
+    if kind == "int" and option["tool"] != "dpi":
+        for value in (lowest, highest):
+            height = value if option["tool"] == "height" else "1"
+            result = run("--height", height, flag, value, "--svg", str(tmp_path / "x.svg"), "Hello")
+            assert result.returncode == 0, result.stderr
 
 
 def gtin(i):

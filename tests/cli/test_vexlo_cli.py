@@ -8,7 +8,7 @@ import sys
 import pytest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), ".."))
-from refusal_table import refusals, row_id  # noqa: E402
+from refusal_table import refusals, row_id, spellings, unknown_symbology  # noqa: E402
 
 TOOL = os.environ["VEXLO_TOOL"]
 
@@ -58,17 +58,33 @@ def test_refused_data_exits_1_with_the_reason_and_no_output(tmp_path, row):
     symbology, tilde, data, message = row
     png, svg = tmp_path / "x.png", tmp_path / "x.svg"
     # --no-check: the GS1 check's own problems are told too, by default.
-    result = subprocess.run([TOOL, "-s", symbology, "--no-check", *(["--tilde"] if tilde else []), "--png",
-                             str(png), "--svg", str(svg), data], capture_output=True)
+    options = ["-s", symbology, "--no-check", *(["--tilde"] if tilde else [])]
+    if b"\0" in data:  # no argument holds a zero byte: a line of standard input
+        result = run(*options, stdin=data)
+        assert result.returncode == 1
+        assert result.stderr.decode().splitlines()[0] == f"vexlo: line 1: {message}"
+        assert result.stdout == b"\t\n"
+        return
+    result = subprocess.run([TOOL, *options, "--png", str(png), "--svg", str(svg), data], capture_output=True)
     assert result.returncode == 1
     assert result.stderr.decode() == f"vexlo: {message}\n"
     assert result.stdout == b""
     assert not png.exists() and not svg.exists()
 
 
+@pytest.mark.parametrize("spelling, code", spellings(), ids=repr)
+def test_symbology_spellings_of_the_shared_table(spelling, code):
+    result = run("-s", spelling, "-f", "hex", "12")
+    if code is None:
+        assert result.returncode == 2
+        assert result.stderr.decode().splitlines()[0] == f"vexlo: {unknown_symbology(spelling)}"
+    else:
+        assert (result.returncode, result.stdout) == (0, run("-s", str(code), "-f", "hex", "12").stdout)
+
+
 @pytest.mark.parametrize("args, message", [
     (["--bogus", "x"], "unknown option '--bogus'"),
-    (["-s", "code39", "x"], "unknown symbology 'code39'"),
+    (["-s", "code39", "x"], unknown_symbology(b"code39")),
     (["-f", "xml", "x"], "unknown format 'xml'"),
     (["--symbology"], "option '--symbology' needs a value"),
     (["a", "b"], "give one DATA argument, or none to read lines from standard input"),
@@ -81,8 +97,9 @@ def test_refused_data_exits_1_with_the_reason_and_no_output(tmp_path, row):
     (["--png", "{n}-{sku}.png"], "--png {n}-{sku}.png: unknown field {sku}: use {n}, {n:04}, {data} (columns need --csv)"),
     (["--svg", "a{n.svg"], "--svg a{n.svg: '{' without a closing '}'"),
     (["--png", "{n:4}.png"], "--png {n:4}.png: unknown field {n:4}: use {n}, {n:04}, {data} (columns need --csv)"),
-    (["--module-width", "0", "x"], "--module-width takes a number of pixels from 1 to 50"),
-    (["--height", "tall", "x"], "--height takes a number of pixels from 1 to 5000"),
+    (["--module-width", "0", "x"], "--module-width takes a whole number of dots from 1 to 100"),
+    (["--module-width", "101", "x"], "--module-width takes a whole number of dots from 1 to 100"),
+    (["--height", "tall", "x"], "--height takes a whole number of dots from 1 to 10000"),
     (["-xt", "x"], "unknown option '-x'"),
     (["-tx", "x"], "unknown option '-x'"),
     (["-ts"], "option '-s' needs a value"),
@@ -136,6 +153,26 @@ def test_a_terminal_on_standard_input_gets_a_hint():
     assert process.returncode == 0
     assert out == b"CA C5 2C C6 41 42 25 CC\t12AB\n"
     assert err == b"vexlo: reading items from the terminal, one per line; end with Ctrl-D (see 'vexlo --help')\n"
+
+
+@pytest.mark.parametrize("typed", [b"1\n", b"\xef\n", b"\xff\n"])
+def test_a_line_typed_at_a_terminal_is_answered_before_the_next(typed):
+    """Bytes that cannot begin a byte-order mark are read as they come, even
+    fewer than a mark has: the answer is on the terminal before more is typed."""
+    import pty
+    import select
+    keyboard, stdin = pty.openpty()
+    screen, stdout = pty.openpty()
+    try:
+        process = subprocess.Popen([TOOL, "-f", "hex"], stdin=stdin, stdout=stdout, stderr=subprocess.DEVNULL)
+        os.write(keyboard, typed)
+        answered = select.select([screen], [], [], 10)[0] and os.read(screen, 1000)
+        os.write(keyboard, b"\x04")
+        process.wait(timeout=10)
+    finally:
+        for descriptor in (keyboard, stdin, screen, stdout):
+            os.close(descriptor)
+    assert answered and answered.endswith(b"\r\n") and b"\t" in answered
 
 
 def test_no_hint_without_a_terminal():
@@ -223,6 +260,6 @@ def test_a_picture_above_the_pixel_budget_is_refused_before_anything_is_written(
     png, svg = tmp_path / "x.png", tmp_path / "x.svg"
     result = run("--png", str(png), "--svg", str(svg), *args)
     assert result.returncode == 1
-    assert result.stderr.decode() == (f"vexlo: the PNG would have {pixels} pixels, more than the 100000000 "
+    assert result.stderr.decode() == (f"vexlo: the picture would have {pixels} pixels, more than the 100000000 "
                                       "allowed (use a smaller --module-width or --height)\n")
     assert result.stdout == b"" and not png.exists() and not svg.exists()

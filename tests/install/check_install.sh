@@ -22,14 +22,17 @@ library=$(find "$prefix" -name 'libVexloFontEncoder.so.1' | head -n 1)
 test -n "$library" || { echo "libVexloFontEncoder.so.1 not installed" >&2; exit 1; }
 readelf -d "$library" | grep -q 'SONAME.*libVexloFontEncoder.so.1' || { echo "no versioned SONAME" >&2; exit 1; }
 
-# run_from PREFIX PROGRAM [ARGS...]: runs it, failing unless it loads the
-# library under PREFIX.
+# run_from PREFIX PROGRAM [ARGS...]: runs it, failing unless it loads a
+# library of the project, and each from under PREFIX.
 run_from() {
-    loaded=$(ldd "$2" | sed -n 's/.*libVexloFontEncoder.so.1 => \([^ ]*\).*/\1/p')
-    case $loaded in
-        "$1"/*) ;;
-        *) echo "$2 loads '$loaded', not the library under $1" >&2; exit 1 ;;
-    esac
+    loaded=$(ldd "$2" | sed -n 's/.*libVexlo[A-Za-z]*.so.1 => \([^ ]*\).*/\1/p')
+    test -n "$loaded" || { echo "$2 loads no library of the project" >&2; exit 1; }
+    for library in $loaded; do
+        case $library in
+            "$1"/*) ;;
+            *) echo "$2 loads '$library', not the library under $1" >&2; exit 1 ;;
+        esac
+    done
     shift
     "$@"
 }

@@ -1,9 +1,11 @@
 """The items the VBA module is run over in LibreOffice Calc, and what the
-library gives for each: the shared case table (as vexlo-export-cases lists
-it), the shared refusal table and random items of every symbology. Each item is a cell's data (a str whose
+library gives for each: the shared case tables (as vexlo-export-cases lists
+them), the shared tables of refusals and symbology spellings, and random
+items of every symbology. Each item is a cell's data (a str whose
 characters stand for the bytes 1-255, and for characters the library cannot
-be given), a symbology as a sheet gives it (a code or the tool's name) and
-the tilde option."""
+be given), a symbology as a sheet gives it (a code or a name), the tilde
+option and the compact option (the shortest symbol)."""
+import ctypes
 import json
 import os
 import random
@@ -16,11 +18,17 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import refusal_table  # noqa: E402
 import vexlo  # noqa: E402  (the Python package over the native library)
 
-# The program that lists the shared case table (EncodeCases.h) as JSON.
+# The program that lists the shared case tables (EncodeCases.h,
+# CompactCases.h) as JSON, and the companion library.
 EXPORT_CASES = os.environ["VEXLO_EXPORT_CASES"]
+COMPANION = ctypes.CDLL(os.environ["VEXLO_SYMBOL_TOOLS"])
+COMPANION.VexloEncodeCompact.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16, ctypes.c_char_p,
+                                         ctypes.c_uint16, ctypes.c_char_p, ctypes.c_uint16]
+COMPANION.VexloEncodeCompact.restype = ctypes.c_int16
 
 CODES = range(100, 108)
-NAMES = {code: name for name, code in list(vexlo.SYMBOLOGIES.items())[:8]}
+# The tool's names come first in vexlo.SYMBOLOGIES.
+NAMES = {code: next(name for name, c in vexlo.SYMBOLOGIES.items() if c == code) for code in CODES}
 
 
 @dataclass(frozen=True)
@@ -29,6 +37,7 @@ class Item:
     data: str
     symbology: object  # float code or name, as a cell holds it
     tilde: bool
+    compact: bool = False
 
 
 @dataclass(frozen=True)
@@ -39,31 +48,71 @@ class Expected:
 
 
 def code_of(item):
-    return vexlo.SYMBOLOGIES[item.symbology] if isinstance(item.symbology, str) else int(item.symbology)
+    """The code of an item's symbology: its name in any case, its digits,
+    or the number; 0 for one that names none."""
+    if not isinstance(item.symbology, str):
+        return int(item.symbology)
+    lower = {name.lower(): code for name, code in vexlo.SYMBOLOGIES.items()}
+    name = item.symbology
+    if name.lower() in lower:
+        return lower[name.lower()]
+    return int(name) if name.isdigit() and name.isascii() and str(int(name)) == name else 0
+
+
+def symbology_of(item):
+    """The symbology as the Python package takes what the cell holds."""
+    return item.symbology if isinstance(item.symbology, str) else int(item.symbology)
 
 
 def expected(item):
     """What the library gives through the Python package, whose font text
     is U+0021-U+007E and U+00C0-U+00CC and whose reasons are the tool's;
-    an empty cell gives empty texts, and only codes 100-107 are symbologies."""
+    an empty cell gives empty texts."""
     if item.data == "":
         return Expected("", "", "")
-    if code_of(item) not in CODES:
-        return Expected(None, None, f"unknown symbology '{code_of(item)}'; use {', '.join(NAMES.values())} "
-                        "or a code 100-107")
     try:
-        font_text, human_readable = vexlo.encode(item.data, code_of(item), item.tilde)
+        font_text, human_readable = vexlo.encode(item.data, symbology_of(item), item.tilde)
+        refusal = ""
     except vexlo.VexloError as error:
-        return Expected(None, None, str(error))
-    return Expected(font_text, human_readable, "")
+        font_text, human_readable, refusal = None, None, str(error)
+    if item.compact and code_of(item) in CODES and all(0 < ord(c) < 256 for c in item.data):
+        # The shortest symbol, refused for the same reasons, except where it
+        # fits the font text's limit that VexloEncode's does not (an unknown
+        # code is refused by the rule every host follows).
+        font, human = ctypes.create_string_buffer(4096), ctypes.create_string_buffer(4096)
+        if COMPANION.VexloEncodeCompact(code_of(item), item.data.encode("latin-1"), int(item.tilde), font, 4096,
+                                        human, 4096) == 1:
+            return Expected(font.value.decode("latin-1"), human.value.decode("latin-1"), "")
+        assert refusal, f"VexloEncodeCompact refuses what VexloEncode takes: {item}"
+    return Expected(font_text, human_readable, refusal)
+
+
+def expected_problems(item, only_check_digits):
+    """What the GS1 check finds in the item, one problem a line as the tool
+    prints it; `only_check_digits`: just the wrong check digits of GTIN-14
+    and SSCC-18 data given in full, which is all the VBA module checks."""
+    if item.data == "" or code_of(item) not in CODES or (only_check_digits and code_of(item) not in (106, 107)):
+        return ""
+    try:
+        problems = vexlo.check_gs1(item.data, code_of(item), item.tilde)
+    except vexlo.VexloError:  # no GS1 symbology, or data the library cannot be given
+        return ""
+    return "\n".join(str(p) for p in problems if not only_check_digits or p.kind == "csum")
 
 
 def table_items():
-    cases = [json.loads(line) for line in
-             subprocess.run([EXPORT_CASES], check=True, capture_output=True, text=True).stdout.splitlines()]
-    items = [Item(case["name"], case["data"], float(case["symbology"]), case["tildeOption"] == 1) for case in cases]
+    items = []
+    for compact in (False, True):
+        cases = [json.loads(line) for line in subprocess.run(
+            [EXPORT_CASES, *(["--compact"] if compact else [])], check=True, capture_output=True,
+            text=True).stdout.splitlines()]
+        items += [Item(case["name"] + "-compact" * compact, case["data"], float(case["symbology"]),
+                       case["tildeOption"] == 1, compact) for case in cases]
     items += [Item(f"refusal-{refusal_table.row_id(row)}", row[2].decode("latin-1"), row[0], row[1])
               for row in refusal_table.refusals()]
+    # An empty cell is an argument left out, which takes the default.
+    items += [Item(f"spelling-{spelling!r}", "12", spelling.decode("utf-8"), False)
+              for spelling, _ in refusal_table.spellings() if spelling]
     return items
 
 
@@ -76,6 +125,9 @@ _PIECES = [("0123456789", 40), ("ABCXYZabcxyz", 20), (" -./:", 8), ("()", 6), ("
            ("".join(chr(c) for c in range(1, 32) if c != 13) + "\x7f", 3), ("\xe9\xc8\xff\x80", 0.3),
            ("\u20ac\U0001F600", 0.1)]
 _ELEMENT_PIECES = [("0123456789", 200)] + _PIECES[1:]
+# AIs of predefined length and their values' lengths, and one that is not
+# (3106, beside 3100-3105).
+_PREDEFINED = [("00", 18), ("01", 14), ("02", 14), ("17", 6), ("20", 2), ("3103", 6), ("3106", 6), ("410", 13)]
 
 
 def _escape(rng):
@@ -95,9 +147,16 @@ def _random_data(rng, code, tilde):
     if code == 105 and rng.random() < 0.6:  # element strings as GS1 writes them
         text = ""
         while len(text) < length:
-            text += "(" + "".join(rng.choice("0123456789") for _ in range(rng.randint(2, 4))) + ")" + \
-                    "".join(rng.choice("0123456789ABCDEF-") for _ in range(rng.randint(0, 12)))
+            if rng.random() < 0.5:  # an AI of predefined length, mostly with a value of that length
+                ai, fixed = rng.choice(_PREDEFINED)
+                value = "".join(rng.choice("0123456789") for _ in range(fixed + rng.choice([0, 0, 0, -1, 1])))
+                text += f"({ai}){value}"
+            else:
+                text += "(" + "".join(rng.choice("0123456789") for _ in range(rng.randint(2, 4))) + ")" + \
+                        "".join(rng.choice("0123456789ABCDEF-") for _ in range(rng.randint(0, 12)))
         return text
+    if code in (106, 107) and not tilde and rng.random() < 0.25:  # given in full, check digit and all
+        return "".join(rng.choice("0123456789") for _ in range(14 if code == 106 else 18))
     alphabet, weights = zip(*(_ELEMENT_PIECES if code in (106, 107) else _PIECES))
     text = "".join(rng.choice(rng.choices(alphabet, weights)[0]) for _ in range(length))
     if tilde:
@@ -116,19 +175,35 @@ def random_items(per_code, seed):
     for n in range(per_code):
         for code in CODES:
             tilde = rng.random() < 0.3
+            compact = rng.random() < 0.4
             symbology = float(code) if rng.random() < 0.5 else NAMES[code]
-            items.append(Item(f"random-{code}-{n}", _random_data(rng, code, tilde), symbology, tilde))
+            items.append(Item(f"random-{code}-{n}", _random_data(rng, code, tilde), symbology, tilde, compact))
     return items
 
 
 _ELEMENT_STRINGS = re.compile(r"(\(\d+\)[ -'*-~]+)+")
 
 
+def _predefined_lengths():
+    """The AIs of predefined length and their values' lengths, as the GS1
+    Barcode Syntax Dictionary gives them (through the library's reader)."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "office"))
+    import check_module_tables
+    return check_module_tables.dictionary_lengths(os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "..", "symboltools", "gs1", "data",
+        "gs1-syntax-dictionary.txt"))
+
+
+PREDEFINED_LENGTHS = _predefined_lengths()
+
+
 def scanned_content(item, result):
     """What a decoder reads from the printed symbol of an item with plain
     printable data, worked out from its human-readable text; None for any
-    other item. An FNC1 after the first reads as GS (\\x1d); element
-    strings count only with values, as decoders differ on empty ones."""
+    other item. An FNC1 after the first reads as GS (\x1d), which the
+    shortest symbol leaves out after an element string of predefined length;
+    element strings count only with values, as decoders differ on empty
+    ones."""
     if result.font_text is None or result.font_text == "":
         return None
     human = result.human_readable
@@ -139,4 +214,10 @@ def scanned_content(item, result):
         return human
     if not _ELEMENT_STRINGS.fullmatch(human) or human.count("(") != human.count(")"):
         return None
-    return "\x1d".join(re.sub(r"[()]", "", element) for element in re.findall(r"\(\d+\)[^()]*", human))
+    content = ""
+    for ai, value in re.findall(r"\((\d+)\)([^()]*)", human):
+        if content and not (item.compact and PREDEFINED_LENGTHS.get(previous) == len(previous_value)):
+            content += "\x1d"
+        content += ai + value
+        previous, previous_value = ai, value
+    return content

@@ -11,8 +11,6 @@ import subprocess
 import time
 import traceback
 
-from PIL import Image
-
 TEXT_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 
 
@@ -42,6 +40,7 @@ def symbol_bands(page):
     that hold ink, one symbol each, as PNG files beside it (zbar reports a
     content only once per image); each band keeps 10 rows of white around
     its ink."""
+    from PIL import Image  # imported here, so that tests without pictures do not need it
     image = Image.open(page).convert("L")
     profile = list(image.resize((1, image.height), Image.BOX).getdata())
     bands, start = [], None
@@ -56,8 +55,45 @@ def symbol_bands(page):
     return bands
 
 
+def mapped_files(root, names):
+    """The files whose names begin with one of `names` that the LibreOffice
+    of the profile under `root` has mapped (libraries it loaded)."""
+    found = set()
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as cmdline:
+                if str(root).encode() not in cmdline.read():
+                    continue
+            with open(f"/proc/{pid}/maps", encoding="utf-8", errors="replace") as maps:
+                found |= {path for path in (line.split()[-1] for line in maps if "/" in line)
+                          if os.path.basename(path).startswith(tuple(names))}
+        except OSError:  # a process that ended meanwhile
+            continue
+    return found
+
+
 def profile_url(root):
     return f"file://{root / 'profile'}"
+
+
+def unopkg(root, *arguments):
+    """unopkg on the profile under `root`; it will not run as root for a
+    user's profile, so root runs it as nobody, who then owns the profile."""
+    command = ["unopkg", *arguments, f"-env:UserInstallation={profile_url(root)}"]
+    if os.geteuid() == 0:
+        shutil.chown(root / "profile", "nobody")
+        command = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "env", f"HOME={root}",
+                   *command]
+    # unopkg changes back to the folder it was started in, which nobody may
+    # not be able to enter (a clone under /root): it starts in `root`.
+    return subprocess.run(command, check=True, capture_output=True, text=True, cwd=root).stdout
+
+
+def install_extension(root, extension):
+    """Installs `extension` into the profile under `root` (a folder that
+    nobody can enter, with an empty folder "profile")."""
+    shutil.copy(extension, root)
+    unopkg(root, "add", "--suppress-license", str(root / os.path.basename(extension)))
 
 
 def properties(**values):

@@ -2,7 +2,8 @@
 # Checks the Debian packages as a user of this machine gets them: lintian
 # finds no error; apt-get installs them; then, in an empty environment, the
 # tool, a C program built with pkg-config, a CMake project with
-# find_package, Python and fontconfig find what was installed; apt-get purge
+# find_package, Python, fontconfig and LibreOffice find what was installed
+# (the LibreOffice extension calls the libraries of the packages); apt-get purge
 # removes them and leaves none of their files behind.
 # The packages are installed system-wide: run it as root, on a test machine.
 # Usage: check_packages.sh DIR (where package.sh put the .deb files)
@@ -100,11 +101,17 @@ expect "fc-match -v: hinting" "hinting: False hintstyle: 0" \
     "$("${clean[@]}" fc-match -v "Vexlo Code 128" | sed -n 's/^\t\(hinting\|hintstyle\): \([^(]*\)(.*/\1: \2/p' | sort | paste -sd ' ')"
 
 # The office files, and the extension that LibreOffice gives every user.
-for file in VexloBarcode.bas labels.ods; do
+for file in VexloBarcode.bas labels.ods VexloBarcode.xlsm VexloBarcode.xlam; do
     test -s "/usr/share/vexlo/$file" || { echo "/usr/share/vexlo/$file is missing" >&2; exit 1; }
 done
 expect "unopkg list --bundled" "Identifier: org.vexlofontencoder.barcode" \
     "$("${clean[@]}" unopkg list --bundled "-env:UserInstallation=file://$work/office" 2>/dev/null | grep -o 'Identifier: org.vexlofontencoder.barcode')"
+# In LibreOffice Calc: the extension's formula, through the libraries where
+# the dynamic linker has them, and the workbook's sample row.
+libraries=$(dirname "$(readlink -f "$(ldconfig -p | sed -n 's/.*libVexloSymbolTools\.so\.1 .*=> //p' | head -n 1)")")
+expect "LibreOffice Calc: VEXLOFONTTEXT over $libraries, VexloBarcode.xlsm" \
+    "$(printf '%s\n%s\n%s' "$font_text" "$libraries" "$font_text")" \
+    "$("${clean[@]}" /usr/bin/python3 "$here/check_office.py" "$work/calc")"
 
 echo "-- apt-get purge ${names[*]}"
 purge

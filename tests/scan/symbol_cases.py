@@ -9,7 +9,7 @@ import subprocess
 import zlib
 
 import zxingcpp
-from PIL import Image
+from PIL import Image, ImageDraw, ImageFont
 
 GS = "\x1d"  # how both decoders report an FNC1 after the first symbol
 
@@ -67,6 +67,18 @@ def png_chunks(picture):
         chunks.setdefault(kind.decode(), picture[at + 8:end])
         at = end + 4
     return chunks
+
+
+def set_in_font(text_bytes, font_path, module_px, units_per_module=40):
+    """The font text set in the font with FreeType, `module_px` pixels a
+    module, quiet zones added as margins as a document would."""
+    size = module_px * 1000 // units_per_module
+    font = ImageFont.truetype(font_path, size)
+    text = text_bytes.decode("latin-1")
+    width = round(font.getlength(text))
+    image = Image.new("L", (width + 20 * module_px, size + 20), 255)
+    ImageDraw.Draw(image).text((10 * module_px, 10), text, font=font, fill=0)
+    return image
 
 
 def read_zxing(path):

@@ -7,9 +7,8 @@ import subprocess
 
 import pytest
 from fontTools.ttLib import TTFont
-from PIL import Image, ImageDraw, ImageFont
 
-from symbol_cases import CASES, IDS, SERVED_CODE_PAGES, read_zbar, read_zxing
+from symbol_cases import CASES, IDS, SERVED_CODE_PAGES, read_zbar, read_zxing, set_in_font
 
 TOOL = os.environ["VEXLO_TOOL"]
 FONT = os.environ["VEXLO_FONT"]
@@ -31,24 +30,12 @@ def font_text(symbology, data, tilde):
     return out.split(b"\t")[0]
 
 
-def set_in_font(text_bytes):
-    """The font text set in the generated font with FreeType, quiet zones
-    added as margins as a document would."""
-    size = MODULE_PX * 1000 // FONT_UNITS_PER_MODULE
-    font = ImageFont.truetype(FONT, size)
-    text = text_bytes.decode("latin-1")
-    width = round(font.getlength(text))
-    image = Image.new("L", (width + 20 * MODULE_PX, size + 20), 255)
-    ImageDraw.Draw(image).text((10 * MODULE_PX, 10), text, font=font, fill=0)
-    return image
-
-
 def picture(kind, case, tmp_path):
     """A PNG file of the case's symbol, drawn by `kind`."""
     symbology, data, tilde, _ = case
     png = tmp_path / "symbol.png"
     if kind == "font":
-        set_in_font(font_text(symbology, data, tilde)).save(png)
+        set_in_font(font_text(symbology, data, tilde), FONT, MODULE_PX).save(png)
     elif kind == "tool-png":
         tool(*options(symbology, tilde), "--png", str(png), "--module-width", str(MODULE_PX), data)
     else:

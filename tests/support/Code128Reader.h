@@ -1,6 +1,7 @@
 // An independent reader of font texts, written from the Code 128 rules
 // (ISO/IEC 15417) for the tests: it turns the symbol characters back into the
-// bytes they carry, following start characters, code-set switches and FNC1.
+// bytes they carry, following start characters, code-set switches, Shift and
+// FNC1.
 #pragma once
 
 #include <optional>
@@ -62,9 +63,16 @@ inline Reading ReadFontText(const std::string& fontText) {
         default:
             return fail("no start character");
     }
+    bool shifted = false;  // the symbol after Shift is read in the other of sets A and B
     for (size_t i = 1; i + 1 < values.size(); ++i) {
         const int v = values[i];
         if (v >= 103) return fail("start character inside the symbol");
+        const Set shiftedFrom = set;
+        if (shifted) {
+            shifted = false;
+            if (v >= 96) return fail("Shift followed by a function character");
+            set = set == A ? B : A;
+        }
         if (v == 102) {
             reading.content.push_back(Fnc1);
         } else if (set == C) {
@@ -77,12 +85,16 @@ inline Reading ReadFontText(const std::string& fontText) {
         } else if (v < 96) {
             // Set A: values 0-63 are bytes 32-95, 64-95 the control bytes 0-31.
             reading.content.push_back(set == B ? v + 32 : (v < 64 ? v + 32 : v - 64));
+            set = shiftedFrom;
+        } else if (v == 98) {
+            if (i + 2 >= values.size()) return fail("Shift with no symbol after it");
+            shifted = true;
         } else if (v == 99) {
             set = C;
         } else if ((set == A && v == 100) || (set == B && v == 101)) {
             set = set == A ? B : A;
         } else {
-            return fail("Shift, FNC2, FNC3 or FNC4 (value " + std::to_string(v) + ")");
+            return fail("FNC2, FNC3 or FNC4 (value " + std::to_string(v) + ")");
         }
     }
     return reading;

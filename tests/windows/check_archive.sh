@@ -30,8 +30,17 @@ for file in README.txt LICENSE.txt LICENSE-font.txt LICENSE-gs1-syntax-dictionar
     x86/VexloFontEncoder.dll x86/VexloFontEncoder.dll.a x86/VexloFontEncoder.lib \
     x64/VexloSymbolTools.dll x64/VexloSymbolTools.dll.a x64/VexloSymbolTools.lib \
     x86/VexloSymbolTools.dll x86/VexloSymbolTools.dll.a x86/VexloSymbolTools.lib \
-    office/VexloBarcode.bas office/labels.ods office/VexloBarcode.oxt; do
+    office/VexloBarcode.bas office/labels.ods office/VexloBarcode.oxt office/VexloBarcode.xlsm \
+    office/VexloBarcode.xlam; do
     test -s "$top/$file" || { echo "missing from the archive: $file" >&2; exit 1; }
+done
+# The extension carries the companion DLL, which its add-in loads in
+# LibreOffice for Windows.
+mkdir "$work/extension"
+(cd "$work/extension" && cmake -E tar xf "$top/office/VexloBarcode.oxt")
+for folder in x64 x86; do
+    cmp "$work/extension/native/windows-$folder/VexloSymbolTools.dll" "$top/$folder/VexloSymbolTools.dll" ||
+        { echo "office/VexloBarcode.oxt does not carry $folder/VexloSymbolTools.dll" >&2; exit 1; }
 done
 for library in VexloFontEncoder VexloSymbolTools; do
     cmp "$top/$library.def" "$native/exports/$library.def" ||
@@ -52,9 +61,10 @@ cc -std=c99 -O2 -Wall -Wextra -Werror -I "$top/include" -o "$work/host-answers" 
 # What the native library answers to both tables.
 /usr/bin/python3 "$here/host_inputs.py" > "$work/inputs.tsv"
 cc -std=c99 -O2 -Wall -Wextra -Werror -I "$top/include" -o "$work/tools-host" "$here/SymbolToolsHost.c" \
-    -L "$native" -lVexloSymbolTools -Wl,-rpath,"$native"
+    -L "$native" -lVexloSymbolTools -lVexloFontEncoder -Wl,-rpath,"$native"
 "$work/tools-host" < "$work/inputs.tsv" > "$work/native.txt"
-echo "native VexloSymbolTools: $(grep -c '^check' "$work/native.txt") rows of the GS1 case and refusal tables"
+echo "native VexloSymbolTools: $(grep -c '^check' "$work/native.txt") rows of the GS1 case and refusal tables," \
+    "$(grep -c '^png 0 ' "$work/native.txt") pictures of each kind"
 
 # One Wine prefix for both: 32-bit programs run in a 64-bit prefix through
 # 32-bit Wine (Debian's wine32).
@@ -89,8 +99,10 @@ for arch in x64:x86_64 x86:i686; do
         esac
     done
     for library in VexloSymbolTools.dll.a VexloSymbolTools.lib; do
+        # With the encoder's import library of the same kind, for the pictures' font texts.
+        encoder=$(echo "$library" | sed s/SymbolTools/FontEncoder/)
         "$triple-gcc" -std=c99 -O2 -Wall -Wextra -Werror -I "$top/include" -o "$run/tools-host.exe" \
-            "$here/SymbolToolsHost.c" "$top/$folder/$library"
+            "$here/SymbolToolsHost.c" "$top/$folder/$library" "$top/$folder/$encoder"
         wine "$run/tools-host.exe" < "$work/inputs.tsv" | tr -d '\r' > "$run/answers.txt"
         if ! cmp -s "$work/native.txt" "$run/answers.txt"; then
             diff "$work/native.txt" "$run/answers.txt" | head -n 20 >&2

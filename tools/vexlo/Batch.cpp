@@ -72,7 +72,7 @@ Prepared Prepare(const Run& run, const Item& item) {
     if (prepared.encoded.refused || !WantsPictures(run.options)) return prepared;
     std::string reason;
     if (NamePictures(run, item, prepared.files, reason))
-        reason = PictureRefusal(prepared.encoded, run.options.style, prepared.files);
+        reason = PictureRefusal(prepared.encoded, run.options.picture.get(), prepared.files);
     // A name made from the row that no file can have refuses the row, rather
     // than stopping the batch at its write.
     for (const std::string* name : {&prepared.files.png, &prepared.files.svg})
@@ -91,7 +91,8 @@ int Emit(const Run& run, const Item& item, const Prepared& prepared) {
     const std::string context = ContextOf(run, item);
     for (const std::string& problem : encoded.problems) Tell(context + problem);
     if (encoded.refused && !encoded.refusedForProblems) Tell(context + encoded.reason);
-    if (!encoded.refused && !WritePictures(encoded, run.options.style, prepared.files)) return ExitIoError;
+    if (!encoded.refused && !WritePictures(encoded, run.options.picture.get(), prepared.files))
+        return ExitIoError;
     if (encoded.refused && run.context.empty()) return ExitRefused;
     if (PictureToOutput(run.options)) return 0;
     const bool gs1Column = ChecksGs1(run.options.encode);

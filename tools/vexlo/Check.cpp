@@ -1,7 +1,5 @@
 #include "Check.h"
 
-#include <algorithm>
-
 #include "VexloFontEncoder.h"
 #include "VexloSymbolTools.h"
 
@@ -18,31 +16,22 @@ CheckOutcome CheckGs1Data(int16_t symbology, int16_t tildeOption, const std::str
         outcome.errors = 1;
         return outcome;
     }
-    uint32_t needed = 0;
-    VexloCheckGs1(symbology, data.c_str(), tildeOption, nullptr, 0, &needed);
-    std::string report(needed, '\0');
-    if (VexloCheckGs1(symbology, data.c_str(), tildeOption, report.data(), needed, &needed) < 0) {
+    VexloGs1Problems* problems = nullptr;
+    const int32_t count =
+        VexloCheckGs1Data(symbology, data.c_str(), tildeOption == 1 ? VexloTildeEscapes : 0, &problems);
+    if (count < 0) {
         outcome.problems = {"position 1: error: the GS1 check could not run (out of memory) [memory]"};
         outcome.errors = 1;
         return outcome;
     }
-    report.resize(needed - 1);
-    // "18\t01\terror\tthe check digit ...\tcsum" -> "position 18, (01): error: the check digit ... [csum]"
-    for (size_t begin = 0; begin < report.size();) {
-        const size_t end = report.find('\n', begin);
-        size_t fieldEnd[5];
-        for (size_t i = 0, at = begin; i < 5; at = fieldEnd[i++] + 1)
-            fieldEnd[i] = std::min(report.find_first_of("\t\n", at), end);
-        const auto field = [&](int i) {
-            const size_t from = i == 0 ? begin : fieldEnd[i - 1] + 1;
-            return report.substr(from, fieldEnd[i] - from);
-        };
-        const std::string ai = field(1), severity = field(2);
-        outcome.problems.push_back("position " + field(0) + (ai.empty() ? "" : ", (" + ai + ")") + ": " +
-                                   severity + ": " + field(3) + " [" + field(4) + "]");
-        if (severity == "error") ++outcome.errors;
-        begin = end + 1;
+    for (int32_t i = 0; i < count; ++i) {
+        VexloGs1Problem problem{};
+        problem.structSize = sizeof problem;
+        VexloGetGs1Problem(problems, i, &problem);
+        outcome.problems.emplace_back(problem.line);
+        if (problem.severity == VexloGs1Error) ++outcome.errors;
     }
+    VexloFreeGs1Problems(problems);
     return outcome;
 }
 

@@ -99,18 +99,25 @@ void InputReader::Decode() {
 }
 
 // Refills the buffer, keeping bytes not read yet; false when nothing more
-// comes. The first bytes tell the encoding, and a byte-order mark is dropped:
-// UTF-8 is known once three bytes are in, UTF-16 by its first two.
+// comes. The first bytes tell the encoding, and a byte-order mark is
+// dropped: the encoding is known once they can begin no other mark, so that
+// a line typed at a terminal is answered at once.
 bool InputReader::Fill() {
     std::memmove(buffer_, buffer_ + begin_, end_ - begin_);
     end_ -= begin_;
     begin_ = 0;
     const size_t before = end_;
     for (;;) {
-        if (encoding_ == Encoding::Unknown && (rawEnd_ >= 3 || rawEnded_)) {
-            const auto starts = [&](const char* mark, size_t length) {
-                return rawEnd_ >= length && std::memcmp(raw_, mark, length) == 0;
-            };
+        const auto starts = [&](const char* mark, size_t length) {
+            return rawEnd_ >= length && std::memcmp(raw_, mark, length) == 0;
+        };
+        const auto mayBegin = [&](const char* mark) {
+            return std::memcmp(raw_, mark, std::min(rawEnd_, std::strlen(mark))) == 0;
+        };
+        const bool markPossible =
+            !rawEnded_ && rawEnd_ < 3 &&
+            (mayBegin("\xEF\xBB\xBF") || (rawEnd_ < 2 && (mayBegin("\xFF\xFE") || mayBegin("\xFE\xFF"))));
+        if (encoding_ == Encoding::Unknown && !markPossible) {
             encoding_ = starts("\xFF\xFE", 2)   ? Encoding::Utf16Le
                         : starts("\xFE\xFF", 2) ? Encoding::Utf16Be
                                                 : Encoding::Utf8;

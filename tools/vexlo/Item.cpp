@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "Check.h"
-#include "Refusal.h"
 #include "VexloFontEncoder.h"
+#include "VexloSymbolTools.h"
 
 namespace vexlo::tool {
 namespace {
@@ -29,9 +29,19 @@ bool ChecksGs1(const EncodeSettings& settings) {
 
 Encoded EncodeItem(const EncodeSettings& settings, const std::string& data) {
     Encoded encoded;
-    if (data.find('\0') != std::string::npos)
-        return Refused(encoded, "a zero byte in the data (write it as ~d000 with --tilde)");
-    if (data.empty()) return Refused(encoded, ExplainRefusal(settings.symbology, settings.tildeOption, data));
+    char fontText[VexloTextBufferSize];
+    char humanReadable[VexloTextBufferSize];
+    VexloRefusal refusal{};
+    refusal.structSize = sizeof refusal;
+    const int32_t result =
+        VexloEncodeItem(settings.symbology, data.data(), static_cast<uint32_t>(data.size()),
+                        settings.tildeOption == 1 ? VexloTildeEscapes : 0, fontText, sizeof fontText,
+                        humanReadable, sizeof humanReadable, &refusal);
+    if (result < 0)
+        return Refused(encoded, result == -2 ? "out of memory" : "the library could not encode it");
+    // Data that is no text to check is refused before the GS1 check.
+    if (result == VexloRefusedEmptyData || result == VexloRefusedZeroByte)
+        return Refused(encoded, refusal.message);
     if (ChecksGs1(settings)) {
         const CheckOutcome checked = CheckGs1Data(settings.symbology, settings.tildeOption, data);
         encoded.problems = checked.problems;
@@ -41,11 +51,7 @@ Encoded EncodeItem(const EncodeSettings& settings, const std::string& data) {
                                         (checked.errors == 1 ? " error" : " errors"));
         }
     }
-    char fontText[VexloTextBufferSize];
-    char humanReadable[VexloTextBufferSize];
-    if (VexloEncode(settings.symbology, data.c_str(), settings.tildeOption, fontText, sizeof fontText,
-                    humanReadable, sizeof humanReadable) != 1)
-        return Refused(encoded, ExplainRefusal(settings.symbology, settings.tildeOption, data));
+    if (result != VexloNotRefused) return Refused(encoded, refusal.message);
     encoded.fontText = fontText;
     encoded.humanReadable = humanReadable;
     return encoded;

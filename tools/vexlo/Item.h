@@ -1,6 +1,5 @@
-// One item encoded as the tool does it: the refusals the tool adds to the
-// library's (a zero byte, empty data, --strict), the GS1 check, and the
-// texts or the reason.
+// One item encoded as the tool does it: as every host does (VexloEncodeItem),
+// with the GS1 check and --strict, and the texts or the reason.
 #pragma once
 
 #include <cstdint>

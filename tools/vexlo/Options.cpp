@@ -1,81 +1,67 @@
 #include "Options.h"
 
 #include <getopt.h>
-#include <strings.h>
 
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "Check.h"
 #include "Output.h"
+#include "VexloSymbolTools.h"
 
 namespace vexlo::tool {
 namespace {
 
-struct SymbologyName {
-    const char* name;
-    int16_t code;
-    const char* description;
+// A flag that sets a picture option.
+struct PictureFlag {
+    const char* flag;    // without its dashes
+    bool takesValue;     // otherwise it sets `value`
+    const char* option;  // as VexloNamesTool names it
+    const char* value;
+    int32_t lowest, highest;  // of a whole number
 };
 
-const SymbologyName symbologies[] = {
-    {"auto", Code128Auto, "Code 128, code sets chosen automatically (default)"},
-    {"a", Code128A, "Code 128 held in code set A"},
-    {"b", Code128B, "Code 128 held in code set B"},
-    {"c", Code128C, "Code 128 held in code set C"},
-    {"gs1", Gs1128, "GS1-128 with an FNC1 lead-in, data as given"},
-    {"gs1-bracketed", Gs1128Bracketed, "GS1-128, \"(AI)\" before each element string"},
-    {"gtin14", Gtin14, "GTIN-14 from 13 digits, check digit added"},
-    {"sscc18", Sscc18, "SSCC-18 from 17 digits, check digit added"},
-};
+// pictureFlags and pictureHelp, from the project's table of picture options.
+#include "PictureFlags.inc"
+
+const PictureFlag& DpiFlag() {
+    for (const PictureFlag& flag : pictureFlags)
+        if (std::strcmp(flag.option, "dpi") == 0) return flag;
+    return pictureFlags[0];
+}
 
 std::string HelpText() {
-    std::string help =
-        "Usage: vexlo [OPTIONS] [DATA]\n"
-        "Encodes DATA for a Code 128 barcode font and prints the font text and the\n"
-        "human-readable text, separated by a tab. Without DATA, encodes each line of\n"
-        "standard input, or each row of CSV input, and prints one line per item.\n\n"
-        "Options:\n"
-        "  -s, --symbology NAME   one of (in any case):\n";
-    for (const SymbologyName& s : symbologies) {
-        char line[96];
-        std::snprintf(line, sizeof line, "        %-15s %s\n", s.name, s.description);
-        help += line;
-    }
-    return help +
-           "  -t, --tilde            decode ~dNNN escapes into the byte NNN (e.g. ~d009 for a tab)\n"
-           "  -f, --format FORM      text: font text as UTF-8 and the human-readable text\n"
-           "                         (default); raw: font text as single bytes (Latin-1); hex:\n"
-           "                         font text as hex bytes; tsv: data, font text (UTF-8) and\n"
-           "                         human-readable text; csv: RFC 4180 with the header line\n"
-           "                         data,font_text,human_readable,error (and gs1_problems when\n"
-           "                         the data is checked), the default with --csv\n"
-           "      --bom              begin the output with a UTF-8 byte-order mark (text, tsv, csv)\n"
-           "      --csv              read CSV (RFC 4180, a header line first) from standard\n"
-           "                         input, UTF-8 or UTF-16 with a byte-order mark; csv and\n"
-           "                         tsv output keep its columns and add font_text and\n"
-           "                         human_readable\n"
-           "      --column NAME|N    the data column of --csv input, by name or by number from\n"
-           "                         1 (default 1)\n"
-           "      --delimiter C      the field delimiter of CSV input and output: , ; | or tab\n"
-           "                         (default: the one the --csv header holds most, else ,)\n"
-           "      --svg FILE         also draw the symbol as SVG; in a batch FILE is a name template;\n"
-           "                         - writes the picture alone to standard output\n"
-           "      --png FILE         also draw the symbol as PNG, as --svg does\n"
-           "      --module-width N   pixels (dots) per module in pictures (default 2)\n"
-           "      --height N         bar height in pixels (default 60)\n"
-           "      --dpi N            the printer's resolution: pictures carry it, and sizes\n"
-           "                         may be given in millimetres\n"
-           "      --module-mm X      with --dpi: the module width (X-dimension) in mm, drawn\n"
-           "                         as a whole number of dots\n"
-           "      --height-mm H      with --dpi: the bar height in mm\n"
-           "      --fg RRGGBB        the colour of the bars and the text (default 000000)\n"
-           "      --bg RRGGBB        the colour of the background (default FFFFFF)\n"
-           "      --quiet-zone N     modules of background left and right (default 10)\n"
-           "      --no-text          leave the human-readable text out of pictures\n"
+    return std::string(
+               "Usage: vexlo [OPTIONS] [DATA]\n"
+               "Encodes DATA for a Code 128 barcode font and prints the font text and the\n"
+               "human-readable text, separated by a tab. Without DATA, encodes each line of\n"
+               "standard input, or each row of CSV input, and prints one line per item.\n\n"
+               "Options:\n"
+               "  -s, --symbology NAME   one of (in any case), or its code:\n"
+#include "SymbologyHelp.inc"
+               "  -t, --tilde            decode ~dNNN escapes into the byte NNN (e.g. ~d009 for a tab)\n"
+               "  -f, --format FORM      text: font text as UTF-8 and the human-readable text\n"
+               "                         (default); raw: font text as single bytes (Latin-1); hex:\n"
+               "                         font text as hex bytes; tsv: data, font text (UTF-8) and\n"
+               "                         human-readable text; csv: RFC 4180 with the header line\n"
+               "                         data,font_text,human_readable,error (and gs1_problems when\n"
+               "                         the data is checked), the default with --csv\n"
+               "      --bom              begin the output with a UTF-8 byte-order mark (text, tsv, csv)\n"
+               "      --csv              read CSV (RFC 4180, a header line first) from standard\n"
+               "                         input, UTF-8 or UTF-16 with a byte-order mark; csv and\n"
+               "                         tsv output keep its columns and add font_text and\n"
+               "                         human_readable\n"
+               "      --column NAME|N    the data column of --csv input, by name or by number from\n"
+               "                         1 (default 1)\n"
+               "      --delimiter C      the field delimiter of CSV input and output: , ; | or tab\n"
+               "                         (default: the one the --csv header holds most, else ,)\n"
+               "      --svg FILE         also draw the symbol as SVG; in a batch FILE is a name template;\n"
+               "                         - writes the picture alone to standard output\n"
+               "      --png FILE         also draw the symbol as PNG, as --svg does\n") +
+           pictureHelp +
            "      --check            check GS1 data (gs1-bracketed unless -s names another GS1\n"
            "                         symbology) and print each problem; exit 1 if there are any\n"
            "      --no-check         encode GS1 data without checking it\n"
@@ -133,25 +119,6 @@ bool ParseNumber(const char* text, int least, int most, int32_t& value) {
     return true;
 }
 
-bool ParsePositive(const char* text, int most, int32_t& value) { return ParseNumber(text, 1, most, value); }
-
-// Millimetres, more than 0 and at most a metre, as whole micrometres.
-bool ParseMicrons(const char* text, int32_t& microns) {
-    char* end = nullptr;
-    const double millimetres = std::strtod(text, &end);
-    if (end == text || *end != '\0' || !(millimetres > 0 && millimetres <= 1000)) return false;
-    microns = static_cast<int32_t>(std::lround(millimetres * 1000));
-    return microns > 0;
-}
-
-// A colour as six hex digits, with or without a leading '#'.
-bool ParseColour(const char* text, int32_t& colour) {
-    if (*text == '#') ++text;
-    if (std::strlen(text) != 6 || std::strspn(text, "0123456789abcdefABCDEF") != 6) return false;
-    colour = static_cast<int32_t>(std::strtol(text, nullptr, 16));
-    return true;
-}
-
 // A delimiter as given: one of the characters, or a tab as "tab" or "\t"
 // as well (a tab is hard to type in a shell); 0 for anything else.
 char DelimiterOfName(const char* name) {
@@ -206,9 +173,6 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
     enum {
         SvgOption = 256,
         PngOption,
-        ModuleWidthOption,
-        HeightOption,
-        NoTextOption,
         VersionOption,
         CheckOption,
         NoCheckOption,
@@ -218,14 +182,9 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
         ColumnOption,
         DelimiterOption,
         BomOption,
-        DpiOption,
-        ModuleMmOption,
-        HeightMmOption,
-        ForegroundOption,
-        BackgroundOption,
-        QuietZoneOption,
+        PictureFlagOption,  // and one after it for each of pictureFlags
     };
-    const option longOptions[] = {
+    std::vector<option> longOptions = {
         {"symbology", required_argument, nullptr, 's'},
         {"tilde", no_argument, nullptr, 't'},
         {"format", required_argument, nullptr, 'f'},
@@ -235,35 +194,40 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
         {"delimiter", required_argument, nullptr, DelimiterOption},
         {"svg", required_argument, nullptr, SvgOption},
         {"png", required_argument, nullptr, PngOption},
-        {"module-width", required_argument, nullptr, ModuleWidthOption},
-        {"height", required_argument, nullptr, HeightOption},
-        {"dpi", required_argument, nullptr, DpiOption},
-        {"module-mm", required_argument, nullptr, ModuleMmOption},
-        {"height-mm", required_argument, nullptr, HeightMmOption},
-        {"fg", required_argument, nullptr, ForegroundOption},
-        {"bg", required_argument, nullptr, BackgroundOption},
-        {"quiet-zone", required_argument, nullptr, QuietZoneOption},
-        {"no-text", no_argument, nullptr, NoTextOption},
         {"help", no_argument, nullptr, 'h'},
         {"version", no_argument, nullptr, VersionOption},
         {"check", no_argument, nullptr, CheckOption},
         {"no-check", no_argument, nullptr, NoCheckOption},
         {"strict", no_argument, nullptr, StrictOption},
         {"sizes", required_argument, nullptr, SizesOption},
-        {nullptr, 0, nullptr, 0},
     };
+    for (const PictureFlag& flag : pictureFlags)
+        longOptions.push_back({flag.flag, flag.takesValue ? required_argument : no_argument, nullptr,
+                               PictureFlagOption + static_cast<int>(&flag - pictureFlags)});
+    longOptions.push_back({nullptr, 0, nullptr, 0});
+    options.picture.reset(VexloNewPictureOptions(VexloNamesTool));
+    if (!options.picture) {
+        Tell("out of memory");
+        return ExitIoError;
+    }
     bool symbologyGiven = false, formatGiven = false, noCheck = false, strict = false;
-    bool moduleInDots = false, heightInDots = false;
-    VexloPictureOptions picture = render::DefaultPictureOptions();
     opterr = 0;
-    for (int c; (c = getopt_long(argc, argv, ":s:tf:h", longOptions, nullptr)) != -1;) {
+    for (int c; (c = getopt_long(argc, argv, ":s:tf:h", longOptions.data(), nullptr)) != -1;) {
+        if (c >= PictureFlagOption && c < PictureFlagOption + static_cast<int>(std::size(pictureFlags))) {
+            const PictureFlag& flag = pictureFlags[c - PictureFlagOption];
+            char message[VexloRefusalMessageSize] = "";
+            if (VexloSetPictureOption(options.picture.get(), flag.option,
+                                      flag.takesValue ? optarg : flag.value, message,
+                                      sizeof message) != VexloOptionSet)
+                return UsageError(message);
+            continue;
+        }
         switch (c) {
             case 's': {
-                const SymbologyName* found = nullptr;
-                for (const SymbologyName& s : symbologies)
-                    if (strcasecmp(optarg, s.name) == 0) found = &s;
-                if (found == nullptr) return UsageError(std::string("unknown symbology '") + optarg + "'");
-                options.encode.symbology = found->code;
+                char message[VexloRefusalMessageSize] = "out of memory";
+                const int32_t code = VexloSymbologyCode(optarg, message, sizeof message);
+                if (code < 0) return UsageError(message);
+                options.encode.symbology = static_cast<int16_t>(code);
                 symbologyGiven = true;
                 break;
             }
@@ -296,42 +260,6 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
                     return UsageError(std::string(c == SvgOption ? "--svg" : "--png") + " needs a file name");
                 (c == SvgOption ? options.svgName : options.pngName) = optarg;
                 break;
-            case ModuleWidthOption:
-                if (!ParsePositive(optarg, 50, picture.moduleWidth))
-                    return UsageError("--module-width takes a number of pixels from 1 to 50");
-                moduleInDots = true;
-                break;
-            case HeightOption:
-                if (!ParsePositive(optarg, 5000, picture.barHeight))
-                    return UsageError("--height takes a number of pixels from 1 to 5000");
-                heightInDots = true;
-                break;
-            case DpiOption:
-                if (!ParsePositive(optarg, render::MaxDpi, picture.dpi))
-                    return UsageError("--dpi takes a resolution in dots per inch from 1 to " +
-                                      std::to_string(render::MaxDpi));
-                break;
-            case ModuleMmOption:
-            case HeightMmOption:
-                if (!ParseMicrons(optarg,
-                                  c == ModuleMmOption ? picture.moduleMicrons : picture.heightMicrons))
-                    return UsageError(std::string(c == ModuleMmOption ? "--module-mm" : "--height-mm") +
-                                      " takes a size in millimetres, such as 0.338");
-                break;
-            case ForegroundOption:
-            case BackgroundOption:
-                if (!ParseColour(optarg, c == ForegroundOption ? picture.foreground : picture.background))
-                    return UsageError(std::string(c == ForegroundOption ? "--fg" : "--bg") +
-                                      " takes a colour as six hex digits RRGGBB, such as 1A2B3C");
-                break;
-            case QuietZoneOption:
-                if (!ParseNumber(optarg, 0, render::MaxQuietZone, picture.quietZone))
-                    return UsageError("--quiet-zone takes a number of modules from 0 to " +
-                                      std::to_string(render::MaxQuietZone));
-                break;
-            case NoTextOption:
-                picture.showText = 0;
-                break;
             case CheckOption:
                 options.checkOnly = true;
                 break;
@@ -344,17 +272,19 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
             case 'h':
                 return WriteOutput(HelpText()) ? 0 : ExitIoError;
             case SizesOption:
-                if (!ParsePositive(optarg, render::MaxDpi, options.sizesDpi))
-                    return UsageError("--sizes takes a resolution in dots per inch from 1 to " +
-                                      std::to_string(render::MaxDpi));
+                if (!ParseNumber(optarg, DpiFlag().lowest, DpiFlag().highest, options.sizesDpi))
+                    return UsageError("--sizes takes a resolution in dots per inch from " +
+                                      std::to_string(DpiFlag().lowest) + " to " +
+                                      std::to_string(DpiFlag().highest));
                 break;
             case VersionOption:
                 std::printf("vexlo %s\n", VEXLO_VERSION);
                 return 0;
             case ':':
-                return UsageError("option '" + OptionInError(argv, c, longOptions) + "' needs a value");
+                return UsageError("option '" + OptionInError(argv, c, longOptions.data()) +
+                                  "' needs a value");
             default: {
-                const std::string name = OptionInError(argv, c, longOptions);
+                const std::string name = OptionInError(argv, c, longOptions.data());
                 if (optopt != 0 && name.size() > 2) return UsageError("option '" + name + "' takes no value");
                 return UsageError("unknown option '" + name + "'");
             }
@@ -366,16 +296,9 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
     if (noCheck && (strict || options.checkOnly))
         return UsageError("--no-check does not go with --check or --strict");
     options.encode.gs1Check = strict ? Gs1Check::Strict : noCheck ? Gs1Check::Off : Gs1Check::Tell;
-    if (moduleInDots && picture.moduleMicrons > 0)
-        return UsageError("give the module width once: --module-width in pixels or --module-mm");
-    if (heightInDots && picture.heightMicrons > 0)
-        return UsageError("give the bar height once: --height in pixels or --height-mm");
-    std::string notes;
-    const std::optional<render::PictureStyle> style = render::ResolveStyle(picture, notes);
-    if (!style) return UsageError(notes.substr(0, notes.find('\n')));
-    options.style = *style;
-    for (size_t begin = 0, end; (end = notes.find('\n', begin)) != std::string::npos; begin = end + 1)
-        options.pictureNotes.push_back(notes.substr(begin, end - begin));
+    char message[VexloRefusalMessageSize] = "";
+    if (VexloCheckPictureOptions(options.picture.get(), message, sizeof message) != VexloDrawn)
+        return UsageError(message);
     return CheckCombination(options);
 }
 

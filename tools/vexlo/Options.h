@@ -1,15 +1,21 @@
 // The command line: the options, what they mean together, and --help.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Formats.h"
 #include "Item.h"
-#include "Render.h"
 #include "VexloFontEncoder.h"
+#include "VexloSymbolTools.h"
 
 namespace vexlo::tool {
+
+struct FreePictureOptions {
+    void operator()(VexloPictureOptions* options) const { VexloFreePictureOptions(options); }
+};
+using PictureOptions = std::unique_ptr<VexloPictureOptions, FreePictureOptions>;
 
 struct Options {
     EncodeSettings encode{Code128Auto, 0, Gs1Check::Tell};
@@ -20,9 +26,8 @@ struct Options {
     char delimiter = 0;            // of CSV input and output: given, or 0 to be told by the input's header
     std::string column;            // the data column of CSV input, a name or a number; empty: the first
     std::string pngName, svgName;  // one file, or a name template in a batch
-    render::PictureStyle style{};  // the picture options worked out in dots
-    std::vector<std::string> pictureNotes;  // warnings about the pictures, one a sentence
-    int32_t sizesDpi = 0;                   // --sizes: list the font sizes for this resolution
+    PictureOptions picture;        // as the options set them, named as the tool names them
+    int32_t sizesDpi = 0;          // --sizes: list the font sizes for this resolution
     std::vector<std::string> operands;
 };
 

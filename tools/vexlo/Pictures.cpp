@@ -1,27 +1,73 @@
 #include "Pictures.h"
 
-#include <cstdint>
-#include <vector>
+#include <set>
 
 #include "Output.h"
 
 namespace vexlo::tool {
+namespace {
 
-std::string PictureRefusal(const Encoded& encoded, const render::PictureStyle& style,
-                           const PictureFiles& files) {
-    if (files.png.empty()) return "";
-    const int64_t pixels =
-        render::PngPixels(render::BarWidthsOfFontText(encoded.fontText), encoded.humanReadable, style);
-    if (pixels <= render::PngPixelBudget) return "";
-    return "the PNG would have " + std::to_string(pixels) + " pixels, more than the " +
-           std::to_string(render::PngPixelBudget) + " allowed (use a smaller --module-width or --height)";
+using DrawFunction = int32_t(VEXLO_CALL*)(const char*, const char*, const VexloPictureOptions*, char*,
+                                          uint32_t, uint32_t*, char*, uint32_t);
+
+struct Drawing {
+    int32_t result;
+    std::string picture;
+    std::string note;  // why it was not drawn, or warnings, one a line
+};
+
+// Most pictures fit in this, so that most are drawn once.
+constexpr uint32_t FirstSize = 1 << 16;
+
+// Draws the item's picture; with `fits` 0, only whether it can be drawn.
+Drawing Draw(DrawFunction draw, const Encoded& encoded, const VexloPictureOptions* options,
+             uint32_t fits = FirstSize) {
+    Drawing drawing{};
+    char note[1024] = "";
+    uint32_t needed = 0;
+    drawing.picture.resize(fits);
+    drawing.result = draw(encoded.fontText.c_str(), encoded.humanReadable.c_str(), options,
+                          drawing.picture.data(), fits, &needed, note, sizeof note);
+    if (drawing.result == VexloDrawn && fits > 0 && needed > fits) {
+        drawing.picture.resize(needed);
+        drawing.result = draw(encoded.fontText.c_str(), encoded.humanReadable.c_str(), options,
+                              drawing.picture.data(), needed, &needed, nullptr, 0);
+    }
+    drawing.picture.resize(drawing.result == VexloDrawn ? needed : 0);
+    drawing.note = note;
+    return drawing;
 }
 
-bool WritePictures(const Encoded& encoded, const render::PictureStyle& style, const PictureFiles& files) {
-    const std::vector<int> bars = render::BarWidthsOfFontText(encoded.fontText);
-    if (!files.svg.empty() && !WriteFile(files.svg, render::RenderSvg(bars, encoded.humanReadable, style)))
+// The first line of a note, without its line feed.
+std::string FirstLine(const std::string& note) { return note.substr(0, note.find('\n')); }
+
+// Writes the picture, or tells why it was not drawn; tells each warning
+// the first time it comes in the run.
+bool Write(const Drawing& drawing, const std::string& path, bool terminated) {
+    static std::set<std::string> told;
+    if (drawing.result != VexloDrawn) {
+        Tell("cannot draw '" + path + "': " + FirstLine(drawing.note));
         return false;
-    return files.png.empty() || WriteFile(files.png, render::RenderPng(bars, encoded.humanReadable, style));
+    }
+    for (size_t begin = 0, end; (end = drawing.note.find('\n', begin)) != std::string::npos; begin = end + 1)
+        if (told.insert(drawing.note.substr(begin, end - begin)).second)
+            Tell(drawing.note.substr(begin, end - begin));
+    return WriteFile(path, drawing.picture.substr(0, drawing.picture.size() - (terminated ? 1 : 0)));
+}
+
+}  // namespace
+
+std::string PictureRefusal(const Encoded& encoded, const VexloPictureOptions* options,
+                           const PictureFiles& files) {
+    // Only a PNG has a pixel budget that the item's size can exceed.
+    if (files.png.empty()) return "";
+    const Drawing drawing = Draw(VexloDrawPng, encoded, options, 0);
+    return drawing.result == VexloDrawn ? "" : FirstLine(drawing.note);
+}
+
+bool WritePictures(const Encoded& encoded, const VexloPictureOptions* options, const PictureFiles& files) {
+    return (files.svg.empty() || Write(Draw(VexloDrawSvg, encoded, options), files.svg, true)) &&
+           (files.png.empty() || Write(Draw(VexloDrawPng, encoded, options), files.png, false));
 }
 
 }  // namespace vexlo::tool

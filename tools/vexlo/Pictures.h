@@ -1,10 +1,11 @@
-// The pictures of one item, drawn with the renderer and written to files.
+// The pictures of one item, drawn by the companion library and written to
+// files.
 #pragma once
 
 #include <string>
 
 #include "Item.h"
-#include "Render.h"
+#include "VexloSymbolTools.h"
 
 namespace vexlo::tool {
 
@@ -13,10 +14,11 @@ struct PictureFiles {
 };
 
 // Why the item's pictures cannot be drawn, or "" when they can.
-std::string PictureRefusal(const Encoded& encoded, const render::PictureStyle& style,
+std::string PictureRefusal(const Encoded& encoded, const VexloPictureOptions* options,
                            const PictureFiles& files);
 
-// Draws the item's pictures and writes them; false (told) when a write fails.
-bool WritePictures(const Encoded& encoded, const render::PictureStyle& style, const PictureFiles& files);
+// Draws the item's pictures and writes them; false (told) when a write
+// fails. Each warning about the pictures is told the first time it comes.
+bool WritePictures(const Encoded& encoded, const VexloPictureOptions* options, const PictureFiles& files);
 
 }  // namespace vexlo::tool

@@ -20,8 +20,6 @@ int Run(int argc, char** argv) {
         PrintSizes(stdout, options.sizesDpi);
         return 0;
     }
-    if (!options.pngName.empty() || !options.svgName.empty())
-        for (const std::string& note : options.pictureNotes) Tell(note);
     if (!options.operands.empty()) return RunItem(options, options.operands[0]);
     if (isatty(STDIN_FILENO))
         std::fprintf(stderr,

@@ -1,7 +1,9 @@
 // The page: reads the fields (first from the URL), and shows what the
 // package gives for them. It only displays results; every rule is the
 // library's.
-import { checkGs1, encode, svg, VexloError } from "./vexlo.js";
+import { checkGs1, encode, isGs1, png, ready, svg, symbologies, symbologyCode, VexloError } from "./browser.js";
+
+await ready;
 
 const $ = (id) => document.getElementById(id);
 const fields = { data: $("data"), symbology: $("symbology"), tilde: $("tilde") };
@@ -40,7 +42,10 @@ function showSymbol(encoded) {
     } else {
         $("picture").removeAttribute("src");
     }
-    $("picture").hidden = !encoded;
+    // No figure at all without a symbol: an image without a source would
+    // show as a broken one.
+    $("font-figure").hidden = !encoded;
+    $("svg-figure").hidden = !encoded;
     $("symbol").setAttribute(
         "aria-label",
         encoded ? `Barcode carrying ${encoded.humanReadable}` : "No symbol: the data cannot be encoded",
@@ -50,12 +55,13 @@ function showSymbol(encoded) {
     for (const id of ["copy", "download-svg", "download-png"]) $(id).disabled = !encoded;
 }
 
-// The GS1 check's problems; for another symbology, what it takes.
+// The GS1 check's problems, for GS1 symbologies only.
 function showProblems(data) {
     const list = $("gs1-problems");
     list.replaceChildren();
     $("gs1-summary").textContent = "";
-    if (data === "") return;
+    $("gs1").hidden = !isGs1(fields.symbology.value);
+    if (data === "" || $("gs1").hidden) return;
     let problems;
     try {
         problems = checkGs1(data, options());
@@ -86,7 +92,7 @@ function update() {
     $("action-status").textContent = "";
     try {
         if (data === "") throw new VexloError("Type the data to encode.");
-        showSymbol({ ...encode(data, options()), picture: svg(data, options()) });
+        showSymbol({ ...encode(data, options()), picture: svg(data, options()).picture });
     } catch (error) {
         if (!(error instanceof VexloError)) throw error;
         showSymbol(null);
@@ -108,9 +114,20 @@ function rememberInUrl() {
 function readUrl() {
     const params = new URLSearchParams(location.search);
     fields.data.value = params.get("data") ?? "";
+    // The symbology by its name in any case, as every host takes it.
     const symbology = params.get("symbology");
-    if (symbology && Array.from(fields.symbology.options).some((o) => o.value === symbology))
-        fields.symbology.value = symbology;
+    $("link-notice").textContent = "";
+    if (symbology !== null) {
+        try {
+            const code = symbologyCode(symbology);
+            const option = Array.from(fields.symbology.options).find((o) => symbologies[o.value] === code);
+            if (option === undefined) throw new VexloError(`the page has no choice for symbology ${symbology}`);
+            fields.symbology.value = option.value;
+        } catch (error) {
+            if (!(error instanceof VexloError)) throw error;
+            $("link-notice").textContent = `The link's symbology is not used: ${error.message}.`;
+        }
+    }
     fields.tilde.checked = ["1", "true", "yes", "on"].includes(params.get("tilde") ?? "");
 }
 
@@ -130,24 +147,12 @@ function download(blob, name) {
     link.click();
     setTimeout(() => URL.revokeObjectURL(link.href), 0);
 }
-
-
-// The PNG is the SVG drawn on a canvas at one pixel per dot of its viewBox.
-async function downloadPng() {
-    const [width, height] = dotsOf(current.picture);
-    const image = new Image();
-    image.src = URL.createObjectURL(svgBlob(current.picture));
-    await image.decode();
-    URL.revokeObjectURL(image.src);
-    const canvas = document.createElement("canvas");
-    canvas.width = width;
-    canvas.height = height;
-    canvas.getContext("2d").drawImage(image, 0, 0, width, height);
-    download(await new Promise((resolve) => canvas.toBlob(resolve, "image/png")), "symbol.png");
-}
+const downloadPng = () =>
+    download(new Blob([png(fields.data.value, options()).picture], { type: "image/png" }), "symbol.png");
 
 readUrl();
 for (const field of Object.values(fields)) field.addEventListener("input", update);
+fields.symbology.addEventListener("input", () => ($("link-notice").textContent = ""));
 $("input").addEventListener("submit", (event) => event.preventDefault());
 $("copy").addEventListener("click", copyFontText);
 $("download-svg").addEventListener("click", () => download(svgBlob(current.picture), "symbol.svg"));

@@ -1,20 +1,37 @@
-/** Symbology names, as the vexlo tool takes them, and their codes. */
-export declare const symbologies: Readonly<{
-    auto: 100;
-    a: 101;
-    b: 102;
-    c: 103;
-    gs1: 104;
-    "gs1-bracketed": 105;
-    gtin14: 106;
-    sscc18: 107;
-}>;
+import type { PictureOptions } from "./pictureOptions.js";
 
-/** A symbology name, or a code (16-bit; 100-107 are the symbologies, any other encodes nothing). */
-export type Symbology = keyof typeof symbologies | number;
+export type { PictureOptions };
+/** The picture options of svg() by name, each with its type: "int", "mm", "colour" or "bool". */
+export { pictureOptions } from "./pictureOptions.js";
 
 /**
- * Data: a string whose characters U+0000-U+00FF are the bytes, or the bytes
+ * Resolves once the WebAssembly module is loaded, and rejects when it
+ * cannot be. In Node the package loads as it is imported; in browsers it
+ * fetches vexlo.wasm (or takes its inlined copy), so await `ready` before
+ * the first call: a call before then throws an Error saying so.
+ */
+export declare const ready: Promise<void>;
+
+/** Returns `ready`. */
+export declare function init(): Promise<void>;
+
+import type { SymbologyName } from "./symbologies.js";
+
+export { symbologies } from "./symbologies.js";
+export type { SymbologyName } from "./symbologies.js";
+
+/**
+ * A symbology: a name of `symbologies` or of the C header ("Gtin14", ...) in
+ * any case, or a code; any other is refused with VexloError.
+ */
+export type Symbology = SymbologyName | (string & Record<never, never>) | number;
+
+/** The code of a symbology, as every host takes it; throws VexloError for a name or code that is none. */
+export declare function symbologyCode(symbology: Symbology): number;
+
+/**
+ * Data: a string whose characters U+0000-U+00FF are the bytes (a string
+ * with a character beyond them is taken as UTF-8 text), or the bytes
  * themselves. A zero byte can only come from the escape ~d000 with tilde.
  */
 export type Data = string | Uint8Array;
@@ -36,10 +53,12 @@ export interface Encoded {
 /** The library refused the data, or the arguments name no symbology; the message says why, in the vexlo tool's words. */
 export declare class VexloError extends Error {
     name: "VexloError";
-    /** The byte concerned, counted from 1 (in the decoded data with tilde), where there is one. */
+    /** The character concerned, counted from 1 (in the decoded data with tilde), where there is one. */
     position?: number;
-    /** That byte's value. */
+    /** The byte of the data there (the first of a character's UTF-8 bytes). */
     byte?: number;
+    /** The Unicode character the message names, where it names one. */
+    character?: number;
 }
 
 /**
@@ -50,13 +69,19 @@ export declare function encode(data: Data, options?: EncodeOptions): Encoded;
 
 /** One problem the GS1 check found. */
 export interface Gs1Problem {
-    /** The byte concerned, counted from 1 (in the decoded data with tilde). */
+    /** The character concerned, counted from 1 (in the decoded data with tilde). */
     position: number;
+    /** How many characters from there the problem covers, at least 1. */
+    length: number;
     /** The Application Identifier's digits, or "" where none is concerned. */
     ai: string;
     /** "error": wrong for GS1, not to be printed; "warning": worth a look. */
     severity: "error" | "warning";
-    /** A sentence saying what is wrong; bytes of the data outside printable ASCII as \xNN. */
+    /**
+     * A sentence saying what is wrong. A byte 128-255 is named as the refusals
+     * name it ("character U+00C4"); quoted, the data's characters beyond ASCII
+     * are \uXXXX, its other bytes outside printable ASCII \xNN.
+     */
     message: string;
     /**
      * The rule broken, a word that stays the same from release to release: a
@@ -65,6 +90,8 @@ export interface Gs1Problem {
      * "unknownai", "brackets", "separator", "pairing", ... (see VexloSymbolTools.h).
      */
     kind: string;
+    /** The problem as the vexlo tool prints it: "position 18, (01): error: ... [csum]". */
+    line: string;
 }
 
 export interface CheckOptions {
@@ -77,30 +104,34 @@ export interface CheckOptions {
 /** Checks GS1 data before it is printed; throws VexloError for another symbology or data encode cannot take. */
 export declare function checkGs1(data: Data, options?: CheckOptions): Gs1Problem[];
 
-export interface SvgOptions extends EncodeOptions {
-    /** Pixels (dots) per module when moduleMicrons is not given; default 2. */
-    moduleWidth?: number;
-    /** Bar height in dots when heightMicrons is not given; default 60. */
-    barHeight?: number;
-    /** A printer's dots per inch: then moduleMicrons and heightMicrons are rounded to whole dots. Default 0 (none). */
-    dpi?: number;
-    /** With dpi: the X-dimension (module width) in micrometres. */
-    moduleMicrons?: number;
-    /** With dpi: the bar height in micrometres. */
-    heightMicrons?: number;
-    /** Modules of background on each side; default 10. */
-    quietZone?: number;
-    /** Colour of the bars and text: 0xRRGGBB or "#RRGGBB"; default black. */
-    foreground?: number | string;
-    /** 0xRRGGBB or "#RRGGBB"; default white. */
-    background?: number | string;
-    /** Draw the human-readable text under the bars; default true. */
-    showText?: boolean;
+/** Whether the GS1 check takes `symbology`: GS1 data, which encode() prints as GS1-128. */
+export declare function isGs1(symbology: Symbology): boolean;
+
+/** The options of svg(): encode's, and the picture options (see PictureOptions). */
+export interface SvgOptions extends EncodeOptions, PictureOptions {}
+
+/** A picture drawn. */
+export interface Drawn<Picture> {
+    picture: Picture;
+    /**
+     * Sentences about a picture drawn but not quite as asked or not safe to
+     * scan: an X-dimension rounded to whole dots, a quiet zone below 10
+     * modules, bars not darker than the background. Empty when there is none.
+     */
+    warnings: string[];
 }
 
 /**
  * The symbol of `data` as an SVG document, drawn by the library's renderer:
  * width and height in millimetres, a viewBox in dots. Throws VexloError when
- * the data is refused or the options cannot be drawn (the message says why).
+ * the data is refused or the options cannot be drawn (the message says why),
+ * TypeError for an option that is not one or of the wrong type.
  */
-export declare function svg(data: Data, options?: SvgOptions): string;
+export declare function svg(data: Data, options?: SvgOptions): Drawn<string>;
+
+/**
+ * The symbol of `data` as a PNG picture: one bit a pixel, pixel for pixel as
+ * the native library draws it, and with `dpi` its resolution in a pHYs
+ * chunk. Takes svg()'s options and throws as svg() does.
+ */
+export declare function png(data: Data, options?: SvgOptions): Drawn<Uint8Array>;

@@ -1,33 +1,29 @@
 // Code 128 font text for the Vexlo Code 128 font, from the VexloFontEncoder
 // library and its companion VexloSymbolTools (GS1 check, refusal reasons,
-// SVG pictures) compiled to WebAssembly (vexlo.wasm beside this file).
-// Everything is worked out by the libraries; this module only moves strings
-// in and out of their memory and turns results into JavaScript values and
-// errors.
+// SVG and PNG pictures) compiled to WebAssembly (vexlo.wasm). Everything is
+// worked out by the libraries; this module only moves strings in and out of
+// their memory and turns results into JavaScript values and errors. It is
+// the part the package's entries share: node.js and browser.js find the
+// WebAssembly module, each in its platform's way, and hand it to connect().
 //
 // Data is a string whose characters U+0000-U+00FF are the bytes (as
-// JavaScript holds Latin-1 text), or a Uint8Array of the bytes themselves.
+// JavaScript holds Latin-1 text; a string with a character beyond them is
+// given as UTF-8), or a Uint8Array of the bytes themselves.
 // Texts returned are strings of the same kind: the font text's characters
 // U+00C0-U+00CC stand for the bytes 0xC0-0xCC the font draws.
 
-const wasmUrl = new URL("./vexlo.wasm", import.meta.url);
+import { symbologies } from "./symbologies.js";
 
-async function wasmBytes() {
-    // Node (18 and later) has no fetch for file: URLs.
-    if (wasmUrl.protocol === "file:" && typeof process === "object" && process.versions?.node) {
-        const { readFile } = await import("node:fs/promises");
-        return readFile(wasmUrl);
-    }
-    const response = await fetch(wasmUrl);
-    if (!response.ok) throw new Error(`cannot load ${wasmUrl}: HTTP ${response.status}`);
-    return response.arrayBuffer();
-}
+export { symbologies };
+import { pictureOptions } from "./pictureOptions.js";
+
+export { pictureOptions };
 
 // The module imports only a notice that its memory grew, after which views
 // of the old memory are stale, and the exit it takes when it aborts (when it
 // runs out of memory for a picture or a report).
 let heapView = null;
-const { instance } = await WebAssembly.instantiate(await wasmBytes(), {
+export const imports = {
     env: {
         emscripten_notify_memory_growth() {
             heapView = null;
@@ -38,85 +34,102 @@ const { instance } = await WebAssembly.instantiate(await wasmBytes(), {
             throw new Error(`the WebAssembly module stopped (exit status ${code}): out of memory`);
         },
     },
-});
-const lib = instance.exports;
-lib._initialize();
+};
+
+// The module's exports and the buffers kept between calls, once connected.
+let lib = null;
+let textBufferSize, messageSize, fontBuffer, humanBuffer, messageBuffer, resultsBuffer, refusalBuffer;
+// What the headers define that the calls below use (WebLimits.cpp).
+let namesJavaScript, flags, gs1Error, problemSize, problemBuffer, noteBuffer;
+let loadFailure = null;
+
+/** Takes the instantiated module into use; called once by the entry. */
+export function connect(instance) {
+    lib = instance.exports;
+    lib._initialize();
+    textBufferSize = lib.VexloWebTextBufferSize();
+    messageSize = lib.VexloWebRefusalMessageSize();
+    fontBuffer = lib.malloc(textBufferSize);
+    humanBuffer = lib.malloc(textBufferSize);
+    messageBuffer = lib.malloc(messageSize);
+    // Two 32-bit results a call writes through pointers (a size needed).
+    resultsBuffer = lib.malloc(8);
+    refusalBuffer = lib.malloc(refusalFields * 4 + messageSize);
+    namesJavaScript = lib.VexloWebNamesJavaScript();
+    flags = { tildeEscapes: lib.VexloWebTildeEscapes(), bytesAsLatin1: lib.VexloWebBytesAsLatin1() };
+    gs1Error = lib.VexloWebGs1Error();
+    // A VexloGs1Problem: its structSize, severity, position and length, then
+    // the addresses of its ai, kind, message and line, 32 bits each.
+    problemSize = lib.VexloWebGs1ProblemSize();
+    problemBuffer = lib.malloc(problemSize);
+    noteBuffer = lib.malloc(noteSize);
+}
+
+/** Records why the module could not be loaded, for the calls that follow. */
+export function connectFailed(error) {
+    loadFailure = error;
+}
+
+// Every call begins here: the module's exports, or why there are none yet.
+function loaded() {
+    if (lib !== null) return lib;
+    if (loadFailure !== null) throw new Error(`vexlo could not load its WebAssembly module: ${loadFailure.message}`, {
+        cause: loadFailure,
+    });
+    throw new Error("vexlo is still loading its WebAssembly module: await ready (or init()) before the first call");
+}
 
 function heap() {
     if (heapView === null) heapView = new Uint8Array(lib.memory.buffer);
     return heapView;
 }
 
-const textBufferSize = lib.VexloWebTextBufferSize();
-const messageSize = lib.VexloWebRefusalMessageSize();
-const fontBuffer = lib.malloc(textBufferSize);
-const humanBuffer = lib.malloc(textBufferSize);
-const messageBuffer = lib.malloc(messageSize);
-// Two 32-bit results a call writes through pointers (position and byte, or
-// a size needed).
-const resultsBuffer = lib.malloc(8);
-
-/** Symbology names, as the vexlo tool takes them, and their codes. */
-export const symbologies = Object.freeze({
-    auto: 100,
-    a: 101,
-    b: 102,
-    c: 103,
-    gs1: 104,
-    "gs1-bracketed": 105,
-    gtin14: 106,
-    sscc18: 107,
-});
+// VexloRefusal: structSize, reason, position, byteValue, character (32 bits
+// each), then the message.
+const refusalFields = 5;
 
 /**
  * The library refused the data (the message is the reason the vexlo tool
- * gives), or the arguments name no symbology. `position` and `byte` name the
- * byte concerned (counted from 1, in the decoded data with tilde) where
- * there is one.
+ * gives), or the arguments name no symbology. `position` names the
+ * character concerned (counted from 1, in the decoded data with tilde),
+ * `byte` its byte and `character` the Unicode character the message names,
+ * where there is one.
  */
 export class VexloError extends Error {
-    constructor(message, position = undefined, byte = undefined) {
+    constructor(message, position = undefined, byte = undefined, character = undefined) {
         super(message);
         this.name = "VexloError";
         this.position = position;
         this.byte = byte;
+        this.character = character;
     }
 }
 
-function symbologyCode(symbology) {
-    if (typeof symbology === "string") {
-        if (Object.hasOwn(symbologies, symbology)) return symbologies[symbology];
-        throw new VexloError(
-            `unknown symbology ${JSON.stringify(symbology)}; use one of ${Object.keys(symbologies).join(", ")} ` +
-                "or a numeric code",
-        );
-    }
-    if (!Number.isInteger(symbology))
+const utf8Encoder = new TextEncoder();
+const utf8 = new TextDecoder();
+
+/**
+ * The code of `symbology`, as encode() takes it: a name (the tool's or the
+ * C header's) in any case, or a code, as every host takes it. Throws
+ * VexloError for any other, with the choices.
+ */
+export function symbologyCode(symbology) {
+    const lib = loaded();
+    if (typeof symbology !== "string" && !Number.isInteger(symbology))
         throw new TypeError(`symbology must be a name or an integer code, not ${typeof symbology}`);
-    if (symbology < -32768 || symbology > 32767)
-        throw new VexloError(`symbology code ${symbology} is not a 16-bit integer`);
-    return symbology;
+    const name = utf8Encoder.encode(String(symbology));
+    const at = dataArea(name.length + 1);
+    heap().set(name, at);
+    heap()[at + name.length] = 0;
+    const code = lib.VexloSymbologyCode(at, messageBuffer, messageSize);
+    if (code === -2) throw new RangeError("the WebAssembly module ran out of memory");
+    if (code < 0) throw new VexloError(loadText(messageBuffer, utf8));
+    return code;
 }
 
 function tildeOption(tilde) {
     if (typeof tilde !== "boolean") throw new TypeError(`tilde must be true or false, not ${typeof tilde}`);
     return tilde ? 1 : 0;
-}
-
-// A zero byte ends a C string: the data would be cut there.
-function zeroByteError(index) {
-    return new VexloError(
-        `a zero byte at position ${index + 1} would end the data; write it as ~d000 with tilde: true`,
-    );
-}
-
-// A string's character beyond U+00FF is no byte; it is named as the user
-// sees it, a whole code point counted as one position.
-function characterError(text, index) {
-    const codePoint = text.codePointAt(index);
-    const position = Array.from(text.slice(0, index)).length + 1;
-    const name = codePoint.toString(16).toUpperCase().padStart(4, "0");
-    return new VexloError(`character U+${name} at position ${position} has no Code 128 symbol`);
 }
 
 // A block of the module's memory, kept between calls: called with a size,
@@ -140,67 +153,106 @@ function growingArea(what) {
 const dataArea = growingArea("bytes of data");
 const outputArea = growingArea("bytes");
 
-// Copies `data` into the module's memory as a zero-terminated string and
-// returns its address.
-function storeData(data) {
+// Copies the first `count` characters or bytes of `data` into the module's
+// memory with a zero byte after them, and returns their address, length in
+// bytes and the flag that names their characters: a string's characters
+// U+0000-U+00FF are its bytes, named as Latin-1; any other string is given
+// as UTF-8, as the vexlo tool takes text.
+function storeData(data, count = data.length) {
     if (typeof data === "string") {
-        const at = dataArea(data.length + 1);
+        const text = count < data.length ? data.slice(0, count) : data;
+        if (/[^\x00-\xff]/.test(text)) return storeBytes(utf8Encoder.encode(text), 0);
+        const at = dataArea(count + 1);
         const bytes = heap();
-        for (let i = 0; i < data.length; ++i) {
-            const code = data.charCodeAt(i);
-            if (code > 0xff) throw characterError(data, i);
-            if (code === 0) throw zeroByteError(i);
-            bytes[at + i] = code;
-        }
-        bytes[at + data.length] = 0;
-        return at;
+        for (let i = 0; i < count; ++i) bytes[at + i] = text.charCodeAt(i);
+        bytes[at + count] = 0;
+        return { at, length: count, naming: flags.bytesAsLatin1 };
     }
-    if (data instanceof Uint8Array) {
-        const zero = data.indexOf(0);
-        if (zero !== -1) throw zeroByteError(zero);
-        const at = dataArea(data.length + 1);
-        const bytes = heap();
-        bytes.set(data, at);
-        bytes[at + data.length] = 0;
-        return at;
-    }
+    if (data instanceof Uint8Array) return storeBytes(data.subarray(0, count), 0);
     throw new TypeError(`data must be a string or a Uint8Array, not ${typeof data}`);
 }
 
-// The zero-terminated text at `at` as a string of Latin-1 characters. The
-// codes go through a plain array: String.fromCharCode.apply takes one about
-// twice as fast as a view of the memory.
-function loadText(at) {
+function storeBytes(bytes, naming) {
+    const at = dataArea(bytes.length + 1);
+    heap().set(bytes, at);
+    heap()[at + bytes.length] = 0;
+    return { at, length: bytes.length, naming };
+}
+
+// Plain arrays of each length up to `chunk`, made once and refilled: V8
+// makes a short string fastest from String.fromCharCode.apply over a plain
+// array, and reusing them spares an array a call. Longer texts are joined
+// from chunks.
+const chunk = 256;
+const codeArrays = [];
+
+// The bytes from `start` to `end` of the module's memory as a string of
+// Latin-1 characters.
+function latin1(start, end) {
     const bytes = heap();
-    const codes = [];
-    for (let i = at; bytes[i] !== 0; ++i) codes.push(bytes[i]);
-    return String.fromCharCode.apply(null, codes);
+    let text = "";
+    for (; start < end; start += chunk) {
+        const count = Math.min(end - start, chunk);
+        const codes = (codeArrays[count] ??= new Array(count).fill(0));
+        for (let i = 0; i < count; ++i) codes[i] = bytes[start + i];
+        text += String.fromCharCode.apply(null, codes);
+    }
+    return text;
+}
+
+// The zero-terminated text at `at`, as latin1() gives it or `decoder` decodes it.
+function loadText(at, decoder = undefined) {
+    const bytes = heap();
+    let end = at;
+    while (bytes[end] !== 0) ++end;
+    return decoder === undefined ? latin1(at, end) : decoder.decode(bytes.subarray(at, end));
+}
+
+// The zero-terminated text at `at`, or `data` itself where it is a string
+// of the same characters: the human-readable text is most often the data
+// as given, and comparing costs less than making the string again.
+function loadTextOr(at, data) {
+    if (typeof data === "string") {
+        const bytes = heap();
+        let i = 0;
+        while (i < data.length && bytes[at + i] === data.charCodeAt(i)) ++i;
+        if (i === data.length && bytes[at + i] === 0) return data;
+    }
+    return loadText(at);
 }
 
 const int32At = (at) => new Int32Array(lib.memory.buffer, at, 1)[0];
 
-// Why the library refuses the data stored at `at`, as a VexloError. A
-// string's byte 128-255 is named as the character it is, unless it came
-// from an escape.
-function refusal(code, at, option, asText) {
-    const naming = asText && option === 0 ? 1 : 0;
-    const reason = lib.VexloExplainRefusal(code, at, option, naming, resultsBuffer, resultsBuffer + 4,
-        messageBuffer, messageSize);
-    if (reason === -2) throw new RangeError("the WebAssembly module ran out of memory");
-    const position = int32At(resultsBuffer);
-    const byte = int32At(resultsBuffer + 4);
-    return new VexloError(loadText(messageBuffer), position || undefined, position ? byte : undefined);
+// Encodes the stored data into the module's text buffers as every host
+// does (VexloEncodeItem); throws VexloError with the refusal when refused.
+function encodeStored(code, stored, option) {
+    const lib = loaded();
+    new Uint32Array(lib.memory.buffer, refusalBuffer, 1)[0] = refusalFields * 4 + messageSize;
+    const result = lib.VexloEncodeItem(code, stored.at, stored.length, (option ? flags.tildeEscapes : 0) | stored.naming,
+        fontBuffer, textBufferSize, humanBuffer, textBufferSize, refusalBuffer);
+    if (result === -2) throw new RangeError("the WebAssembly module ran out of memory");
+    if (result === 0) return;
+    const [, , position, byte, character] = new Int32Array(lib.memory.buffer, refusalBuffer, refusalFields);
+    throw new VexloError(loadText(refusalBuffer + refusalFields * 4, utf8), position || undefined,
+        position ? byte : undefined, character >= 0 ? character : undefined);
 }
 
 // Encodes into the module's text buffers; throws VexloError when refused.
 function encodeInPlace(data, symbology, tilde) {
+    const lib = loaded();
     const code = symbologyCode(symbology);
     const option = tildeOption(tilde);
-    const at = storeData(data);
-    // Empty data gives a symbol without data, which no host prints.
-    if (data.length === 0 ||
-        lib.VexloEncode(code, at, option, fontBuffer, textBufferSize, humanBuffer, textBufferSize) !== 1)
-        throw refusal(code, at, option, typeof data === "string");
+    // Only what decides the answer goes into the module's memory, which never
+    // shrinks: a long text is refused for its length from its beginning, and
+    // a zero byte anywhere is refused first. Data shorter than a text buffer
+    // is all of it. (storeData refuses what is no data.)
+    const length = data?.length ?? 0;
+    let count = length < textBufferSize ? length : lib.VexloWebDecidingLength(code, option, length);
+    if (count < length) {
+        const zero = data.indexOf(typeof data === "string" ? "\0" : 0);
+        if (zero >= count) count = zero + 1;
+    }
+    encodeStored(code, storeData(data, count), option);
 }
 
 /**
@@ -209,83 +261,149 @@ function encodeInPlace(data, symbology, tilde) {
  */
 export function encode(data, { symbology = "auto", tilde = false } = {}) {
     encodeInPlace(data, symbology, tilde);
-    return { fontText: loadText(fontBuffer), humanReadable: loadText(humanBuffer) };
+    return { fontText: loadText(fontBuffer), humanReadable: loadTextOr(humanBuffer, data) };
 }
-
-const utf8 = new TextDecoder();
 
 /**
  * Every problem the GS1 check finds in `data` as `encode` would encode it
  * with `symbology` (gs1, gs1-bracketed, gtin14 or sscc18): an empty array
- * when there is none. Each problem is { position, ai, severity, message,
- * kind }.
+ * when there is none. Each problem is { position, length, ai, severity,
+ * message, kind, line }; a string's byte 128-255 is named and counted as
+ * the character it is.
  */
 export function checkGs1(data, { symbology = "gs1-bracketed", tilde = false } = {}) {
+    const lib = loaded();
     const code = symbologyCode(symbology);
     const option = tildeOption(tilde);
-    const at = storeData(data);
-    const count = lib.VexloCheckGs1(code, at, option, 0, 0, resultsBuffer);
+    const stored = storeData(data);
+    const at = stored.at;
+    const naming = option === 1 ? 0 : stored.naming;
+    const count = lib.VexloCheckGs1Data(code, at, (option === 1 ? flags.tildeEscapes : 0) | naming, resultsBuffer);
     if (count === -1)
         throw new VexloError(`the GS1 check takes gs1, gs1-bracketed, gtin14 or sscc18 data, not ${symbology}`);
     if (count < 0) throw new RangeError("the WebAssembly module ran out of memory");
-    const size = int32At(resultsBuffer) >>> 0;
-    const report = outputArea(size);
-    lib.VexloCheckGs1(code, at, option, report, size, resultsBuffer);
-    // The report is ASCII: bytes of the data are quoted as \xNN.
-    return utf8
-        .decode(heap().subarray(report, report + size - 1))
-        .split("\n")
-        .filter((line) => line !== "")
-        .map((line) => {
-            // Later releases may add fields after the kind.
-            const [position, ai, severity, message, kind] = line.split("\t");
-            return { position: Number(position), ai, severity, message, kind };
-        });
-}
-
-// VexloPictureOptions: its fields, each 32 bits, in their order.
-const pictureFields = ["moduleWidth", "barHeight", "dpi", "moduleMicrons", "heightMicrons", "quietZone",
-    "foreground", "background", "showText"];
-const pictureOptionsBuffer = lib.malloc(4 * pictureFields.length);
-const noteSize = 1024;
-const noteBuffer = lib.malloc(noteSize);
-
-function pictureValue(name, value) {
-    if (name === "showText") {
-        if (typeof value !== "boolean") throw new TypeError(`showText must be true or false, not ${typeof value}`);
-        return value ? 1 : 0;
+    const list = int32At(resultsBuffer);
+    try {
+        // A zero byte would end the data the check reads: refused as encode refuses it.
+        if (heap().subarray(at, at + stored.length).includes(0)) encodeStored(code, stored, option);
+        const problems = [];
+        for (let i = 0; i < count; ++i) {
+            new Uint32Array(lib.memory.buffer, problemBuffer, 1)[0] = problemSize;
+            lib.VexloGetGs1Problem(list, i, problemBuffer);
+            const [, severity, position, length, ai, kind, message, line] = new Int32Array(lib.memory.buffer,
+                problemBuffer, 8);
+            problems.push({
+                position,
+                length,
+                ai: loadText(ai),
+                severity: severity === gs1Error ? "error" : "warning",
+                message: loadText(message),
+                kind: loadText(kind),
+                line: loadText(line),
+            });
+        }
+        return problems;
+    } finally {
+        lib.VexloFreeGs1Problems(list);
     }
-    if ((name === "foreground" || name === "background") && typeof value === "string") {
-        if (!/^#[0-9a-fA-F]{6}$/.test(value))
-            throw new VexloError(`${name} ${JSON.stringify(value)} is no #RRGGBB colour`);
-        return Number.parseInt(value.slice(1), 16);
-    }
-    if (!Number.isInteger(value) || value < -(2 ** 31) || value >= 2 ** 31)
-        throw new TypeError(`${name} must be a 32-bit integer, not ${value}`);
-    return value;
 }
 
 /**
- * The symbol of `data` as an SVG picture, drawn by the library's renderer.
- * `options` takes encode's symbology and tilde, and the picture's
- * moduleWidth, barHeight, dpi, moduleMicrons, heightMicrons, quietZone,
- * foreground, background (0xRRGGBB or "#RRGGBB") and showText. Throws
- * VexloError when the data is refused or the options cannot be drawn.
+ * Whether `symbology` (a name or a code) is one the GS1 check takes: GS1
+ * data, which checkGs1() checks and encode() prints as GS1-128.
  */
-export function svg(data, { symbology = "auto", tilde = false, ...picture } = {}) {
-    for (const name of Object.keys(picture))
-        if (!pictureFields.includes(name)) throw new TypeError(`svg() has no option ${name}`);
-    encodeInPlace(data, symbology, tilde);
-    lib.VexloDefaultPictureOptions(pictureOptionsBuffer);
-    const fields = new Int32Array(lib.memory.buffer, pictureOptionsBuffer, pictureFields.length);
-    pictureFields.forEach((name, i) => {
-        if (picture[name] !== undefined) fields[i] = pictureValue(name, picture[name]);
-    });
-    const draw = (at, size) => lib.VexloDrawSvg(fontBuffer, humanBuffer, pictureOptionsBuffer, at, size,
-        resultsBuffer, noteBuffer, noteSize);
-    if (draw(0, 0) !== 0) throw new VexloError(loadText(noteBuffer).trimEnd());
-    const size = int32At(resultsBuffer) >>> 0;
-    const at = outputArea(size);
-    draw(at, size);
-    return utf8.decode(heap().subarray(at, at + size - 1));
+export function isGs1(symbology) {
+    const lib = loaded();
+    const code = symbologyCode(symbology);
+    return lib.VexloCheckGs1(code, storeData("").at, 0, 0, 0, 0) !== -1;
+}
+
+const noteSize = 1024;
+// An option's name and value, each zero-terminated.
+const optionArea = growingArea("bytes of a picture option");
+
+const typeNames = { int: "a number", mm: "a number", colour: "a string or a number", bool: "true or false" };
+
+// A picture option's value as the text the library takes and checks; only
+// values of the wrong JavaScript type are refused here.
+function optionText(name, type, value) {
+    if (type === "bool" ? typeof value === "boolean" : typeof value === "number") {
+        if (type === "colour" && Number.isInteger(value) && value >= 0)
+            return value.toString(16).toUpperCase().padStart(6, "0");
+        return String(value);
+    }
+    if (type === "colour" && typeof value === "string") return value;
+    throw new TypeError(`${name} must be ${typeNames[type]}, not ${typeof value}`);
+}
+
+// New picture options of the library with the values given; the caller
+// frees them. `caller` names the function for its errors.
+function newPictureOptions(caller, picture) {
+    const options = lib.VexloNewPictureOptions(namesJavaScript);
+    if (options === 0) throw new RangeError("the WebAssembly module ran out of memory");
+    try {
+        for (const [name, value] of Object.entries(picture)) {
+            if (!Object.hasOwn(pictureOptions, name)) throw new TypeError(`${caller}() has no option ${name}`);
+            if (value === undefined) continue;
+            const text = optionText(name, pictureOptions[name], value);
+            const at = optionArea(name.length + text.length + 2);
+            const bytes = heap();
+            for (const [offset, part] of [[0, name], [name.length + 1, text]]) {
+                for (let i = 0; i < part.length; ++i) bytes[at + offset + i] = Math.min(part.charCodeAt(i), 0xff);
+                bytes[at + offset + part.length] = 0;
+            }
+            if (lib.VexloSetPictureOption(options, at, at + name.length + 1, messageBuffer, messageSize) !== 0)
+                throw new VexloError(loadText(messageBuffer));
+        }
+        return options;
+    } catch (error) {
+        lib.VexloFreePictureOptions(options);
+        throw error;
+    }
+}
+
+// Draws the symbol of `data` with `drawer` (the module's VexloDrawSvg or
+// VexloDrawPng): the address and size of the picture, which stays in the
+// module's memory until the next call, and the renderer's warnings. `caller`
+// is the calling function's name, for its errors.
+function draw(caller, drawer, data, { symbology = "auto", tilde = false, ...picture }) {
+    const options = newPictureOptions(caller, picture);
+    try {
+        encodeInPlace(data, symbology, tilde);
+        const run = (at, size) => drawer(fontBuffer, humanBuffer, options, at, size, resultsBuffer, noteBuffer,
+            noteSize);
+        if (run(0, 0) !== 0) throw new VexloError(loadText(noteBuffer).trimEnd());
+        const size = int32At(resultsBuffer) >>> 0;
+        const at = outputArea(size);
+        run(at, size);
+        return { at, size, warnings: loadText(noteBuffer).split("\n").filter((line) => line !== "") };
+    } finally {
+        lib.VexloFreePictureOptions(options);
+    }
+}
+
+/**
+ * The symbol of `data` as an SVG picture, drawn by the library's renderer:
+ * { picture, warnings }, the warnings being sentences about a picture drawn
+ * but not quite as asked or not safe to scan (an X-dimension rounded to
+ * whole dots, a quiet zone below 10 modules, bars not darker than the
+ * background). `options` takes encode's symbology and tilde, and the
+ * picture options (pictureOptions.js). Throws VexloError when the data is
+ * refused or the options cannot be drawn, TypeError for an option that is
+ * not one or of the wrong type.
+ */
+export function svg(data, options = {}) {
+    const { at, size, warnings } = draw("svg", loaded().VexloDrawSvg, data, options);
+    return { picture: utf8.decode(heap().subarray(at, at + size - 1)), warnings };
+}
+
+/**
+ * The symbol of `data` as a PNG picture, pixel for pixel as the native
+ * library draws it: { picture, warnings }, the picture its bytes (one bit a
+ * pixel, and with a dpi its resolution in a pHYs chunk). Takes the options
+ * of svg().
+ */
+export function png(data, options = {}) {
+    const { at, size, warnings } = draw("png", loaded().VexloDrawPng, data, options);
+    return { picture: heap().slice(at, at + size), warnings };
 }

@@ -10,7 +10,7 @@ work=$3
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$work"
 mkdir -p "$work"
-cp "$here/package.json" "$here/package-lock.json" "$here"/*.mjs "$here/consumer.ts" "$work/"
+cp -r "$here/package.json" "$here/package-lock.json" "$here"/*.mjs "$here/consumer.ts" "$here/app" "$work/"
 # puppeteer-core drives the system's Chromium; it downloads no browser.
 cd "$work"
 # The tests' own tools at their locked versions, then the package itself.
@@ -19,5 +19,7 @@ npm install --no-audit --no-fund --loglevel=error --no-save "$tarball"
 "$exporter" > cases.jsonl
 source=$(cd "$here/../.." && pwd)
 VEXLO_CASES="$PWD/cases.jsonl" VEXLO_EXPORTER="$exporter" VEXLO_REFUSALS="$source/tests/refusals.tsv" \
+    VEXLO_SPELLINGS="$source/tests/symbology-spellings.tsv" \
+    VEXLO_PICTURE_OPTIONS="$source/tables/picture-options.tsv" \
     VEXLO_GS1_CASES="$source/symboltools/gs1/tests/cases.tsv" VEXLO_SYMBOL_READER="$here/read_symbol.py" \
     node --test ./*.test.mjs

@@ -2,14 +2,19 @@
 // table (exported with the native library's own results by export_cases),
 // the refusal table with the vexlo tool's reasons, and the package's own
 // translation of arguments into the library's. VEXLO_CASES names the
-// exported case table, VEXLO_REFUSALS tests/refusals.tsv.
+// exported case table, VEXLO_REFUSALS tests/refusals.tsv, VEXLO_SPELLINGS
+// tests/symbology-spellings.tsv.
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { test } from "node:test";
 
 import { encode, symbologies, VexloError } from "vexlo";
 
+import { native } from "./native.mjs";
 import { bytes, rows, unescaped } from "./tables.mjs";
+
+const codes = new Set(Object.values(symbologies));
+const utf8 = (text) => new TextDecoder().decode(bytes(text));
 
 const cases = readFileSync(process.env.VEXLO_CASES, "utf8")
     .split("\n")
@@ -22,8 +27,9 @@ for (const c of cases) {
         assert.equal(c.native.result, c.result, "the native library disagrees with the table");
         const options = { symbology: c.symbology, tilde: c.tildeOption === 1 };
         for (const data of [c.data, bytes(c.data)]) {
-            // Empty data gives a symbol without data, which the package refuses.
-            if (c.native.result !== 1 || c.data === "") {
+            // Empty data gives a symbol without data, and a code outside
+            // the table no symbol: the package refuses both.
+            if (c.native.result !== 1 || c.data === "" || !codes.has(c.symbology)) {
                 assert.throws(() => encode(data, options), VexloError);
                 continue;
             }
@@ -60,21 +66,60 @@ test("refused data throws VexloError with the tool's reason", () => {
     }
 });
 
-test("a refusal names the byte concerned", () => {
-    for (const [data, options, message, position, byte] of [
-        ["caf\u00e9", {}, "character U+00E9 at position 4 has no Code 128 symbol", 4, 0xe9],
-        ["na\u00efve", { symbology: "b" }, "character U+00EF at position 3 has no Code 128 symbol", 3, 0xef],
-        ["AB~d200", { tilde: true }, "byte 0xC8 at position 3 of the decoded data has no Code 128 symbol", 3, 0xc8],
-        ["12(4", { symbology: "gtin14" }, "'(' at position 3 has no place in a GTIN-14 or SSCC-18", 3, 0x28],
-        ["", {}, "empty data", undefined, undefined],
-        ["", { symbology: "sscc18" }, "empty data", undefined, undefined],
+test("a refusal names the character concerned", () => {
+    const zero = "a zero byte at position 2 would end the data: write it as ~d000 with the tilde option";
+    for (const [data, options, message, position, byte, character] of [
+        ["caf\u00e9", {}, "character U+00E9 at position 4 has no Code 128 symbol", 4, 0xe9, 0xe9],
+        [bytes("caf\u00e9"), {}, "byte 0xE9 at position 4 has no Code 128 symbol", 4, 0xe9, undefined],
+        [bytes("caf\u00c3\u00a9"), {}, "character U+00E9 at position 4 has no Code 128 symbol", 4, 0xc3, 0xe9],
+        ["na\u00efve", { symbology: "b" }, "character U+00EF at position 3 has no Code 128 symbol", 3, 0xef, 0xef],
+        ["AB~d200", { tilde: true }, "byte 0xC8 at position 3 of the decoded data has no Code 128 symbol", 3, 0xc8,
+            undefined],
+        // Bytes that escapes make are named as the vexlo tool names them.
+        ["~d099~d195~d169", { tilde: true },
+            "character U+00E9 at position 2 of the decoded data has no Code 128 symbol", 2, 0xc3, 0xe9],
+        ["12(4", { symbology: "gtin14" }, "'(' at position 3 has no place in a GTIN-14 or SSCC-18", 3, 0x28, 0x28],
+        // A string with a character beyond U+00FF is UTF-8 text.
+        ["\u20ac5", {}, "character U+20AC at position 1 has no Code 128 symbol", 1, 0xe2, 0x20ac],
+        ["A\u{1F600}\u0100", {}, "character U+1F600 at position 2 has no Code 128 symbol", 2, 0xf0, 0x1f600],
+        ["\u00e9\u0100", {}, "character U+00E9 at position 1 has no Code 128 symbol", 1, 0xc3, 0xe9],
+        ["A\0B", {}, zero, 2, 0, undefined],
+        [bytes("A\0B"), {}, zero, 2, 0, undefined],
+        ["\u20ac\0", {}, zero, 2, 0, undefined],
+        ["", {}, "empty data", undefined, undefined, undefined],
+        ["", { symbology: "sscc18" }, "empty data", undefined, undefined, undefined],
     ])
         assert.throws(() => encode(data, options), (error) => {
+            assert.ok(error instanceof VexloError, `${error}`);
             assert.equal(error.message, message);
             assert.equal(error.position, position, message);
             assert.equal(error.byte, byte, message);
+            assert.equal(error.character, character, message);
             return true;
         });
+});
+
+// Rows of symbology-spellings.tsv: the spelling, and its code or "-"; a
+// refused one in the words of the native library.
+test("symbologies as users spell them", () => {
+    const spellings = rows(process.env.VEXLO_SPELLINGS).map(([spelling, code]) => ({
+        spelling: unescaped(spelling),
+        name: utf8(unescaped(spelling)),
+        code: code === "-" ? undefined : Number(code),
+    }));
+    assert.notEqual(spellings.length, 0);
+    const messages = native(spellings.map(({ spelling }) => ["name", 0, 0, spelling]));
+    spellings.forEach(({ name, code }, i) => {
+        if (code !== undefined) {
+            assert.deepEqual(encode("12", { symbology: name }), encode("12", { symbology: code }), name);
+            return;
+        }
+        assert.throws(() => encode("12", { symbology: name }), (error) => {
+            assert.ok(error instanceof VexloError, `${name}: ${error}`);
+            assert.equal(error.message, utf8(messages[i]), JSON.stringify(name));
+            return true;
+        });
+    });
 });
 
 test("symbology names give their codes' texts", () => {
@@ -105,17 +150,39 @@ test("data the module's buffers must grow for", () => {
     assert.equal(encode("A1").humanReadable, "A1");
 });
 
+test("long data is judged by the bytes that decide it, as the native library judges all of it", () => {
+    const longData = [
+        ["auto", false, "7".repeat(5000)],
+        ["b", false, "A".repeat(4096)],
+        ["gs1-bracketed", false, `(01)${"1".repeat(5000)}`],
+        // A byte without a symbol after the length that refuses the data.
+        ["auto", false, `${"7".repeat(4096)}\u00e9`],
+        // GTIN-14 and SSCC-18 take any length and are read to the end; so is
+        // data with escapes, which shrink as they are decoded.
+        ["gtin14", false, `1234567890123${"9".repeat(5000)}`],
+        ["sscc18", false, `12345678901234567${"9".repeat(5000)}\u00e9`],
+        ["auto", true, "~d065".repeat(1000)],
+        ["auto", true, "~d065".repeat(5000)],
+    ];
+    const answers = native(longData.map(([symbology, tilde, data]) => ["explain", symbologies[symbology], tilde ? 1 : 0, data]));
+    longData.forEach(([symbology, tilde, data], i) => {
+        const label = `${symbology} ${data.slice(0, 12)}... (${data.length})`;
+        if (answers[i] === null) assert.equal(typeof encode(data, { symbology, tilde }).fontText, "string", label);
+        else assert.throws(() => encode(data, { symbology, tilde }), (error) => error.message === answers[i], label);
+    });
+    // Refused from its beginning, 50 MB of text leaves the module's memory as it was.
+    const before = process.memoryUsage().external;
+    assert.throws(() => encode("7".repeat(50_000_000)), { message: /^data too long: the human-readable text would be/ });
+    assert.ok(process.memoryUsage().external - before < 1_000_000);
+});
+
 test("arguments the library cannot take are refused by the package", () => {
     const refusals = [
-        ["A\0B", {}, VexloError, "a zero byte at position 2 would end the data; write it as ~d000 with tilde: true"],
-        [bytes("AB\0"), {}, VexloError, "a zero byte at position 3 would end the data; write it as ~d000 with tilde: true"],
-        ["\u20ac5", {}, VexloError, "character U+20AC at position 1 has no Code 128 symbol"],
-        ["A\u{1F600}\u0100", {}, VexloError, "character U+1F600 at position 2 has no Code 128 symbol"],
-        ["\u00e9\u0100", {}, VexloError, "character U+0100 at position 2 has no Code 128 symbol"],
-        ["1", { symbology: "code39" }, VexloError, /^unknown symbology "code39"; use one of auto, a, b/],
-        ["1", { symbology: "toString" }, VexloError, /^unknown symbology "toString"/],
-        ["1", { symbology: 32768 }, VexloError, "symbology code 32768 is not a 16-bit integer"],
-        ["1", { symbology: -32769 }, VexloError, "symbology code -32769 is not a 16-bit integer"],
+        ["1", { symbology: "code39" }, VexloError, /^unknown symbology 'code39': use auto, a, b/],
+        ["1", { symbology: "toString" }, VexloError, /^unknown symbology 'toString'/],
+        ["1", { symbology: 99 }, VexloError, /^unknown symbology '99'/],
+        ["1", { symbology: 32768 }, VexloError, /^unknown symbology '32768'/],
+        ["1", { symbology: -32769 }, VexloError, /^unknown symbology '-32769'/],
         ["1", { symbology: 106.5 }, TypeError, "symbology must be a name or an integer code, not number"],
         ["1", { symbology: null }, TypeError, "symbology must be a name or an integer code, not object"],
         ["1", { tilde: 1 }, TypeError, "tilde must be true or false, not number"],

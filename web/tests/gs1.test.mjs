@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
-import { checkGs1, symbologies, VexloError } from "vexlo";
+import { checkGs1, encode, symbologies, VexloError } from "vexlo";
 
 import { native } from "./native.mjs";
 import { bytes, rows, unescaped } from "./tables.mjs";
@@ -40,14 +40,16 @@ test("the check decodes escapes first, counting positions in the decoded data", 
     assert.deepEqual(problems.map((p) => [p.position, p.ai, p.severity, p.kind]), [[18, "01", "error", "csum"]]);
     assert.match(problems[0].message, /^the check digit is 3, but the digits before it give 2/);
     assert.deepEqual(checkGs1("(01)0950600013435~d051", { tilde: false }).map((p) => p.severity)[0], "error");
+    // A character beyond U+00FF is checked as the UTF-8 it is written in.
+    assert.deepEqual(checkGs1("(01)09506000134352(10)\u20ac").map((p) => [p.position, p.kind]), [[23, "cset82"]]);
 });
 
 test("the check refuses what it cannot check", () => {
     for (const [data, options, type, message] of [
         ["12", { symbology: "auto" }, VexloError, "the GS1 check takes gs1, gs1-bracketed, gtin14 or sscc18 data, not auto"],
         ["12", { symbology: 103 }, VexloError, "the GS1 check takes gs1, gs1-bracketed, gtin14 or sscc18 data, not 103"],
-        ["(01)\u20ac", {}, VexloError, "character U+20AC at position 5 has no Code 128 symbol"],
-        ["(01)\0", {}, VexloError, "a zero byte at position 5 would end the data; write it as ~d000 with tilde: true"],
+        ["(01)\0", {}, VexloError,
+            "a zero byte at position 5 would end the data: write it as ~d000 with the tilde option"],
         ["(01)1", { tilde: "yes" }, TypeError, "tilde must be true or false, not string"],
     ])
         assert.throws(() => checkGs1(data, options), (error) => {
@@ -55,4 +57,18 @@ test("the check refuses what it cannot check", () => {
             assert.equal(error.message, message);
             return true;
         });
+});
+
+test("a character is named and counted as the refusal names it", () => {
+    const text = "(01)09506000134352(10)\u00c4BC";
+    for (const data of [text, new TextEncoder().encode(text)]) {
+        const [problem, ...more] = checkGs1(data);
+        assert.deepEqual(more, []);
+        assert.deepEqual([problem.position, problem.length, problem.ai, problem.kind], [23, 1, "10", "cset82"]);
+        assert.match(problem.message, /^character U\+00C4 is not a character GS1 allows/);
+        assert.equal(problem.line, `position 23, (10): error: ${problem.message} [cset82]`);
+        assert.throws(() => encode(data, { symbology: "gs1-bracketed" }), {
+            message: "character U+00C4 at position 23 has no Code 128 symbol",
+        });
+    }
 });

@@ -7,86 +7,29 @@
 // Chromium is VEXLO_CHROMIUM, or chromium on PATH; VEXLO_SYMBOL_READER is
 // read_symbol.py in the source tree, beside the decoder tests it uses.
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { createServer } from "node:http";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
-import { dirname, extname, join } from "node:path";
+import { dirname, join } from "node:path";
 import { after, before, test } from "node:test";
 
-import puppeteer from "puppeteer-core";
+import { png } from "vexlo";
 
+import { downloaded, launch, openPage as open, origin as originOf, read, serve, symbolCases as cases } from "./browser.mjs";
 import { native } from "./native.mjs";
 
 const packageDir = dirname(createRequire(import.meta.url).resolve("vexlo/package.json"));
-const reader = process.env.VEXLO_SYMBOL_READER;
-const python = "/usr/bin/python3";
-const symbolCases = JSON.parse(execFileSync(python, [reader, "--cases"], { encoding: "utf8" }));
-
-function chromiumPath() {
-    if (process.env.VEXLO_CHROMIUM) return process.env.VEXLO_CHROMIUM;
-    for (const dir of (process.env.PATH ?? "").split(":")) {
-        const candidate = join(dir || ".", "chromium");
-        try {
-            execFileSync(candidate, ["--version"], { stdio: "ignore" });
-            return candidate;
-        } catch {}
-    }
-    throw new Error("chromium is not on PATH; set VEXLO_CHROMIUM to the browser");
-}
-
-// The package's folder as a static site; files a page never asks for are
-// refused as a real server would.
-const types = {
-    ".html": "text/html; charset=utf-8",
-    ".js": "text/javascript",
-    ".css": "text/css",
-    ".wasm": "application/wasm",
-    ".woff2": "font/woff2",
-};
-function serve() {
-    const server = createServer((request, response) => {
-        const path = new URL(request.url, "http://localhost").pathname;
-        const type = types[extname(path)];
-        let body = null;
-        if (type && !path.includes("..")) {
-            try {
-                body = readFileSync(join(packageDir, path));
-            } catch {}
-        }
-        if (body === null) {
-            response.writeHead(404).end();
-            return;
-        }
-        response.writeHead(200, { "Content-Type": type }).end(body);
-    });
-    return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
+const symbolCases = cases();
 
 let server, browser, origin, work;
 
 before(async () => {
-    server = await serve();
-    origin = `http://127.0.0.1:${server.address().port}`;
+    // The package's folder as a static site.
+    server = await serve(packageDir);
+    origin = originOf(server);
     work = mkdtempSync(join(tmpdir(), "vexlo-page-"));
-    const args = [
-        "--disable-gpu",
-        "--disable-quic",
-        "--no-first-run",
-        "--disable-background-networking",
-        "--disable-component-update",
-        "--disable-sync",
-    ];
-    if (process.getuid?.() === 0) args.push("--no-sandbox");
-    browser = await puppeteer.launch({
-        executablePath: chromiumPath(),
-        headless: true,
-        userDataDir: join(work, "profile"),
-        args,
-        // Wide enough for the longest symbol case beside the centred page.
-        defaultViewport: { width: 5200, height: 1200 },
-    });
+    // Wide enough for the longest symbol case beside the centred page.
+    browser = await launch(work, { width: 5200, height: 1200 });
 });
 
 after(async () => {
@@ -95,18 +38,7 @@ after(async () => {
     if (work) rmSync(work, { recursive: true, force: true });
 });
 
-async function openPage(query = "") {
-    const page = await browser.newPage();
-    const failures = [];
-    page.on("pageerror", (error) => failures.push(error));
-    page.on("requestfailed", (request) => failures.push(new Error(`${request.url()} failed`)));
-    await page.goto(`${origin}/index.html${query}`, { waitUntil: "load" });
-    await page.waitForFunction(() => document.documentElement.dataset.ready === "true");
-    assert.deepEqual(failures, []);
-    return page;
-}
-
-const read = (...pngs) => JSON.parse(execFileSync(python, [reader, ...pngs], { encoding: "utf8" }));
+const openPage = async (query = "") => (await open(browser, `${origin}/index.html${query}`)).page;
 
 // What the decoders read in a screenshot of the symbol set in the web font
 // (and of the SVG picture, with `picture`).
@@ -149,13 +81,26 @@ test("a link gives the page its first input", async () => {
     assert.equal(await text(page, "human-readable"), "(01)12345678901231");
     assert.equal(await text(page, "font-hex"), "CB C8 21 2C 42 58 6E 7A 2C 3F 6A CC");
     assert.deepEqual(await readSymbol(page, "link"), { zxing: "0112345678901231", zbar: "0112345678901231" });
-    // The tilde option too; a symbology the page does not know leaves its choice.
+    // The tilde option too; a symbology the page does not know leaves its choice, and says so.
     const tilde = await openPage("?data=A~d009B&symbology=nonsense&tilde=1");
     assert.equal(await tilde.$eval("#symbology", (field) => field.value), "auto");
+    assert.match(await text(tilde, "link-notice"), /^The link's symbology is not used: unknown symbology 'nonsense': use auto, a, b/);
     assert.equal(await text(tilde, "human-readable"), "A\\x09B");
     assert.deepEqual(await readSymbol(tilde, "link-tilde"), { zxing: "A\tB", zbar: "A\tB" });
+    // Choosing one clears the notice.
+    await tilde.select("#symbology", "a");
+    assert.equal(await text(tilde, "link-notice"), "");
     await page.close();
     await tilde.close();
+});
+
+test("a link names the symbology in any case", async () => {
+    for (const [name, value] of [["GTIN14", "gtin14"], ["Gs1-Bracketed", "gs1-bracketed"], ["SSCC18", "sscc18"], ["B", "b"]]) {
+        const page = await openPage(`?data=12345678&symbology=${name}`);
+        assert.equal(await page.$eval("#symbology", (field) => field.value), value, name);
+        assert.equal(await text(page, "link-notice"), "", name);
+        await page.close();
+    }
 });
 
 test("the page is used from the keyboard alone", async () => {
@@ -188,14 +133,25 @@ test("every control has an accessible name", async () => {
     await page.close();
 });
 
-test("refused data shows why and no symbol", async () => {
-    const page = await openPage("?data=12(4&symbology=gtin14");
-    assert.equal(await text(page, "refusal"), "'(' at position 3 has no place in a GTIN-14 or SSCC-18");
-    assert.equal(await text(page, "symbol"), "");
-    assert.equal(await page.$eval("#picture", (image) => image.hidden), true);
-    for (const id of ["copy", "download-svg", "download-png"])
-        assert.equal(await page.$eval(`#${id}`, (button) => button.disabled), true, id);
-    await page.close();
+test("empty or refused data shows why and no symbol, not even a broken one", async () => {
+    for (const [query, refusal] of [
+        ["?data=12(4&symbology=gtin14", "'(' at position 3 has no place in a GTIN-14 or SSCC-18"],
+        ["?data=", "Type the data to encode."],
+        ["", "Type the data to encode."],
+    ]) {
+        const page = await openPage(query);
+        assert.equal(await text(page, "refusal"), refusal, query);
+        assert.equal(await text(page, "symbol"), "");
+        for (const id of ["symbol", "picture", "human-readable"])
+            assert.equal(await page.$eval(`#${id}`, (element) => element.checkVisibility()), false, `${query} #${id}`);
+        for (const id of ["copy", "download-svg", "download-png"])
+            assert.equal(await page.$eval(`#${id}`, (button) => button.disabled), true, id);
+        // Mended, the symbol comes back.
+        await page.click("#data", { clickCount: 3 });
+        await page.type("#data", "1234567890123");
+        assert.equal(await page.$eval("#picture", (image) => image.checkVisibility()), true, query);
+        await page.close();
+    }
 });
 
 test("GS1 problems are listed in the library's words", async () => {
@@ -213,18 +169,19 @@ test("GS1 problems are listed in the library's words", async () => {
     await enter(page, { data: "(01)09506000134352(17)251231", symbology: "gs1-bracketed", tilde: false });
     assert.equal(await text(page, "gs1-summary"), "No problem found.");
     assert.deepEqual(await page.$$eval("#gs1-problems li", (items) => items.length), 0);
-    await page.select("#symbology", "auto");
-    assert.match(await text(page, "gs1-summary"), /^the GS1 check takes gs1, gs1-bracketed, gtin14 or sscc18 data/);
     await page.close();
 });
 
-// Waits for a download to land in `dir` (a browser writes it to a
-// temporary name first).
-async function downloaded(dir, name) {
-    const path = join(dir, name);
-    for (let i = 0; i < 200 && !existsSync(path); ++i) await new Promise((resolve) => setTimeout(resolve, 50));
-    return path;
-}
+test("the GS1 section shows for GS1 symbologies only", async () => {
+    const page = await openPage("?data=0123456789012");
+    for (const [symbology, shown] of [["auto", false], ["a", false], ["c", false], ["gs1", true],
+        ["gs1-bracketed", true], ["gtin14", true], ["sscc18", true]]) {
+        await page.select("#symbology", symbology);
+        assert.equal(await page.$eval("#gs1", (section) => section.checkVisibility()), shown, symbology);
+        if (shown) assert.notEqual(await text(page, "gs1-summary"), "", symbology);
+    }
+    await page.close();
+});
 
 test("the SVG and PNG downloads are the symbol", async () => {
     const page = await openPage("?data=Hello%20World");
@@ -234,8 +191,11 @@ test("the SVG and PNG downloads are the symbol", async () => {
     await page.click("#download-svg");
     const [expected] = native([["svg", 100, 0, "Hello World"]]);
     assert.equal(readFileSync(await downloaded(dir, "symbol.svg"), "utf8"), expected);
+    // The PNG is the package's own, drawn by the WebAssembly as in Node.
     await page.click("#download-png");
-    assert.deepEqual(read(await downloaded(dir, "symbol.png")), [{ zxing: "Hello World", zbar: "Hello World" }]);
+    const picture = await downloaded(dir, "symbol.png");
+    assert.deepEqual(readFileSync(picture), Buffer.from(png("Hello World").picture));
+    assert.deepEqual(read(picture), [{ zxing: "Hello World", zbar: "Hello World" }]);
     await page.close();
 });
 

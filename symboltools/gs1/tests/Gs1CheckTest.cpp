@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#include <deque>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "AiTable.h"
+#include "Check.h"
 #include "Linters.h"
 #include "VexloSymbolTools.h"
 #include "support/TableFile.h"
@@ -132,12 +136,192 @@ TEST(Gs1CheckReport, RefusesNullDataAndOtherSymbologiesWritingNothing) {
 
 TEST(Gs1CheckReport, QuotesControlAndHighBytesSoThatEachProblemStaysOneLine) {
     for (const auto& [data, shown] : {std::pair{"(01)09506000134352(10)A\tB\nC", "'\\x09'"},
-                                      std::pair{"(01)09506000134352(10)\xE9", "'\\xE9'"}}) {
+                                      std::pair{"(01)09506000134352(10)\xE9", "byte 0xE9"}}) {
         const Report report = Check(105, data);
         ASSERT_EQ(report.lines.size(), 1u) << report.text;
         ASSERT_EQ(report.lines[0].size(), 5u) << report.text;
         EXPECT_NE(report.lines[0][3].find(shown), std::string::npos) << report.text;
     }
+}
+
+struct FreeProblems {
+    void operator()(VexloGs1Problems* problems) const { VexloFreeGs1Problems(problems); }
+};
+using ProblemList = std::unique_ptr<VexloGs1Problems, FreeProblems>;
+
+std::vector<VexloGs1Problem> ProblemsOf(int32_t symbology, const std::string& data, int32_t flags = 0) {
+    VexloGs1Problems* list = nullptr;
+    const int32_t count = VexloCheckGs1Data(symbology, data.c_str(), flags, &list);
+    const ProblemList owned(list);
+    EXPECT_GE(count, 0);
+    EXPECT_EQ(VexloGs1ProblemCount(list), std::max(count, 0));
+    std::vector<VexloGs1Problem> problems(static_cast<size_t>(std::max(count, 0)));
+    for (int32_t i = 0; i < count; ++i) {
+        problems[size_t(i)].structSize = sizeof(VexloGs1Problem);
+        EXPECT_EQ(VexloGetGs1Problem(list, i, &problems[size_t(i)]), 0);
+    }
+    // The strings go with the list: kept here as copies.
+    static std::deque<std::string> kept;  // deque: its strings stay where they are
+    for (VexloGs1Problem& p : problems)
+        for (const char** text : {&p.ai, &p.kind, &p.message, &p.line})
+            *text = kept.emplace_back(*text).c_str();
+    return problems;
+}
+
+// A byte 128-255 is named as the refusals name it: the UTF-8 character the
+// user typed, counted as one position, or with VexloBytesAsLatin1 the
+// Latin-1 character each byte is; a byte that is not part of valid UTF-8 as
+// the byte. Positions after it count the same way.
+TEST(Gs1CheckData, NamesCharactersAsTheRefusalsDo) {
+    const std::string allows =
+        " is not a character GS1 allows: only letters A-Z and a-z, digits and ! \" % & ' ( ) * + , - . / : ; "
+        "< = > "
+        "? _";
+    const struct {
+        std::string data;
+        int32_t flags;
+        int32_t position;
+        const char* named;
+    } cases[] = {
+        {"(01)09506000134352(10)\xC3\x84"
+         "BC",
+         0, 23, "character U+00C4"},
+        {"(01)09506000134352(10)\xC4"
+         "BC",
+         VexloBytesAsLatin1, 23, "character U+00C4"},
+        {"(01)09506000134352(10)\xC4"
+         "BC",
+         0, 23, "byte 0xC4"},
+        {"(01)09506000134352(10)\xE2\x82\xAC", 0, 23, "character U+20AC"},
+        {"(01)09506000134352(10)\xF0\x9F\x98\x80", 0, 23, "character U+1F600"},
+        // Escapes decode to the bytes named.
+        {"(01)09506000134352(10)~d195~d132BC", VexloTildeEscapes, 23, "character U+00C4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        const std::vector<VexloGs1Problem> problems = ProblemsOf(105, c.data, c.flags);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].position, c.position);
+        EXPECT_EQ(problems[0].length, 1);
+        EXPECT_STREQ(problems[0].ai, "10");
+        EXPECT_EQ(problems[0].severity, VexloGs1Error);
+        EXPECT_EQ(problems[0].message, c.named + allows);
+        EXPECT_EQ(problems[0].line, "position " + std::to_string(c.position) + ", (10): error: " + c.named +
+                                        allows + " [cset82]");
+    }
+    // (10) holds an unknown character and (17) an impossible month: the
+    // month's position counts the character once.
+    for (const auto& [data, flags] :
+         {std::pair<std::string, int32_t>{"(10)\xC3\x84(17)251301", 0},
+          std::pair<std::string, int32_t>{"(10)\xC4(17)251301", VexloBytesAsLatin1}}) {
+        const std::vector<VexloGs1Problem> problems = ProblemsOf(105, data, flags);
+        const auto month = std::find_if(problems.begin(), problems.end(), [](const VexloGs1Problem& p) {
+            return std::string(p.kind) == "yymmd0";
+        });
+        ASSERT_NE(month, problems.end());
+        EXPECT_EQ(month->position, 12) << month->line;
+    }
+    // Quoted values name the character too.
+    const std::vector<VexloGs1Problem> repeat = ProblemsOf(105,
+                                                           "(10)\xC3\x84"
+                                                           "B(10)AB");
+    const auto found = std::find_if(repeat.begin(), repeat.end(),
+                                    [](const VexloGs1Problem& p) { return std::string(p.kind) == "repeat"; });
+    ASSERT_NE(found, repeat.end());
+    EXPECT_NE(std::string(found->message).find("'AB' after '\\u00C4B'"), std::string::npos) << found->message;
+    EXPECT_EQ(found->position, 7);
+    EXPECT_EQ(found->length, 6);
+}
+
+// Each problem covers what it is about: a digit, a value, an element string.
+TEST(Gs1CheckData, LengthsCoverWhatTheProblemIsAbout) {
+    const struct {
+        int32_t symbology;
+        const char* data;
+        const char* kind;
+        int32_t position, length;
+    } cases[] = {
+        {105, "(01)09506000134353", "csum", 18, 1},
+        {105, "(01)0950600013435", "length", 5, 13},
+        {105, "(21)ABC", "pairing", 1, 7},
+        {105, "(99)1(01)09506000134352(10)A(10)B", "repeat", 29, 5},
+        {105, "(9X)1", "unknownai", 1, 4},
+        {104, "9ZZZZ", "unknownai", 1, 4},
+        {105, "(17)251301", "yymmd0", 7, 4},
+        {106, "95060001343520", "csum", 14, 1},
+        {106, "950600013435201", "length", 15, 1},
+        {107, "1234", "padding", 1, 4},
+    };
+    for (const auto& c : cases) {
+        const std::vector<VexloGs1Problem> problems = ProblemsOf(c.symbology, c.data);
+        const auto found = std::find_if(problems.begin(), problems.end(), [&](const VexloGs1Problem& p) {
+            return std::string(p.kind) == c.kind;
+        });
+        ASSERT_NE(found, problems.end()) << c.data;
+        EXPECT_EQ(found->position, c.position) << c.data;
+        EXPECT_EQ(found->length, c.length) << c.data;
+    }
+}
+
+// The list and the text report are the same check: every case of the table
+// gives the same problems both ways, and the line the tool prints.
+TEST(Gs1CheckData, TheReportIsTheListAsText) {
+    for (const TableCase& c : CaseTable()) {
+        SCOPED_TRACE("cases.tsv line " + std::to_string(c.lineNumber));
+        const Report report = Check(c.symbology, c.data);
+        const std::vector<VexloGs1Problem> problems = ProblemsOf(c.symbology, c.data);
+        ASSERT_EQ(problems.size(), report.lines.size());
+        for (size_t i = 0; i < problems.size(); ++i) {
+            const VexloGs1Problem& p = problems[i];
+            const std::string severity = p.severity == VexloGs1Error ? "error" : "warning";
+            EXPECT_EQ(report.lines[i], (std::vector<std::string>{std::to_string(p.position), p.ai, severity,
+                                                                 p.message, p.kind}));
+            EXPECT_EQ(p.line, "position " + std::to_string(p.position) +
+                                  (*p.ai != '\0' ? ", (" + std::string(p.ai) + ")" : std::string()) + ": " +
+                                  severity + ": " + p.message + " [" + p.kind + "]");
+            EXPECT_GE(p.length, 1);
+        }
+    }
+}
+
+// A caller's struct of an earlier, smaller size gets only its own fields;
+// what is no list, index or symbology is refused.
+TEST(Gs1CheckData, WritesOnlyTheCallersFieldsAndRefusesWhatItCannotCheck) {
+    VexloGs1Problems* list = nullptr;
+    ASSERT_EQ(VexloCheckGs1Data(105, "(01)09506000134353", 0, &list), 1);
+    const ProblemList owned(list);
+    VexloGs1Problem problem;
+    std::memset(&problem, 0xA5, sizeof problem);
+    problem.structSize = offsetof(VexloGs1Problem, ai);
+    ASSERT_EQ(VexloGetGs1Problem(list, 0, &problem), 0);
+    EXPECT_EQ(problem.position, 18);
+    EXPECT_EQ(problem.length, 1);
+    const auto untouched = reinterpret_cast<const unsigned char*>(&problem.ai);
+    EXPECT_TRUE(std::all_of(untouched, untouched + (sizeof problem - offsetof(VexloGs1Problem, ai)),
+                            [](unsigned char byte) { return byte == 0xA5; }));
+    problem.structSize = sizeof problem;
+    EXPECT_EQ(VexloGetGs1Problem(list, 1, &problem), -1);
+    EXPECT_EQ(VexloGetGs1Problem(list, -1, &problem), -1);
+    EXPECT_EQ(VexloGetGs1Problem(list, 0, nullptr), -1);
+    EXPECT_EQ(VexloGetGs1Problem(nullptr, 0, &problem), -1);
+
+    VexloGs1Problems* none = reinterpret_cast<VexloGs1Problems*>(&problem);  // set to null on refusal
+    for (const int32_t symbology : {0, 100, 103, 108, -1})
+        EXPECT_EQ(VexloCheckGs1Data(symbology, "(01)09506000134352", 0, &none), -1);
+    EXPECT_EQ(none, nullptr);
+    EXPECT_EQ(VexloCheckGs1Data(105, nullptr, 0, &none), -1);
+    EXPECT_EQ(VexloCheckGs1Data(105, "(01)09506000134352", 16, &none), -1);
+    EXPECT_EQ(VexloCheckGs1Data(105, "(01)09506000134352", 0, nullptr), -1);
+    // The flags of VexloEncodeItem that the check takes as they are.
+    EXPECT_EQ(VexloCheckGs1Data(105, "(01)09506000134352", VexloCompactSymbol | VexloStrictGs1, &none), 0);
+    EXPECT_EQ(VexloGs1ProblemCount(none), 0);
+    VexloFreeGs1Problems(none);
+    EXPECT_EQ(VexloGs1ProblemCount(nullptr), 0);
+    VexloFreeGs1Problems(nullptr);
+    alignas(8) char notAList[64] = {};
+    EXPECT_EQ(VexloGs1ProblemCount(reinterpret_cast<VexloGs1Problems*>(notAList)), 0);
+    EXPECT_EQ(VexloGetGs1Problem(reinterpret_cast<VexloGs1Problems*>(notAList), 0, &problem), -1);
+    VexloFreeGs1Problems(reinterpret_cast<VexloGs1Problems*>(notAList));  // not freed: not a list
 }
 
 TEST(Gs1CheckTilde, ChecksTheDecodedDataWithPositionsInIt) {
@@ -209,6 +393,40 @@ TEST(Gs1CheckMessages, ReadAsSentences) {
         ASSERT_FALSE(report.lines.empty());
         EXPECT_EQ(report.lines.back()[3], c.message);
     }
+}
+
+// GTINs and SSCCs as held: what the gtin and sscc inputs refuse is an error
+// at the same place, in the same words (a byte is named by the check's
+// quoting, its position in the problem's); one read with zeros put back in
+// front gets a warning.
+TEST(Gs1CheckIdentifiers, ReportWhatTheInputsRefuseAtItsPlace) {
+    for (const TableRow& row : ReadTable(VEXLO_IDENTIFIER_CASES)) {
+        SCOPED_TRACE("identifiers.tsv line " + std::to_string(row.lineNumber));
+        const int32_t symbology = row.fields.at(0) == "gtin" ? VexloGtin : VexloSscc;
+        const auto problems =
+            internal::gs1check::CheckGs1(static_cast<int16_t>(symbology), Unescaped(row.fields.at(1)), {});
+        const bool refused = row.fields.at(2) == "-";
+        const bool padded = !refused && row.fields[1].find_first_not_of("0123456789") == std::string::npos &&
+                            row.fields[1].size() > 8 && row.fields[1].size() < 12;
+        ASSERT_EQ(problems.size(), refused || padded ? 1u : 0u);
+        if (padded) {
+            EXPECT_EQ(problems[0].kind, "padding");
+        }
+        if (!refused) continue;
+        EXPECT_TRUE(problems[0].error);
+        EXPECT_EQ(problems[0].ai, symbology == VexloGtin ? "01" : "00");
+        EXPECT_EQ(std::to_string(problems[0].position), row.fields.at(3));
+        std::string message = row.fields.at(4);
+        const size_t named = message.find(" at position ");
+        if (message[0] == '\'') message.erase(named, message.find(' ', named + 13) - named);
+        EXPECT_EQ(problems[0].message, message);
+    }
+    const auto padded = internal::gs1check::CheckGs1(VexloGtin, "36000291452", {});
+    ASSERT_EQ(padded.size(), 1u);
+    EXPECT_EQ(padded[0].message,
+              "the GTIN has 11 digits, so it is read as the GTIN-12 (UPC-A) 036000291452, with 1 zero in "
+              "front that "
+              "a spreadsheet may have dropped: check that no other digit is missing");
 }
 
 // Data far beyond any symbol gives one line saying how long it is, with the
@@ -437,6 +655,58 @@ TEST(Gs1CheckAiTable, HoldsEveryAiOfARangeAndNoOther) {
     EXPECT_EQ(internal::gs1check::FixedValueLength(*gtin), 14);
     EXPECT_EQ(internal::gs1check::FixedValueLength(*FindAi("8003")), -1);
     EXPECT_EQ(internal::gs1check::MaxValueLength(*FindAi("8003")), 30);
+}
+
+TEST(Gs1CheckAiTable, KnowsTheValueLengthOfEveryAiOfPredefinedLength) {
+    const struct {
+        const char* ai;
+        int32_t valueLength;  // -1: not of predefined length, or no AI
+    } cases[] = {{"00", 18},   {"01", 14},  {"03", 14},  {"17", 6},    {"20", 2},  {"3103", 6},  {"3695", 6},
+                 {"410", 13},  {"417", 13}, {"10", -1},  {"21", -1},   {"04", -1}, {"3106", -1}, {"400", -1},
+                 {"8020", -1}, {"0", -1},   {"01a", -1}, {"0100", -1}, {"31", -1}, {"", -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(internal::gs1check::PredefinedValueLength(c.ai, static_cast<int32_t>(std::strlen(c.ai))),
+                  c.valueLength)
+            << c.ai;
+}
+
+// The 48 data characters count those of the symbol that will be made:
+// VexloEncode's, with an FNC1 for every '(' after the first, or the compact
+// one, which needs none after an element string of predefined length.
+TEST(Gs1CheckSymbolLength, CountsTheDataCharactersOfTheSymbolMade) {
+    const struct {
+        const char* data;
+        bool compact;
+        const char* message;  // of the symbollength problem, "" for none
+    } cases[] = {
+        {"(01)09506000134352(17)261231(3103)001250(11)250101(10)AB", false,
+         "the symbol would hold 50 data characters, but a GS1-128 symbol holds at most 48; the compact "
+         "symbol, "
+         "without the 4 FNC1 that no reader needs after element strings of predefined length, holds 46 and "
+         "fits"},
+        {"(01)09506000134352(17)261231(3103)001250(11)250101(10)AB", true, ""},
+        {"(01)09506000134352(17)261231(3103)001250(11)250101(10)ABC", true, ""},
+        {"(01)09506000134352(17)261231(3103)001250(11)250101(10)ABCDE", true,
+         "the compact symbol would hold 49 data characters, but a GS1-128 symbol holds at most 48: split the "
+         "element strings over two symbols"},
+        {"(01)09506000134352(21)ABCDEFGHIJKLMNOPQRST(10)ABCDEFGHIJKLMNOPQRST", true,
+         "the compact symbol would hold 61 data characters, but a GS1-128 symbol holds at most 48: split the "
+         "element strings over two symbols"},
+        // A value of the wrong length keeps its FNC1, and so its character:
+        // without it, 48.
+        {"(01)0950600013435(17)261231(3103)001250(11)250101(10)ABCDE", true,
+         "the compact symbol would hold 49 data characters, but a GS1-128 symbol holds at most 48: split the "
+         "element strings over two symbols"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.data) + (c.compact ? " compact" : ""));
+        std::string found;
+        internal::gs1check::CheckSettings settings;
+        settings.compact = c.compact;
+        for (const auto& problem : internal::gs1check::CheckGs1(105, c.data, settings))
+            if (problem.kind == "symbollength") found = problem.message;
+        EXPECT_EQ(found, c.message);
+    }
 }
 
 }  // namespace

@@ -53,11 +53,12 @@ def test_check_takes_text_bytes_names_codes_and_tilde_escapes():
     assert vexlo.check_gs1("(01)0950600013435~d050", tilde=True) == []
     [problem] = vexlo.check_gs1("0109506000134352~d02910ABC", "Gs1128", tilde=True)
     assert (problem.position, problem.ai, problem.is_error) == (17, "", True)
+    # A character beyond U+00FF is checked as the UTF-8 it is written in.
+    assert [(p.position, p.kind) for p in vexlo.check_gs1("(01)09506000134352(10)\u20ac")] == [(23, "cset82")]
 
 
 @pytest.mark.parametrize("call, error", [
     (lambda: vexlo.check_gs1("ABC", "auto"), vexlo.VexloError),
-    (lambda: vexlo.check_gs1("(10)\u20ac"), vexlo.VexloError),
     (lambda: vexlo.check_gs1("(10)A\0B"), vexlo.VexloError),
     (lambda: vexlo.check_gs1(17), TypeError),
     (lambda: vexlo.encode("ABC", strict=True), vexlo.VexloError),
@@ -65,3 +66,17 @@ def test_check_takes_text_bytes_names_codes_and_tilde_escapes():
 def test_what_the_check_cannot_take_raises(call, error):
     with pytest.raises(error):
         call()
+
+
+@pytest.mark.parametrize("data", ["(01)09506000134352(10)\u00c4BC", "(01)09506000134352(10)\u00c4BC".encode()],
+                         ids=["str", "utf-8 bytes"])
+def test_a_character_is_named_as_the_refusal_names_it(data):
+    """The character the user typed, at its position in characters: a str's
+    as the Latin-1 character, UTF-8 bytes as the character they encode."""
+    [problem] = vexlo.check_gs1(data)
+    assert (problem.position, problem.length, problem.ai, problem.kind) == (23, 1, "10", "cset82")
+    assert problem.message.startswith("character U+00C4 is not a character GS1 allows")
+    assert str(problem) == problem.line == f"position 23, (10): error: {problem.message} [cset82]"
+    with pytest.raises(vexlo.VexloError) as raised:
+        vexlo.encode(data, "gs1-bracketed")
+    assert str(raised.value) == "character U+00C4 at position 23 has no Code 128 symbol"

@@ -89,3 +89,20 @@ def test_strict_refuses_exactly_the_data_with_errors_and_writes_nothing_for_it(
         assert strict.returncode == plain.returncode
         assert strict.stdout == plain.stdout
         assert [problem[1:] for problem in reported] == expected  # warnings are told, not refused
+
+
+# The same character named by the check, the refusal and every host: typed
+# in a UTF-8 terminal, U+00C4 at position 23, as the refusal of the same data
+# names it.
+CHARACTER = ("error: character U+00C4 is not a character GS1 allows: only letters A-Z and a-z, digits and "
+             "! \" % & ' ( ) * + , - . / : ; < = > ? _ [cset82]")
+
+
+def test_check_names_a_character_typed_in_utf_8_as_the_refusal_does():
+    data = "(01)09506000134352(10)\u00c4BC".encode()
+    checked = subprocess.run([TOOL, "--check", data], capture_output=True)
+    assert checked.stdout.decode() == f"position 23, (10): {CHARACTER}\n"
+    encoded = subprocess.run([TOOL, "-s", "gs1-bracketed", data], capture_output=True)
+    assert encoded.stderr.decode().splitlines() == [
+        f"vexlo: position 23, (10): {CHARACTER}",
+        "vexlo: character U+00C4 at position 23 has no Code 128 symbol"]

@@ -1,15 +1,18 @@
 // VexloDrawSvg and VexloDrawPng through their C interface: the geometry in
 // whole dots measured from the pixels, the resolution carried by each
-// format, colours, notes, and the buffer rules.
+// format, colours, notes, and the buffer rules; the picture options set by
+// name as every host names them, with the limits of the project's table.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
 #include <cstring>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "VexloSymbolTools.h"
+#include "support/TableFile.h"
 
 namespace vexlo::test {
 namespace {
@@ -17,6 +20,29 @@ namespace {
 // GTIN-14 (01)12345678901231: 11 symbols of 11 modules and the stop's 13.
 const char* const FontText = "\xCB\xC8\x21\x2C\x42\x58\x6E\x7A\x2C\x3F\x6A\xCC";
 constexpr int SymbolModules = 11 * 11 + 13;
+
+struct FreeOptions {
+    void operator()(VexloPictureOptions* options) const { VexloFreePictureOptions(options); }
+};
+using Options = std::unique_ptr<VexloPictureOptions, FreeOptions>;
+
+// Options with the values given by their C names; each must be taken.
+Options With(std::initializer_list<std::pair<const char*, const char*>> values) {
+    Options options(VexloNewPictureOptions(VexloNamesC));
+    EXPECT_NE(options, nullptr);
+    for (const auto& [name, value] : values) {
+        char message[VexloRefusalMessageSize] = "";
+        EXPECT_EQ(VexloSetPictureOption(options.get(), name, value, message, sizeof message), VexloOptionSet)
+            << name << "=" << value << ": " << message;
+    }
+    return options;
+}
+
+Options Defaults() { return With({}); }
+
+Options AtDpi(const char* dpi, const char* moduleMm, const char* heightMm) {
+    return With({{"dpi", dpi}, {"module_mm", moduleMm}, {"height_mm", heightMm}});
+}
 
 struct Drawn {
     int32_t result;
@@ -26,32 +52,20 @@ struct Drawn {
 using DrawFunction = int32_t(VEXLO_CALL*)(const char*, const char*, const VexloPictureOptions*, char*,
                                           uint32_t, uint32_t*, char*, uint32_t);
 
-Drawn Draw(DrawFunction draw, const VexloPictureOptions& options, const char* text = "(01)12345678901231") {
+Drawn Draw(DrawFunction draw, const Options& options, const char* text = "(01)12345678901231",
+           const char* fontText = FontText) {
     Drawn d{};
     uint32_t needed = 0;
     char note[512] = "";
-    d.result = draw(FontText, text, &options, nullptr, 0, &needed, note, sizeof note);
+    d.result = draw(fontText, text, options.get(), nullptr, 0, &needed, note, sizeof note);
     if (d.result == VexloDrawn) {
         std::vector<char> picture(needed);
-        EXPECT_EQ(draw(FontText, text, &options, picture.data(), needed, &needed, nullptr, 0), VexloDrawn);
+        EXPECT_EQ(draw(fontText, text, options.get(), picture.data(), needed, &needed, nullptr, 0),
+                  VexloDrawn);
         d.picture.assign(picture.data(), needed);
     }
     d.note = note;
     return d;
-}
-
-VexloPictureOptions Defaults() {
-    VexloPictureOptions options;
-    VexloDefaultPictureOptions(&options);
-    return options;
-}
-
-VexloPictureOptions AtDpi(int dpi, int moduleMicrons, int heightMicrons) {
-    VexloPictureOptions options = Defaults();
-    options.dpi = dpi;
-    options.moduleMicrons = moduleMicrons;
-    options.heightMicrons = heightMicrons;
-    return options;
 }
 
 uint32_t BigEndian(const std::string& bytes, size_t at) {
@@ -117,12 +131,12 @@ std::vector<int> Runs(const std::vector<int>& row) {
 
 TEST(Picture, PngAtAResolutionHasWholeDotsAndCarriesIt) {
     // 0.338 mm at 300 dpi is 3.99 dots: drawn with 4, and said so.
-    const Drawn d = Draw(VexloDrawPng, AtDpi(300, 338, 15000));
+    const Drawn d = Draw(VexloDrawPng, AtDpi("300", "0.338", "15"));
     ASSERT_EQ(d.result, VexloDrawn) << d.note;
     EXPECT_NE(d.note.find("the X-dimension of 0.338 mm is 3.99 dots at 300 dpi: drawn as 4 dots, 0.339 mm"),
               std::string::npos)
         << d.note;
-    EXPECT_EQ(Draw(VexloDrawSvg, AtDpi(300, 100, 5000)).note,
+    EXPECT_EQ(Draw(VexloDrawSvg, AtDpi("300", "0.1", "5")).note,
               "the X-dimension of 0.100 mm is 1.18 dots at 300 dpi: drawn as 1 dot, 0.085 mm\n");
     const Png png = Parse(d.picture);
     const std::string* phys = png.Chunk("pHYs");
@@ -145,11 +159,7 @@ TEST(Picture, PngAtAResolutionHasWholeDotsAndCarriesIt) {
 }
 
 TEST(Picture, PngWithoutResolutionHasNoPhysAndKeepsItsPixelSizes) {
-    VexloPictureOptions options = Defaults();
-    options.moduleWidth = 3;
-    options.barHeight = 40;
-    options.showText = 0;
-    const Drawn d = Draw(VexloDrawPng, options);
+    const Drawn d = Draw(VexloDrawPng, With({{"module_width", "3"}, {"height", "40"}, {"text", "false"}}));
     ASSERT_EQ(d.result, VexloDrawn);
     EXPECT_EQ(d.note, "");
     const Png png = Parse(d.picture);
@@ -159,11 +169,8 @@ TEST(Picture, PngWithoutResolutionHasNoPhysAndKeepsItsPixelSizes) {
 }
 
 TEST(Picture, ColoursAreThePaletteAndTheQuietZoneIsChosen) {
-    VexloPictureOptions options = Defaults();
-    options.foreground = 0x102030;
-    options.background = 0xFFEEDD;
-    options.quietZone = 5;
-    const Drawn d = Draw(VexloDrawPng, options);
+    const Drawn d =
+        Draw(VexloDrawPng, With({{"foreground", "102030"}, {"background", "#ffeedd"}, {"quiet_zone", "5"}}));
     ASSERT_EQ(d.result, VexloDrawn);
     EXPECT_NE(d.note.find("a quiet zone of 5 modules is less than the 10 that Code 128 needs"),
               std::string::npos);
@@ -174,18 +181,13 @@ TEST(Picture, ColoursAreThePaletteAndTheQuietZoneIsChosen) {
     EXPECT_EQ(png.pixels[0][0], 1) << "the quiet zone is the background";
     EXPECT_EQ(png.pixels[0][10], 0) << "the start character begins with a bar";
 
-    const Drawn pale = Draw(VexloDrawSvg, [] {
-        VexloPictureOptions o = Defaults();
-        o.foreground = 0xEEEEEE;
-        o.background = 0x000000;
-        return o;
-    }());
+    const Drawn pale = Draw(VexloDrawSvg, With({{"foreground", "EEEEEE"}, {"background", "000000"}}));
     EXPECT_NE(pale.note.find("the bars are not darker than the background"), std::string::npos);
     EXPECT_NE(pale.picture.find("fill=\"#EEEEEE\""), std::string::npos);
 }
 
 TEST(Picture, SvgHasItsSizeInMillimetresAndAViewBoxInDots) {
-    const Drawn d = Draw(VexloDrawSvg, AtDpi(600, 254, 10000));  // exactly 6 dots, 236.2 dots high
+    const Drawn d = Draw(VexloDrawSvg, AtDpi("600", "0.254", "10"));  // exactly 6 dots, 236.2 dots high
     ASSERT_EQ(d.result, VexloDrawn);
     EXPECT_EQ(d.note, "");
     ASSERT_EQ(d.picture.back(), '\0');
@@ -216,8 +218,7 @@ TEST(Picture, SvgHasItsSizeInMillimetresAndAViewBoxInDots) {
 }
 
 TEST(Picture, TextIsNeverCut) {
-    VexloPictureOptions options = Defaults();
-    options.barHeight = 20;
+    const Options options = With({{"height", "20"}});
     // Far wider than 134 modules at one dot a glyph pixel: the picture widens
     // and the symbol keeps at least its quiet zones, centred.
     const std::string text(60, 'W');
@@ -240,25 +241,20 @@ TEST(Picture, TextIsNeverCut) {
 
 TEST(Picture, RefusesWhatCannotBeDrawnAndSaysWhy) {
     struct Case {
-        VexloPictureOptions options;
+        Options options;
         const char* note;
     };
-    const auto with = [](auto change) {
-        VexloPictureOptions o = Defaults();
-        change(o);
-        return o;
-    };
     const Case cases[] = {
-        {with([](auto& o) { o.moduleWidth = 0; }), "the module width must be 1 to 100 dots"},
-        {with([](auto& o) { o.barHeight = 10001; }), "the bar height must be 1 to 10000 dots"},
-        {with([](auto& o) { o.dpi = -1; }), "the resolution must be 1 to 10000 dpi"},
-        {with([](auto& o) { o.moduleMicrons = 300; }),
-         "sizes in millimetres need the printer's resolution in dpi"},
-        {AtDpi(300, 40, 0),
+        {With({{"module_mm", "0.3"}}), "module_mm needs the printer's resolution: give dpi too"},
+        {With({{"height_mm", "10"}}), "height_mm needs the printer's resolution: give dpi too"},
+        {AtDpi("300", "0.04", "10"),
          "the module width of 0.040 mm is 0.47 dots at 300 dpi; it must come to 1 to 100 dots"},
-        {with([](auto& o) { o.quietZone = -1; }), "the quiet zone must be 0 to 100 modules"},
-        {with([](auto& o) { o.background = 0x1000000; }), "colours are RRGGBB values from 000000 to FFFFFF"},
-        {with([](auto& o) { o.showText = 2; }), "the text is shown (1) or not (0)"},
+        {AtDpi("300", "0.3", "999"),
+         "the bar height of 999.000 mm is 11799.21 dots at 300 dpi; it must come to 1 to 10000 dots"},
+        {With({{"dpi", "300"}, {"module_width", "2"}, {"module_mm", "0.3"}}),
+         "give the module width once: module_width in dots or module_mm in millimetres"},
+        {With({{"dpi", "300"}, {"height", "50"}, {"height_mm", "10"}}),
+         "give the bar height once: height in dots or height_mm in millimetres"},
     };
     for (const Case& c : cases) {
         for (DrawFunction draw : {VexloDrawSvg, VexloDrawPng}) {
@@ -266,40 +262,270 @@ TEST(Picture, RefusesWhatCannotBeDrawnAndSaysWhy) {
             EXPECT_EQ(d.result, VexloDrawBadOptions) << c.note;
             EXPECT_EQ(d.note, std::string(c.note) + "\n");
         }
+        char message[VexloRefusalMessageSize] = "";
+        EXPECT_EQ(VexloCheckPictureOptions(c.options.get(), message, sizeof message), VexloDrawBadOptions);
+        EXPECT_STREQ(message, c.note);
     }
-    const Drawn unknown = [] {
-        Drawn d{};
-        char note[100] = "";
-        d.result = VexloDrawSvg("\xCB\x01\xCC", "", nullptr, nullptr, 0, nullptr, note, sizeof note);
-        d.note = note;
-        return d;
-    }();
-    EXPECT_EQ(unknown.result, VexloDrawBadFontText);
-    EXPECT_EQ(VexloDrawPng(nullptr, "", nullptr, nullptr, 0, nullptr, nullptr, 0), VexloDrawBadFontText);
+    char message[VexloRefusalMessageSize] = "untouched";
+    EXPECT_EQ(VexloCheckPictureOptions(AtDpi("300", "0.3", "10").get(), message, sizeof message), VexloDrawn);
+    EXPECT_EQ(VexloCheckPictureOptions(nullptr, message, sizeof message), VexloDrawn);
+    EXPECT_STREQ(message, "untouched");
+
     // 100 dots a module and 10000 high is 154 million pixels.
-    VexloPictureOptions huge = Defaults();
-    huge.moduleWidth = 100;
-    huge.barHeight = 10000;
-    EXPECT_EQ(Draw(VexloDrawPng, huge).result, VexloDrawTooLarge);
+    const Options huge = With({{"module_width", "100"}, {"height", "10000"}, {"text", "false"}});
+    const Drawn tooLarge = Draw(VexloDrawPng, huge);
+    EXPECT_EQ(tooLarge.result, VexloDrawTooLarge);
+    EXPECT_EQ(tooLarge.note,
+              "the picture would have 154000000 pixels, more than the 100000000 allowed (use a smaller "
+              "module_width or height)\n");
     EXPECT_EQ(Draw(VexloDrawSvg, huge).result, VexloDrawn);
 }
 
+// What VexloEncode can write, and nothing else, is a font text.
+TEST(Picture, RefusesWhatIsNoFontText) {
+    const std::string longest(VexloTextBufferSize - 1, '\xCA'), tooLong(VexloTextBufferSize, '\xCA');
+    const std::string huge(3'580'000, '!');
+    const struct {
+        const char* fontText;
+        const char* note;
+    } cases[] = {
+        {nullptr, "there is no font text"},
+        {"", "the font text is empty"},
+        {"\xCB\x01\xCC", "byte 0x01 at position 2 of the font text is no character of the font"},
+        {"\xCB !", "byte 0x20 at position 2 of the font text is no character of the font"},
+        {tooLong.c_str(), "the font text is longer than the 4095 bytes that VexloEncode writes at most"},
+        {huge.c_str(), "the font text is longer than the 4095 bytes that VexloEncode writes at most"},
+    };
+    for (const auto& c : cases) {
+        for (DrawFunction draw : {VexloDrawSvg, VexloDrawPng}) {
+            char note[200] = "";
+            uint32_t needed = 12345;
+            EXPECT_EQ(draw(c.fontText, "", nullptr, nullptr, 0, &needed, note, sizeof note),
+                      VexloDrawBadFontText);
+            EXPECT_EQ(note, std::string(c.note) + "\n");
+            EXPECT_EQ(needed, 12345u) << "nothing is said to be needed for what is not drawn";
+        }
+    }
+    // The longest font text is drawn, its width whole: 4095 characters of
+    // 11 modules, 2 dots each, and the quiet zones.
+    const Drawn widest = Draw(VexloDrawPng, With({{"height", "1"}, {"text", "false"}}), "", longest.c_str());
+    ASSERT_EQ(widest.result, VexloDrawn) << widest.note;
+    EXPECT_EQ(Parse(widest.picture).width, uint32_t((4095 * 11 + 20) * 2));
+}
+
+// The human-readable text widens the picture without bound: what no
+// picture can hold is refused before anything is drawn.
+TEST(Picture, RefusesPicturesTooLargeForTheirFormat) {
+    const std::string text(3'580'000, 'W');
+    const Options options = With({{"height", "1"}});
+    const Drawn png = Draw(VexloDrawPng, options, text.c_str());
+    EXPECT_EQ(png.result, VexloDrawTooLarge);
+    EXPECT_EQ(png.note.rfind("the picture would have 257760012 pixels, more than the 100000000 allowed", 0),
+              0u)
+        << png.note;
+    // The SVG is text: drawn, as wide as the text.
+    const Drawn svg = Draw(VexloDrawSvg, options, text.c_str());
+    ASSERT_EQ(svg.result, VexloDrawn);
+    EXPECT_NE(svg.picture.find("viewBox=\"0 0 21480001 12\""), std::string::npos)
+        << svg.picture.substr(0, 200);
+}
+
+// Every option of the table, in every host's names: the values at its
+// limits are taken, those beyond them refused with the same message, and a
+// refused value leaves the option as it was.
+TEST(PictureOptions, EveryHostGetsTheTablesLimitsAndMessages) {
+    const std::vector<TableRow> rows = ReadTable(VEXLO_PICTURE_OPTIONS);
+    ASSERT_GT(rows.size(), 5u);
+    const std::vector<std::string> columns = rows[0].fields;
+    const auto field = [&](const TableRow& row, const char* column) {
+        return row.fields.at(size_t(std::find(columns.begin(), columns.end(), column) - columns.begin()));
+    };
+    const struct {
+        int32_t naming;
+        const char* column;
+        const char* prefix;
+    } namings[] = {
+        {VexloNamesC, "c", ""}, {VexloNamesTool, "tool", "--"}, {VexloNamesJavaScript, "javascript", ""}};
+    for (size_t i = 1; i < rows.size(); ++i) {
+        const TableRow& row = rows[i];
+        const std::string type = field(row, "type"), lowest = field(row, "lowest"),
+                          highest = field(row, "highest");
+        std::vector<std::string> taken{lowest, highest}, refused;
+        if (type == "int") {
+            refused = {std::to_string(std::stol(lowest) - 1),
+                       std::to_string(std::stol(highest) + 1),
+                       "2.5",
+                       "",
+                       "1 ",
+                       "0x10",
+                       "99999999999"};
+        } else if (type == "mm") {
+            taken.push_back("1e-3");
+            taken.push_back("0.5E+1");
+            refused = {"0.0004", "0", "-1", "1000.0001", "0,3", "nan", "inf", ".", "1e", "", "1e99999999"};
+        } else if (type == "colour") {
+            taken.push_back("#a1B2c3");
+            refused = {"12345", "1234567", "#12345G", "red", "", "##123456"};
+        } else {
+            refused = {"True", "1", "yes", ""};
+        }
+        for (const auto& [naming, column, prefix] : namings) {
+            const std::string name = field(row, column);
+            SCOPED_TRACE(name);
+            const Options options(VexloNewPictureOptions(naming));
+            char message[VexloRefusalMessageSize];
+            for (const std::string& value : taken)
+                EXPECT_EQ(VexloSetPictureOption(options.get(), name.c_str(), value.c_str(), message,
+                                                sizeof message),
+                          VexloOptionSet)
+                    << value;
+            std::string first;
+            for (const std::string& value : refused) {
+                std::strcpy(message, "");
+                EXPECT_EQ(VexloSetPictureOption(options.get(), name.c_str(), value.c_str(), message,
+                                                sizeof message),
+                          VexloOptionBadValue)
+                    << value;
+                EXPECT_EQ(std::string(message).rfind(prefix + name + " takes ", 0), 0u) << message;
+                if (first.empty()) first = message;
+                EXPECT_EQ(message, first) << "one message for every value refused";
+            }
+        }
+    }
+    // The message names the limits of the option.
+    char message[VexloRefusalMessageSize];
+    const Options tool(VexloNewPictureOptions(VexloNamesTool));
+    EXPECT_EQ(VexloSetPictureOption(tool.get(), "module-width", "101", message, sizeof message),
+              VexloOptionBadValue);
+    EXPECT_STREQ(message, "--module-width takes a whole number of dots from 1 to 100");
+    EXPECT_EQ(VexloSetPictureOption(tool.get(), "module-mm", "0.0004", message, sizeof message),
+              VexloOptionBadValue);
+    EXPECT_STREQ(message, "--module-mm takes a size in millimetres from 0.001 to 1000, such as 0.338");
+    EXPECT_EQ(VexloSetPictureOption(tool.get(), "fg", "white", message, sizeof message), VexloOptionBadValue);
+    EXPECT_STREQ(message, "--fg takes a colour as six hex digits RRGGBB, such as 1A2B3C");
+    const Options js(VexloNewPictureOptions(VexloNamesJavaScript));
+    EXPECT_EQ(VexloSetPictureOption(js.get(), "text", "1", message, sizeof message), VexloOptionBadValue);
+    EXPECT_STREQ(message, "text takes true or false");
+}
+
+TEST(PictureOptions, NamesAreEachHostsOwn) {
+    char message[VexloRefusalMessageSize];
+    // "123456" is a whole number and a colour.
+    const struct {
+        int32_t naming;
+        const char* name;
+        int32_t result;
+    } cases[] = {
+        {VexloNamesC, "quiet_zone", VexloOptionBadValue},
+        {VexloNamesC, "quietZone", VexloOptionUnknown},
+        {VexloNamesC, "quiet-zone", VexloOptionUnknown},
+        {VexloNamesTool, "quiet-zone", VexloOptionBadValue},
+        {VexloNamesTool, "--quiet-zone", VexloOptionUnknown},
+        {VexloNamesTool, "fg", VexloOptionSet},
+        {VexloNamesTool, "foreground", VexloOptionUnknown},
+        {VexloNamesJavaScript, "quietZone", VexloOptionBadValue},
+        {VexloNamesJavaScript, "foreground", VexloOptionSet},
+        {VexloNamesJavaScript, "QUIETZONE", VexloOptionUnknown},
+        {VexloNamesJavaScript, "", VexloOptionUnknown},
+        {VexloNamesJavaScript, nullptr, VexloOptionUnknown},
+    };
+    for (const auto& c : cases) {
+        const Options options(VexloNewPictureOptions(c.naming));
+        std::strcpy(message, "");
+        EXPECT_EQ(VexloSetPictureOption(options.get(), c.name, "123456", message, sizeof message), c.result)
+            << (c.name != nullptr ? c.name : "null");
+        if (c.result == VexloOptionUnknown) {
+            EXPECT_EQ(message,
+                      "there is no picture option '" + std::string(c.name != nullptr ? c.name : "") + "'");
+        }
+    }
+    EXPECT_EQ(VexloNewPictureOptions(3), nullptr);
+    EXPECT_EQ(VexloNewPictureOptions(-1), nullptr);
+}
+
+TEST(PictureOptions, ARefusedValueLeavesTheOptionAsItWas) {
+    const Options options = With({{"module_width", "3"}, {"text", "false"}});
+    char message[VexloRefusalMessageSize];
+    EXPECT_EQ(VexloSetPictureOption(options.get(), "module_width", "0", message, sizeof message),
+              VexloOptionBadValue);
+    EXPECT_EQ(VexloSetPictureOption(options.get(), "module_width", nullptr, message, sizeof message),
+              VexloOptionBadValue);
+    EXPECT_EQ(Parse(Draw(VexloDrawPng, options).picture).width, uint32_t((SymbolModules + 20) * 3));
+}
+
+// What is no handle of VexloNewPictureOptions is refused, not read as one;
+// a message that does not fit is not written.
+TEST(PictureOptions, HostileHandlesAndShortBuffers) {
+    alignas(8) char notOptions[256] = {};
+    const auto* fake = reinterpret_cast<const VexloPictureOptions*>(notOptions);
+    char note[200] = "";
+    EXPECT_EQ(VexloDrawSvg(FontText, "", fake, nullptr, 0, nullptr, note, sizeof note), VexloDrawBadOptions);
+    EXPECT_STREQ(note, "the options are not picture options from VexloNewPictureOptions\n");
+    EXPECT_EQ(VexloCheckPictureOptions(fake, nullptr, 0), VexloDrawBadOptions);
+    char message[VexloRefusalMessageSize] = "";
+    EXPECT_EQ(VexloSetPictureOption(reinterpret_cast<VexloPictureOptions*>(notOptions), "dpi", "300", message,
+                                    sizeof message),
+              VexloOptionBadValue);
+    EXPECT_STREQ(message, "the options are not picture options from VexloNewPictureOptions");
+    EXPECT_EQ(VexloSetPictureOption(nullptr, "dpi", "300", nullptr, 0), VexloOptionBadValue);
+    EXPECT_EQ(std::count(notOptions, notOptions + sizeof notOptions, 0), std::ptrdiff_t(sizeof notOptions));
+    VexloFreePictureOptions(nullptr);
+    VexloFreePictureOptions(reinterpret_cast<VexloPictureOptions*>(notOptions));  // not freed: not a handle
+
+    const Options options = Defaults();
+    const std::string expected = "dpi takes a whole number of dots per inch from 1 to 10000";
+    for (uint32_t size : {uint32_t(expected.size()), uint32_t(expected.size() + 1)}) {
+        std::vector<char> buffer(expected.size() + 8, '\xA5');
+        EXPECT_EQ(VexloSetPictureOption(options.get(), "dpi", "0", buffer.data(), size), VexloOptionBadValue);
+        if (size > expected.size()) {
+            EXPECT_EQ(std::string(buffer.data()), expected);
+        } else {
+            EXPECT_EQ(std::count(buffer.begin(), buffer.end(), '\xA5'), std::ptrdiff_t(buffer.size()));
+        }
+    }
+}
+
 TEST(Picture, WritesOnlyWhatFitsAndSaysWhatIsNeeded) {
-    const VexloPictureOptions options = Defaults();
+    const Options options = Defaults();
     for (DrawFunction draw : {VexloDrawSvg, VexloDrawPng}) {
         uint32_t needed = 0;
-        ASSERT_EQ(draw(FontText, "", &options, nullptr, 0, &needed, nullptr, 0), VexloDrawn);
+        ASSERT_EQ(draw(FontText, "", options.get(), nullptr, 0, &needed, nullptr, 0), VexloDrawn);
         std::vector<char> buffer(needed + 8, '\xA5');
-        EXPECT_EQ(draw(FontText, "", &options, buffer.data(), needed - 1, nullptr, nullptr, 0), VexloDrawn);
+        EXPECT_EQ(draw(FontText, "", options.get(), buffer.data(), needed - 1, nullptr, nullptr, 0),
+                  VexloDrawn);
         EXPECT_EQ(std::count(buffer.begin(), buffer.end(), '\xA5'), std::ptrdiff_t(buffer.size()));
-        EXPECT_EQ(draw(FontText, "", &options, buffer.data(), needed, nullptr, nullptr, 0), VexloDrawn);
+        EXPECT_EQ(draw(FontText, "", options.get(), buffer.data(), needed, nullptr, nullptr, 0), VexloDrawn);
         EXPECT_EQ(std::count(buffer.begin() + needed, buffer.end(), '\xA5'), 8);
     }
     // A note is cut to its buffer and always ends in a zero byte.
     char note[10];
-    const VexloPictureOptions bad = AtDpi(300, 40, 0);
-    EXPECT_EQ(VexloDrawSvg(FontText, "", &bad, nullptr, 0, nullptr, note, sizeof note), VexloDrawBadOptions);
+    const Options bad = AtDpi("300", "0.04", "10");
+    EXPECT_EQ(VexloDrawSvg(FontText, "", bad.get(), nullptr, 0, nullptr, note, sizeof note),
+              VexloDrawBadOptions);
     EXPECT_STREQ(note, "the modul");
+}
+
+// The font text and human-readable text may be in the buffers the picture
+// and note are written to: both are read before anything is written.
+TEST(Picture, BuffersMayHoldTheTexts) {
+    const Options options = Defaults();
+    uint32_t needed = 0;
+    ASSERT_EQ(VexloDrawSvg(FontText, "AB", options.get(), nullptr, 0, &needed, nullptr, 0), VexloDrawn);
+    std::vector<char> expected(needed);
+    ASSERT_EQ(VexloDrawSvg(FontText, "AB", options.get(), expected.data(), needed, nullptr, nullptr, 0),
+              VexloDrawn);
+    std::vector<char> buffer(needed);
+    std::strcpy(buffer.data(), FontText);
+    std::strcpy(buffer.data() + 100, "AB");
+    ASSERT_EQ(VexloDrawSvg(buffer.data(), buffer.data() + 100, options.get(), buffer.data(), needed, nullptr,
+                           buffer.data() + 100, 50),
+              VexloDrawn);
+    EXPECT_EQ(std::string(buffer.data()), std::string(expected.data()).substr(0, std::strlen(buffer.data())));
+    char note[VexloTextBufferSize];
+    std::strcpy(note, "\xCB\x01\xCC");
+    EXPECT_EQ(VexloDrawPng(note, note, nullptr, nullptr, 0, nullptr, note, sizeof note),
+              VexloDrawBadFontText);
+    EXPECT_STREQ(note, "byte 0x01 at position 2 of the font text is no character of the font\n");
 }
 
 }  // namespace

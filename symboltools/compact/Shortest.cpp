@@ -1,0 +1,457 @@
+#include "Shortest.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "Separators.h"
+#include "VexloFontEncoder.h"
+#include "code128/AutoEncoder.h"
+#include "code128/ByteWords.h"
+#include "code128/FixedSetEncoders.h"
+#include "entry/EncodeEntry.h"
+#include "entry/RefusalRules.h"
+#include "gs1/GtinSscc.h"
+
+namespace vexlo::internal {
+namespace {
+
+// What the symbol carries, item by item: data bytes 0-127, and this for an
+// FNC1, which every code set has.
+constexpr Byte Fnc1Item = 0x80;
+
+// What the search decides for each item and each code set: whether the item
+// is written in that set (bit set - 1), or after a code change to the set in
+// bits 3-4. Every set that changes there changes to the same one: the best
+// set for the rest of the data.
+constexpr int TargetShift = 3;
+constexpr Byte InSet(CodeSet set) { return static_cast<Byte>(1u << (set - 1)); }
+constexpr Byte Decision(Byte inSets, CodeSet target) {
+    return static_cast<Byte>(inSets | target << TargetShift);
+}
+
+// The items as the search tells them apart.
+enum ItemClass : uint8_t { Fnc1Class, DigitClass, BothSetsClass, SetAOnlyClass, SetBOnlyClass, ClassCount };
+
+constexpr ItemClass ClassOf(int32_t item) {
+    return item == Fnc1Item                   ? Fnc1Class
+           : IsDigit(static_cast<Byte>(item)) ? DigitClass
+           : item < 32                        ? SetAOnlyClass
+           : item >= 96                       ? SetBOnlyClass
+                                              : BothSetsClass;
+}
+
+struct ClassTable {
+    ItemClass of[256];
+    constexpr ClassTable() : of() {
+        for (int32_t item = 0; item < 256; ++item) of[item] = ClassOf(item);
+    }
+};
+inline constexpr ClassTable itemClasses{};
+
+// The fewest symbols for the items from one on, standing in set A, B or C
+// there; in set C also from the item after it, which a digit pair needs; and
+// whether the item is a digit.
+struct Costs {
+    int32_t a, b, c, cAfterNext;
+    bool isDigit;
+};
+
+constexpr int32_t Never = 1 << 20;
+
+// One step of the search, from the end of the data backwards: the costs from
+// an item of class `item` on, given those from the item after it, and the
+// decision for the item. The item's own step in each set costs
+//   FNC1:                 1 + the cost after it in the same set
+//   set A, bytes 0-95:    1 + the cost after it in A; bytes 96-127 after
+//                         Shift: 2 + ...
+//   set B, bytes 32-127:  likewise, bytes 0-31 after Shift
+//   set C, a digit pair:  1 + the cost after the pair in C; nothing else
+// and the cost in a set is the cheaper of its own step and 1 (Code A, B or
+// C) + the cheapest own step of another set. Ties go to staying in the set,
+// then to sets C, B, A in this order.
+constexpr Costs StepBack(const Costs& after, ItemClass item, Byte& decision) {
+    const bool fnc1 = item == Fnc1Class;
+    const int32_t ownA = after.a + 1 + (item == SetBOnlyClass);
+    const int32_t ownB = after.b + 1 + (item == SetAOnlyClass);
+    const int32_t ownC = fnc1                                  ? after.c + 1
+                         : item == DigitClass && after.isDigit ? after.cAfterNext + 1
+                                                               : Never;
+    const int32_t cheapest = std::min(std::min(ownA, ownB), ownC), changed = cheapest + 1;
+    const CodeSet best = ownC == cheapest ? SetC : ownB == cheapest ? SetB : SetA;
+    decision =
+        Decision(static_cast<Byte>((ownA <= changed ? InSet(SetA) : 0) | (ownB <= changed ? InSet(SetB) : 0) |
+                                   (ownC <= changed ? InSet(SetC) : 0)),
+                 best);
+    return {std::min(ownA, changed), std::min(ownB, changed), std::min(ownC, changed), after.c,
+            item == DigitClass};
+}
+
+// The costs at one item differ from their least by 0 or 1, so the search
+// needs only a few states: the costs less their least (that of set C after
+// the next item only where a digit pair may begin). This automaton holds
+// each state with what a step of each class of item does from it.
+constexpr int32_t MaxStates = 32;
+
+// A step, packed: the row of the state after it (its index times
+// ClassCount), in bits 0-15; the decision in bits 16-23; what it adds to the
+// least cost, -128 to 127, in bits 24-31.
+using Transition = uint32_t;
+
+constexpr Transition PackTransition(int32_t nextRow, Byte decision, int32_t added) {
+    return static_cast<uint32_t>(nextRow) | uint32_t{decision} << 16 |
+           static_cast<uint32_t>(added & 0xFF) << 24;
+}
+
+struct DigitRunStep {
+    uint64_t decisions;  // the first digit's in the lowest byte
+    uint16_t nextRow;    // in pairSteps
+    int16_t added;
+};
+
+struct Automaton {
+    Costs states[MaxStates];
+    int32_t count;
+    Transition steps[MaxStates * ClassCount];
+    // Two steps at once, for an item of class k1 and the one after it of
+    // class k2, at [state * ClassCount * ClassCount + k1 * ClassCount + k2]:
+    // the row of the state after both (its index times ClassCount squared)
+    // in bits 0-9, what they add plus 8 in bits 10-15, the decisions for the
+    // first and the second item in bits 16-23 and 24-31.
+    uint32_t pairSteps[MaxStates * ClassCount * ClassCount];
+    // Eight digits at once, the most common run, from each state (by its
+    // row in pairSteps / ClassCount squared).
+    DigitRunStep digitRuns[MaxStates];
+};
+
+// The index of `costs` among the states, which it joins when it is new: more
+// than MaxStates do not compile.
+constexpr int32_t StateOf(Automaton& automaton, const Costs& costs) {
+    for (int32_t s = 0; s < automaton.count; ++s) {
+        const Costs& state = automaton.states[s];
+        if (state.a == costs.a && state.b == costs.b && state.c == costs.c &&
+            state.cAfterNext == costs.cAfterNext && state.isDigit == costs.isDigit)
+            return s;
+    }
+    automaton.states[automaton.count] = costs;
+    return automaton.count++;
+}
+
+// Every state reached from the end of the data, and its steps.
+constexpr Automaton MakeAutomaton() {
+    Automaton automaton{};
+    automaton.states[0] = {0, 0, 0, 0, false};
+    automaton.count = 1;
+    for (int32_t s = 0; s < automaton.count; ++s) {
+        for (int32_t k = 0; k < ClassCount; ++k) {
+            Byte decision = 0;
+            Costs costs = StepBack(automaton.states[s], static_cast<ItemClass>(k), decision);
+            const int32_t least = std::min(std::min(costs.a, costs.b), costs.c);
+            costs = {costs.a - least, costs.b - least, costs.c - least,
+                     costs.isDigit ? costs.cAfterNext - least : 0, costs.isDigit};
+            automaton.steps[s * ClassCount + k] =
+                PackTransition(StateOf(automaton, costs) * ClassCount, decision, least);
+        }
+    }
+    for (int32_t s = 0; s < automaton.count; ++s) {
+        for (int32_t first = 0; first < ClassCount; ++first) {
+            for (int32_t second = 0; second < ClassCount; ++second) {
+                const Transition later = automaton.steps[s * ClassCount + second];
+                const Transition earlier = automaton.steps[(later & 0xFFFF) + first];
+                const int32_t added = static_cast<int8_t>(later >> 24) + static_cast<int8_t>(earlier >> 24);
+                automaton.pairSteps[(s * ClassCount + first) * ClassCount + second] =
+                    (earlier & 0xFFFF) * ClassCount | static_cast<uint32_t>(added + 8) << 10 |
+                    (earlier >> 16 & 0xFF) << 16 | (later >> 16 & 0xFF) << 24;
+            }
+        }
+    }
+    for (int32_t s = 0; s < automaton.count; ++s) {
+        uint32_t row = static_cast<uint32_t>(s * ClassCount * ClassCount);
+        DigitRunStep& run = automaton.digitRuns[s];
+        for (int32_t pair = 3; pair >= 0; --pair) {
+            const uint32_t steps = automaton.pairSteps[row + DigitClass * ClassCount + DigitClass];
+            run.decisions |= uint64_t{steps >> 16 & 0xFFFF} << (16 * pair);
+            run.added = static_cast<int16_t>(run.added + static_cast<int32_t>(steps >> 10 & 0x3F) - 8);
+            row = steps & 0x3FF;
+        }
+        run.nextRow = static_cast<uint16_t>(row);
+    }
+    return automaton;
+}
+inline constexpr Automaton automaton = MakeAutomaton();
+static_assert(automaton.count * ClassCount * ClassCount <= 0x400, "rows of pairSteps take 10 bits");
+
+struct Plan {
+    CodeSet start;
+    int32_t symbols;  // between the start character and the check character
+};
+
+// The fewest symbols for `items`, searched from the end backwards, two
+// items a step; the start character is that of the best set for the first
+// item. `decisions` receives one byte for each item.
+Plan PlanShortest(const Byte* items, int32_t count, Byte* decisions) {
+    uint32_t row = 0;  // in pairSteps
+    int32_t symbols = 0, i = count - 1;
+    while (i > 0) {
+        if (i >= 7 && AllDigits(Load64(items + i - 7))) {
+            const DigitRunStep& run = automaton.digitRuns[row / (ClassCount * ClassCount)];
+            std::memcpy(decisions + i - 7, &run.decisions, 8);
+            symbols += run.added;
+            row = run.nextRow;
+            i -= 8;
+            continue;
+        }
+        const uint32_t steps =
+            automaton.pairSteps[row + itemClasses.of[items[i - 1]] * ClassCount + itemClasses.of[items[i]]];
+        decisions[i - 1] = static_cast<Byte>(steps >> 16);
+        decisions[i] = static_cast<Byte>(steps >> 24);
+        symbols += static_cast<int32_t>(steps >> 10 & 0x3F) - 8;
+        row = steps & 0x3FF;
+        i -= 2;
+    }
+    if (i == 0) {
+        const Transition step = automaton.steps[row / ClassCount + itemClasses.of[items[0]]];
+        decisions[0] = static_cast<Byte>(step >> 16);
+        symbols += static_cast<int8_t>(step >> 24);
+    }
+    return {count == 0 ? SetC : static_cast<CodeSet>(decisions[0] >> TargetShift), symbols};
+}
+
+// The symbol value of each item in sets A and B (in set C only FNC1 is an
+// item of its own), with ShiftFlag where it is written after Shift, in the
+// other set.
+constexpr Byte ShiftFlag = 0x80;
+
+struct ValueTable {
+    Byte of[2][256];  // set A, set B
+    constexpr ValueTable() : of() {
+        for (int32_t item = 0; item < 128; ++item) {
+            const auto byte = static_cast<Byte>(item);
+            of[0][item] = item < 96 ? static_cast<Byte>(ValueInSetA(byte)) : ShiftFlag | ValueInSetB(byte);
+            of[1][item] = item >= 32 ? static_cast<Byte>(ValueInSetB(byte)) : ShiftFlag | ValueInSetA(byte);
+        }
+        of[0][Fnc1Item] = of[1][Fnc1Item] = Fnc1Value;
+    }
+};
+inline constexpr ValueTable setValues{};
+
+// Writes the planned symbol from index 0 and returns its length. The items
+// go in runs that stay in one code set.
+int32_t EmitPlan(const Plan& plan, const Byte* items, int32_t count, bool leadFnc1, const Byte* decisions,
+                 Byte* output) {
+    EncoderState state = StartSymbol(output, plan.start);
+    if (leadFnc1) EmitSymbol(state, output, Fnc1Value);
+    for (int32_t i = 0; i < count;) {
+        if ((decisions[i] & InSet(state.codeSet)) == 0)
+            SwitchCodeSet(state, output, static_cast<CodeSet>(decisions[i] >> TargetShift));
+        const Byte inSet = InSet(state.codeSet);
+        if (state.codeSet == SetC) {
+            do {
+                if (items[i] == Fnc1Item) {
+                    EmitSymbol(state, output, Fnc1Value);
+                    ++i;
+                } else {
+                    EmitSymbol(state, output, 10 * (items[i] - '0') + (items[i + 1] - '0'));
+                    i += 2;
+                }
+            } while (i < count && (decisions[i] & inSet) != 0);
+            continue;
+        }
+        const Byte* values = setValues.of[state.codeSet == SetB];
+        do {
+            const Byte value = values[items[i]];
+            if (value & ShiftFlag) EmitSymbol(state, output, ShiftValue);
+            EmitSymbol(state, output, value & ~ShiftFlag);
+            ++i;
+        } while (i < count && (decisions[i] & inSet) != 0);
+    }
+    return FinishSymbol(state, output);
+}
+
+// Decisions, and for bracketed data the items with 8 bytes to spare, on the
+// stack for the usual data and from the heap for long data.
+class Workspace {
+  public:
+    explicit Workspace(int32_t count)
+        : bytes_(count <= InlineCount ? inline_
+                                      : static_cast<Byte*>(std::malloc(2 * static_cast<size_t>(count) + 8))),
+          count_(count) {}
+    ~Workspace() {
+        if (bytes_ != inline_) std::free(bytes_);
+    }
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    bool Ready() const { return bytes_ != nullptr; }
+    Byte* Decisions() { return bytes_; }
+    Byte* Items() { return bytes_ + count_; }
+
+  private:
+    static constexpr int32_t InlineCount = 512;
+    Byte inline_[2 * InlineCount + 8];
+    Byte* bytes_;
+    int32_t count_;
+};
+
+// A symbol carries at most two data bytes; in bracketed data also the two
+// brackets of an element string of predefined length whose FNC1 is left out,
+// which holds four characters or more ("(20)" and 2 digits): at most three
+// bytes for each symbol. From this many bytes on no font text fits.
+int32_t LongestUsefulCount(int16_t symbology) {
+    return symbology == Gs1128Bracketed ? 3 * WorkAreaSize : MaxEncodableCount;
+}
+
+// The symbol's content and its plan, from which it is written.
+struct Symbol {
+    Plan plan;
+    const Byte* items;
+    int32_t count;
+    bool leadFnc1;
+};
+
+// Symbology 105 and the element strings of 106 and 107: the bytes as the
+// separator rule reads them. The data between brackets is copied eight
+// bytes at a time: `items` has room for 8 bytes more than `count`, which a
+// word may write past the last item.
+int32_t BracketedItems(const Byte* data, int32_t count, Byte* items) {
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte of a word is its lowest");
+    gs1check::SeparatorWalker separators;
+    int32_t n = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t runStart = i;
+        bool atBracket = false;
+        while (!atBracket && i + 8 <= count) {
+            const uint64_t word = Load64(data + i);
+            std::memcpy(items + n, &word, 8);
+            // '(' and ')' differ only in their lowest bit; the lowest zero
+            // byte is found exactly.
+            const uint64_t x = (word | EveryByte(1)) ^ EveryByte(')');
+            const uint64_t brackets = (x - EveryByte(1)) & ~x & EveryByte(0x80);
+            const int32_t run = brackets == 0 ? 8 : __builtin_ctzll(brackets) / 8;
+            i += run;
+            n += run;
+            atBracket = run < 8;
+        }
+        if (!atBracket)
+            for (; i < count && !IsParenthesis(data[i]); ++i) items[n++] = data[i];
+        separators.DataRun(data + runStart, i - runStart);
+        if (i == count) break;
+        switch (separators.Next(data[i])) {
+            case gs1check::SeparatedByte::Fnc1:
+                items[n++] = Fnc1Item;
+                break;
+            case gs1check::SeparatedByte::Data:
+                items[n++] = data[i];
+                break;
+            case gs1check::SeparatedByte::Nothing:
+                break;
+        }
+    }
+    return n;
+}
+
+// Where VexloEncode's symbol is already the shortest and the one the search
+// chooses, VexloEncode's encoder writes it: data held in one code set
+// (101-103, by definition); GTIN-14 and SSCC-18 of digits, all in set C; and
+// data for 100 without control bytes or digit pairs, all in set B (where
+// VexloEncode starts empty data in set A, the search starts in set C).
+bool IsVexloEncodesSymbol(int16_t symbology, const Byte* data, int32_t count) {
+    switch (symbology) {
+        case Code128Auto: {
+            bool afterDigit = false;
+            for (int32_t i = 0; i < count; ++i) {
+                const bool digit = IsDigit(data[i]);
+                if (IsControl(data[i]) || (digit && afterDigit)) return false;
+                afterDigit = digit;
+            }
+            return count > 0;
+        }
+        case Code128A:
+        case Code128B:
+        case Code128C:
+            return IsHeldInOneSet(static_cast<CodeSet>(symbology - Code128A + SetA), data, count);
+        case Gtin14:
+        case Sscc18: {
+            // The characters kept, padded with '0' when they are fewer.
+            const int32_t kept = (symbology == Gtin14 ? Gtin14TextLength : Sscc18TextLength) - 5;
+            return std::all_of(data, data + std::min(count, kept), IsDigit);
+        }
+        default:
+            return false;
+    }
+}
+
+Symbol PlanSymbol(int16_t symbology, const Byte* data, int32_t count, Workspace& workspace) {
+    Byte* decisions = workspace.Decisions();
+    switch (symbology) {
+        case Gs1128:
+            return {PlanShortest(data, count, decisions), data, count, true};
+        case Gs1128Bracketed:
+        case Gtin14:
+        case Sscc18: {
+            Byte* items = workspace.Items();
+            const int32_t n = BracketedItems(data, count, items);
+            return {PlanShortest(items, n, decisions), items, n, false};
+        }
+        default:
+            // 100, and 101-103 for data their set cannot hold.
+            return {PlanShortest(data, count, decisions), data, count, false};
+    }
+}
+
+int32_t FontTextLength(const Symbol& symbol) {
+    // Start, lead FNC1, symbols, check and stop characters.
+    return 1 + symbol.leadFnc1 + symbol.plan.symbols + 2;
+}
+
+// Runs `use` on the planned symbol of the data (for 106 and 107 of their
+// element string, written to `elementString`); returns its result, or
+// `tooLong` when no font text fits, or `noMemory`.
+template <typename Result, typename Use>
+Result WithSymbol(int16_t symbology, const Byte* data, int32_t count, Byte* elementString, Result tooLong,
+                  Result noMemory, Use use) {
+    if (IsElementStringCode(symbology)) {
+        const int32_t textLength = symbology == Gtin14 ? Gtin14TextLength : Sscc18TextLength;
+        BuildElementString(data, count, elementString, textLength);
+        data = elementString;
+        count = textLength;
+    } else if (count >= LongestUsefulCount(symbology)) {
+        return tooLong;
+    }
+    Workspace workspace(count);
+    if (!workspace.Ready()) return noMemory;
+    const Symbol symbol = PlanSymbol(symbology, data, count, workspace);
+    if (FontTextLength(symbol) >= WorkAreaSize) return tooLong;
+    return use(symbol, workspace.Decisions());
+}
+
+}  // namespace
+
+bool ShortestFontText::Write(int16_t symbology, const Byte* data, int32_t count, Byte* elementString,
+                             char* fontText, uint16_t fontTextSize) {
+    if (IsVexloEncodesSymbol(symbology, data, count))
+        return VexloEncodeFontText::Write(symbology, data, count, elementString, fontText, fontTextSize);
+    return WithSymbol(symbology, data, count, elementString, false, false,
+                      [&](const Symbol& symbol, const Byte* decisions) {
+                          if (fontText == nullptr || FontTextLength(symbol) >= fontTextSize) return false;
+                          EmitPlan(symbol.plan, symbol.items, symbol.count, symbol.leadFnc1, decisions,
+                                   reinterpret_cast<Byte*>(fontText));
+                          return true;
+                      });
+}
+
+int32_t ShortestFontTextLength(int16_t symbology, const Byte* data, int32_t count) {
+    Byte elementString[LongestElementString + 1];
+    if (IsVexloEncodesSymbol(symbology, data, count)) {
+        if (count >= MaxEncodableCount && !IsElementStringCode(symbology)) return WorkAreaSize;
+        const auto encoded = static_cast<Byte*>(std::malloc(EncodedAreaSize));
+        if (encoded == nullptr) return -1;
+        const int32_t length = RunEncoder(symbology, data, count, encoded, elementString);
+        std::free(encoded);
+        return std::min(length, WorkAreaSize);
+    }
+    return WithSymbol(symbology, data, count, elementString, WorkAreaSize, -1,
+                      [](const Symbol& symbol, const Byte*) { return FontTextLength(symbol); });
+}
+
+}  // namespace vexlo::internal

@@ -1,8 +1,0 @@
-/* The public headers' limits, for the module's JavaScript side: it sizes
- * its buffers from these instead of a second copy of the numbers. */
-#include "VexloFontEncoder.h"
-#include "VexloSymbolTools.h"
-
-VEXLO_API uint32_t VexloWebTextBufferSize(void) { return VexloTextBufferSize; }
-
-VEXLO_API uint32_t VexloWebRefusalMessageSize(void) { return VexloRefusalMessageSize; }
