@@ -1,9 +1,10 @@
 // The npm package's answers to the rows of agreement.tsv, as JSON lines in
-// the form of hosts.py. Run from a folder where the package is installed:
+// the form of hosts.py, but for a picture: its bytes in base64, which
+// "hosts.py npm" compares as it compares the other hosts' pictures. Run
+// from a folder where the package is installed:
 //     node answers.mjs AGREEMENT.TSV PICTURE-OPTIONS.TSV
-import { createHash } from "node:crypto";
 import { readFileSync } from "node:fs";
-import { encode, svg, VexloError } from "vexlo";
+import { checkGs1, encode, png, svg, VexloError } from "vexlo";
 
 function table(path) {
     const [columns, ...rows] = readFileSync(path, "utf8")
@@ -24,33 +25,45 @@ function typed(option, value) {
 const BYTE = /\\x([0-9A-Fa-f]{2})/g;
 
 function dataOf(row) {
-    if (!BYTE.test(row.data)) return row.data;
+    if (!row.data.match(BYTE)) return row.data;
     const text = row.data.replace(BYTE, (_, hex) => String.fromCharCode(parseInt(hex, 16)));
     return Uint8Array.from(text, (c) => c.charCodeAt(0));
 }
 
 const hex = (text) =>
     Array.from(text, (c) => c.charCodeAt(0).toString(16).toUpperCase().padStart(2, "0")).join(" ");
+const drawers = { svg, png };
+
+function answer(row) {
+    const flags = row.flags.split(" ").filter(Boolean);
+    const symbology = /^-?\d+$/.test(row.symbology) ? Number(row.symbology) : row.symbology;
+    const settings = { symbology, tilde: flags.includes("tilde") };
+    if (row.kind === "check") {
+        const problems = checkGs1(dataOf(row), settings);
+        return {
+            ok: true,
+            problems: problems.map((problem) => problem.line),
+            fields: problems.map((p) => [p.position, p.length, p.ai, p.severity, p.kind, p.message]),
+        };
+    }
+    if (row.kind in drawers) {
+        for (const [name, value] of row.options.split(" ").filter(Boolean).map((s) => s.split("=")))
+            settings[options[name].javascript] = typed(options[name], value);
+        const { picture, warnings } = drawers[row.kind](dataOf(row), settings);
+        return { ok: true, picture: Buffer.from(picture).toString("base64"), warnings };
+    }
+    const { fontText, humanReadable } = encode(dataOf(row), settings);
+    return { ok: true, font_text: hex(fontText), human_readable: humanReadable };
+}
 
 for (const row of table(process.argv[2])) {
-    const symbology = /^-?\d+$/.test(row.symbology) ? Number(row.symbology) : row.symbology;
-    const settings = { symbology, tilde: row.tilde === "1" };
-    let answer;
+    let result;
     try {
-        if (row.kind === "svg") {
-            for (const setting of row.options.split(" ").filter(Boolean)) {
-                const [name, value] = setting.split("=");
-                settings[options[name].javascript] = typed(options[name], value);
-            }
-            const { picture, warnings } = svg(dataOf(row), settings);
-            answer = { ok: true, svg: createHash("sha256").update(picture).digest("hex").slice(0, 16), warnings };
-        } else {
-            const { fontText, humanReadable } = encode(dataOf(row), settings);
-            answer = { ok: true, font_text: hex(fontText), human_readable: humanReadable };
-        }
+        result = answer(row);
     } catch (error) {
         if (!(error instanceof VexloError)) throw error;
-        answer = { ok: false, message: error.message };
+        const at = [error.position ?? null, error.byte ?? null, error.character ?? null];
+        result = { ok: false, message: error.message, at };
     }
-    console.log(JSON.stringify(answer));
+    console.log(JSON.stringify(result));
 }

@@ -26,8 +26,9 @@ case $1 in
     npm)
         # The script imports the package as a program in FOLDER does.
         cp "$here/answers.mjs" "$3/host-answers.mjs"
-        (cd "$3" && node host-answers.mjs "$here/agreement.tsv" "$repo/tables/picture-options.tsv") > "$work/npm.json"
+        (cd "$3" && node host-answers.mjs "$here/agreement.tsv" "$repo/tables/picture-options.tsv") > "$work/npm.txt"
         rm "$3/host-answers.mjs"
+        hosts npm "$work/npm.txt" > "$work/npm.json"
         hosts compare tool="$work/tool.json" npm="$work/npm.json"
         ;;
     *) echo "usage: check_hosts.sh native BUILD | npm BUILD FOLDER" >&2; exit 2 ;;

@@ -355,6 +355,9 @@ function newPictureOptions(caller, picture) {
             if (lib.VexloSetPictureOption(options, at, at + name.length + 1, messageBuffer, messageSize) !== 0)
                 throw new VexloError(loadText(messageBuffer));
         }
+        // Options that do not go together are refused before any data, as the tool refuses them.
+        if (lib.VexloCheckPictureOptions(options, messageBuffer, messageSize) !== 0)
+            throw new VexloError(loadText(messageBuffer));
         return options;
     } catch (error) {
         lib.VexloFreePictureOptions(options);
