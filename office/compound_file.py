@@ -19,8 +19,8 @@ FREE = 0xFFFFFFFF  # FREESECT, and NOSTREAM for a missing sibling or child
 END_OF_CHAIN = 0xFFFFFFFE
 FAT_SECTOR = 0xFFFFFFFD
 
-STORAGE, STREAM, ROOT = 1, 2, 5
-BLACK = 1
+UNUSED, STORAGE, STREAM, ROOT = 0, 1, 2, 5
+RED, BLACK = 0, 1
 
 
 class _Entry:
@@ -134,8 +134,9 @@ def write(tree):
     first_mini_fat = place(mini_fat_bytes) if mini_fat else END_OF_CHAIN
     first_directory = len(body) // SECTOR
     directory = b"".join(_directory_entry(entry) for entry in entries)
-    unused = _Entry("", 0)
-    unused.start = 0
+    # The rest of the last directory sector: entries of zeros, their links
+    # none.
+    unused = _Entry("", UNUSED)
     directory += _directory_entry(unused) * (directory_count * SECTOR // ENTRY_SIZE - len(entries))
     place(directory)
     first_fat = len(body) // SECTOR
@@ -155,5 +156,6 @@ def write(tree):
 def _directory_entry(entry):
     name = entry.name.encode("utf-16-le")
     name_length = len(name) + 2 if entry.name else 0
-    return struct.pack("<64sHBBIII16sIQQIQ", name, name_length, entry.kind, BLACK, entry.left, entry.right,
+    color = RED if entry.kind == UNUSED else BLACK
+    return struct.pack("<64sHBBIII16sIQQIQ", name, name_length, entry.kind, color, entry.left, entry.right,
                        entry.child, b"\0" * 16, 0, 0, 0, entry.start, entry.size)

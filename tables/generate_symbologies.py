@@ -5,7 +5,8 @@
     --python FILE      the Python package's module of names and codes
     --javascript FILE.js FILE.d.ts   the npm package's module and its types
     --check-header HEADER   the header's enum VexloSymbology has the codes and
-                       names of the table's VexloEncode symbologies
+                       names of the table's VexloEncode symbologies, or its
+                       enum VexloIdentifier those of the companion's own
     --check-docs PAGE  the page holds the table as --markdown gives it
     --check-vba MODULE STAMP   the VBA module's SymbologyNames and
                        SymbologyHeaderNames list the names of codes 100-107 in
@@ -126,14 +127,23 @@ def write_docs(page: str) -> None:
 
 
 def check_header(header: str) -> bool:
+    """VexloFontEncoder.h's enum VexloSymbology has the codes VexloEncode
+    takes; VexloSymbolTools.h's enum VexloIdentifier the companion's own."""
     with open(header, encoding="utf-8") as text:
-        enum = re.search(r"enum VexloSymbology \{([^}]*)\}", text.read())
-    declared = dict(re.findall(r"(\w+) = (\d+)", enum.group(1))) if enum else {}
-    expected = {row["header"]: row["code"] for row in rows() if int(row["code"]) in ENCODE_CODES}
-    if declared == expected:
-        return True
-    print(f"{header}: enum VexloSymbology is {declared}, tables/symbologies.tsv gives {expected}", file=sys.stderr)
-    return False
+        content = text.read()
+    ok = False
+    for name, own in (("VexloSymbology", True), ("VexloIdentifier", False)):
+        enum = re.search(rf"enum {name} \{{([^}}]*)\}}", content)
+        if enum is None:
+            continue
+        declared = dict(re.findall(r"(\w+) = (\d+)", enum.group(1)))
+        expected = {row["header"]: row["code"] for row in rows() if (int(row["code"]) in ENCODE_CODES) == own}
+        ok = declared == expected
+        if not ok:
+            print(f"{header}: enum {name} is {declared}, tables/symbologies.tsv gives {expected}", file=sys.stderr)
+        return ok
+    print(f"{header}: neither enum VexloSymbology nor enum VexloIdentifier is there", file=sys.stderr)
+    return ok
 
 
 def vba_constant(module_text: str, name: str) -> str | None:

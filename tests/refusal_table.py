@@ -37,6 +37,24 @@ def row_id(row):
     return f"{symbology}-{'tilde-' if tilde else ''}{data[:16].decode('latin-1')!r}"
 
 
+IDENTIFIERS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "identifiers.tsv")
+
+
+def identifiers():
+    """The shared table of GTINs and SSCCs as people hold them
+    (identifiers.tsv) as (input, data as bytes, human-readable text or None,
+    refusal position, refusal message or None) rows."""
+    rows = []
+    with open(IDENTIFIERS, encoding="ascii") as table:
+        for line in table:
+            if line.startswith("#") or line == "\n":
+                continue
+            symbology, data, human, position, message, _ = line.rstrip("\n").split("\t")
+            rows.append((symbology, unescaped(data), None if human == "-" else human, int(position),
+                         None if message == "-" else message))
+    return rows
+
+
 SPELLINGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "symbology-spellings.tsv")
 
 

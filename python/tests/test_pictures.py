@@ -179,10 +179,10 @@ def test_warnings_say_what_was_not_drawn_as_asked(kind, options, messages):
     ({"data": "caf\xe9"}, vexlo.VexloError, "character U+00E9 at position 4 has no Code 128 symbol"),
     ({"data": ""}, vexlo.VexloError, "empty data"),
     ({"symbology": 0}, vexlo.VexloError,
-     "unknown symbology '0': use auto, a, b, c, gs1, gs1-bracketed, gtin14 or sscc18, or a code 100-107"),
+     "unknown symbology '0': use auto, a, b, c, gs1, gs1-bracketed, gtin14, sscc18, gtin or sscc, or a code 100-107 or 110-111"),
     ({"data": "(01)09506000134353", "symbology": "gs1-bracketed", "strict": True}, vexlo.VexloError,
-     "position 18, (01): error: the check digit is 3, but the digits before it give 2: a digit is wrong or two "
-     "are swapped [csum]"),
+     "the GS1 check found 1 error: position 18, (01): error: the check digit is 3, but the digits before it give "
+     "2: a digit is wrong or two are swapped [csum]"),
     ({"module_width": "2"}, TypeError, "module_width must be an integer, not str"),
     ({"dpi": 300.0}, TypeError, "dpi must be an integer, not float"),
     ({"dpi": 300, "module_mm": "0.3"}, TypeError, "module_mm must be a number of millimetres, not str"),

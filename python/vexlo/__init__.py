@@ -23,12 +23,11 @@ reason the vexlo tool gives:
     Traceback (most recent call last):
     vexlo.VexloError: empty data
 """
-from ._arguments import SYMBOLOGIES, VexloError
+from ._arguments import SYMBOLOGIES, VexloError, VexloWarning
 from ._build import VERSION as __version__
 from ._encode import encode
 from ._item import Encoded
 from ._gs1 import Problem, check_gs1
-from ._picture import VexloWarning
 from ._pictures import png, svg
 
 __all__ = ["encode", "check_gs1", "svg", "png", "Encoded", "Problem", "VexloError", "VexloWarning", "SYMBOLOGIES",

@@ -30,9 +30,17 @@ class VexloError(ValueError):
                  character: Optional[int] = None) -> None:
         super().__init__(message)
         self.position, self.byte, self.character = position, byte, character
+        self._reason = 0  # VexloEncodeItem's VexloRefusalReason, for the package's own use
 
     def __reduce__(self):  # type: ignore[no-untyped-def]
         return type(self), (str(self), self.position, self.byte, self.character)
+
+
+class VexloWarning(UserWarning):
+    """Done, but worth a look: a problem the GS1 check found in data that
+    was encoded, as the vexlo tool tells it; a picture drawn, but not quite
+    as asked or not safe to scan (the X-dimension rounded to whole dots, a
+    quiet zone below 10 modules, bars no darker than the background)."""
 
 
 def flag(value: object, name: str) -> int:

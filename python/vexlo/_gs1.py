@@ -46,7 +46,7 @@ class _Problem(ctypes.Structure):
                 ("message", ctypes.c_char_p), ("line", ctypes.c_char_p)]
 
 
-def _problems(code: int, data: bytes, flags: int) -> list[Problem]:
+def problems(code: int, data: bytes, flags: int) -> list[Problem]:
     """The problems of the check of `data` as VexloEncodeItem takes it with
     `flags`: a str's characters are its bytes, so a byte 128-255 of one is
     named and counted as that character, but one an escape makes."""
@@ -62,21 +62,22 @@ def _problems(code: int, data: bytes, flags: int) -> list[Problem]:
     if count < 0:
         raise MemoryError("the GS1 check ran out of memory")
     try:
-        problems = []
+        found = []
         for index in range(count):
             problem = _Problem(structSize=ctypes.sizeof(_Problem))
             library.VexloGetGs1Problem(handle, index, ctypes.byref(problem))
             text = [field.decode("ascii") for field in (problem.ai, problem.message, problem.kind, problem.line)]
             severity = "error" if problem.severity == GS1_ERROR else "warning"
-            problems.append(Problem(problem.position, text[0], severity, text[1], text[2], problem.length, text[3]))
-        return problems
+            found.append(Problem(problem.position, text[0], severity, text[1], text[2], problem.length, text[3]))
+        return found
     finally:
         library.VexloFreeGs1Problems(handle)
 
 
 def check_gs1(data: str | bytes, symbology: Symbology = "gs1-bracketed", tilde: bool = False) -> list[Problem]:
     """Every problem the GS1 check finds in `data` as `encode` would encode it
-    with `symbology` (gs1, gs1-bracketed, gtin14 or sscc18, by name or code):
+    with `symbology` (gs1, gs1-bracketed, gtin14, sscc18, gtin or sscc, by
+    name or code):
     an empty list when there is none.
 
     >>> vexlo.check_gs1("(01)09506000134352(17)251231")
@@ -93,11 +94,4 @@ def check_gs1(data: str | bytes, symbology: Symbology = "gs1-bracketed", tilde: 
     """
     code = symbology_code(symbology)
     raw, naming = data_bytes(data)
-    return _problems(code, raw, naming | (TILDE_ESCAPES if flag(tilde, "tilde") else 0))
-
-
-def refuse_errors(code: int, data: bytes, flags: int) -> None:
-    """Raises VexloError naming the errors the check finds, for encode(strict=True)."""
-    errors = [problem for problem in _problems(code, data, flags) if problem.is_error]
-    if errors:
-        raise VexloError("; ".join(str(problem) for problem in errors))
+    return problems(code, raw, naming | (TILDE_ESCAPES if flag(tilde, "tilde") else 0))

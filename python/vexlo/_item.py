@@ -29,7 +29,9 @@ def encode_item(code: int, raw: bytes, flags: int) -> Encoded:
         raise MemoryError("out of memory")
     if result != 0:
         position = refusal.position or None
-        raise VexloError(refusal.message.decode("utf-8", "replace"), position,
-                         refusal.byteValue if position else None,
-                         refusal.character if refusal.character >= 0 else None)
+        error = VexloError(refusal.message.decode("utf-8", "replace"), position,
+                           refusal.byteValue if position else None,
+                           refusal.character if refusal.character >= 0 else None)
+        error._reason = result
+        raise error
     return Encoded(font.value.decode("latin-1"), human.value.decode("latin-1"))

@@ -9,19 +9,13 @@ import warnings
 from collections.abc import Mapping
 
 from . import _library
-from ._arguments import VexloError
+from ._arguments import VexloError, VexloWarning
 from ._build import DRAW_NO_MEMORY, DRAWN, NAMES_C, OPTION_SET, REFUSAL_MESSAGE_SIZE
-from ._encode import encode
+from ._encode import encode_checked
 
 _NOTE_SIZE = 1024  # a few sentences
 _FIRST_SIZE = 1 << 16  # most pictures fit, so most are drawn once
 _TYPE_NAMES = {"int": "an integer", "mm": "a number of millimetres", "colour": "a colour", "bool": "True or False"}
-
-
-class VexloWarning(UserWarning):
-    """A picture was drawn, but not quite as asked or not safe to scan: the
-    X-dimension rounded to whole dots, a quiet zone below 10 modules, bars
-    no darker than the background."""
 
 
 def _as_text(name: str, kind: str, value: object) -> str:
@@ -63,15 +57,16 @@ def _options(given: Mapping[str, tuple[str, object]]) -> ctypes.c_void_p:
     return ctypes.c_void_p(handle)
 
 
-def draw(function: str, data: str | bytes, symbology: str | int, tilde: bool, strict: bool,
+def draw(function: str, data: str | bytes, symbology: str | int, tilde: bool, strict: bool, check: bool,
          given: Mapping[str, tuple[str, object]]) -> bytes:
     """The picture the library's `function` draws of the encoded data with the
     picture options `given`, each with its type (a value None takes the
-    default); its warnings as
-    VexloWarning, its refusal as VexloError."""
+    default); its warnings (and the GS1 check's, as encode gives them) as
+    VexloWarning, naming the caller of svg() or png(); its refusal as
+    VexloError."""
     options = _options(given)
     try:
-        encoded = encode(data, symbology, tilde, strict)
+        encoded = encode_checked(data, symbology, tilde, strict, check, stacklevel=4)
         font, human = encoded.font_text.encode("latin-1"), encoded.human_readable.encode("latin-1")
         draw_function = getattr(_library.companion(), function)
         size, needed = _FIRST_SIZE, ctypes.c_uint32()

@@ -1,5 +1,8 @@
 #include "Identifiers.h"
 
+#include <string>
+
+#include "Messages.inc"
 #include "gs1/GtinSscc.h"
 
 namespace vexlo::internal::identifiers {
@@ -55,26 +58,19 @@ Reading Read(Kind kind, std::string_view data) {
 std::string_view NameOf(Kind kind) { return kind == Kind::Gtin ? "GTIN" : "SSCC"; }
 
 std::string Message(Kind kind, const Reading& reading, std::string_view namedByte) {
-    const std::string name(NameOf(kind));
-    const std::string article = kind == Kind::Gtin ? "a " : "an ";
     switch (reading.fault) {
         case Fault::None:
             return "";
         case Fault::NotDigit:
-            return std::string(namedByte) + " is not a digit: " + article + name +
-                   " has digits only (spaces and hyphens between them are left out)";
+            return kind == Kind::Gtin ? messages::GtinNotDigit(std::string(namedByte))
+                                      : messages::SsccNotDigit(std::string(namedByte));
         case Fault::Length:
-            if (kind == Kind::Sscc)
-                return "an SSCC has 18 digits with its check digit, but this has " + Digits(reading.digits) +
-                       (reading.digits == SsccDigits - 1
-                            ? ": for the 17 digits before the check digit, use sscc18 (107), which adds it"
-                            : "");
-            return "a GTIN has 8, 12, 13 or 14 digits with its check digit, but this has " +
-                   Digits(reading.digits);
+            if (kind == Kind::Gtin) return messages::GtinLength(Digits(reading.digits));
+            return reading.digits == SsccDigits - 1 ? messages::SsccWithoutCheckDigit()
+                                                    : messages::SsccLength(Digits(reading.digits));
         case Fault::CheckDigit:
-            return "the " + name + "'s check digit is " + std::to_string(reading.given) +
-                   ", but the digits before it give " + std::to_string(reading.computed) +
-                   ": a digit is wrong or two are swapped";
+            return messages::IdentifierCheckDigit(std::string(NameOf(kind)), std::to_string(reading.given),
+                                                  std::to_string(reading.computed));
     }
     return "";
 }
@@ -84,10 +80,8 @@ std::string PaddingWarning(const Reading& reading) {
         return "";
     // 9 to 11 digits: a GTIN-12 (UPC-A) is the shortest that holds them.
     const int32_t zeros = 12 - reading.digits;
-    return "the GTIN has " + Digits(reading.digits) + ", so it is read as the GTIN-12 (UPC-A) " +
-           reading.full.substr(GtinDigits - 12) + ", with " + std::to_string(zeros) +
-           (zeros == 1 ? " zero" : " zeros") +
-           " in front that a spreadsheet may have dropped: check that no other digit is missing";
+    return messages::GtinPadding(Digits(reading.digits), reading.full.substr(GtinDigits - 12),
+                                 std::to_string(zeros) + (zeros == 1 ? " zero" : " zeros"));
 }
 
 }  // namespace vexlo::internal::identifiers

@@ -4,7 +4,10 @@
 #include <memory>
 #include <new>
 
+#include "Check.h"
+#include "Messages.inc"
 #include "Refusal.h"
+#include "Symbologies.h"
 #include "VexloFontEncoder.h"
 #include "VexloSymbolTools.h"
 
@@ -13,7 +16,7 @@ namespace {
 
 // The flags this library takes; a caller's other bits are refused rather
 // than ignored.
-constexpr int32_t KnownFlags = VexloTildeEscapes | VexloCompactSymbol | VexloBytesAsLatin1;
+constexpr int32_t KnownFlags = VexloTildeEscapes | VexloCompactSymbol | VexloBytesAsLatin1 | VexloStrictGs1;
 
 // Writes the fields of `refusal` that `out->structSize` covers: a caller
 // built against an older, shorter VexloRefusal gets only what it has room for.
@@ -40,15 +43,51 @@ bool CopyIfFits(const char* text, char* buffer, uint32_t size) {
     return true;
 }
 
+// With VexloStrictGs1: the data refused when the GS1 check finds errors in it.
+Refusal Gs1ErrorsRefusal(int32_t symbology, const Byte* data, uint32_t length, bool tilde, bool compact) {
+    gs1check::CheckSettings settings;
+    settings.tildeEscapes = tilde;
+    settings.compact = compact;
+    const auto problems =
+        gs1check::CheckGs1(static_cast<int16_t>(symbology),
+                           std::string_view(reinterpret_cast<const char*>(data), length), settings);
+    const auto errors =
+        std::count_if(problems.begin(), problems.end(), [](const auto& p) { return p.error; });
+    Refusal refusal;
+    if (errors == 0) return refusal;
+    refusal.reason = RefusalReason::Gs1Errors;
+    refusal.message = messages::Gs1Errors(std::to_string(errors) + (errors == 1 ? " error" : " errors"));
+    return refusal;
+}
+
 // Encodes as VexloEncodeItem does; the texts are written to the caller's
 // buffers only when the data is not refused. Returns the reason, or -1.
 int32_t EncodeItem(int32_t symbology, const Byte* data, uint32_t length, int32_t flags, char* fontText,
                    uint32_t fontTextSize, char* humanReadable, uint32_t humanReadableSize, Refusal& refusal) {
-    const bool tilde = (flags & VexloTildeEscapes) != 0;
+    bool tilde = (flags & VexloTildeEscapes) != 0;
     const bool compact = (flags & VexloCompactSymbol) != 0;
     const bool latin1 = (flags & VexloBytesAsLatin1) != 0;
-    refusal = HostRuleRefusal(symbology, data, length, tilde, latin1 ? ByteNaming::Latin1 : ByteNaming::Utf8);
+    const ByteNaming naming = latin1 ? ByteNaming::Latin1 : ByteNaming::Utf8;
+    refusal = HostRuleRefusal(symbology, data, length, tilde, naming);
     if (refusal.reason != RefusalReason::None) return static_cast<int32_t>(refusal.reason);
+    // A GTIN or SSCC as held is encoded as Gtin14 or Sscc18 encode the digits
+    // before its check digit, which then write the same check digit.
+    std::string keyDigits;
+    const bool identifier = symbology == VexloGtin || symbology == VexloSscc;
+    if (identifier) {
+        refusal = IdentifierRefusal(symbology, data, length, tilde, naming, keyDigits);
+        if (refusal.reason != RefusalReason::None) return static_cast<int32_t>(refusal.reason);
+    }
+    if ((flags & VexloStrictGs1) != 0 && SymbologyOfCode(symbology)->gs1) {
+        refusal = Gs1ErrorsRefusal(symbology, data, length, tilde, compact);
+        if (refusal.reason != RefusalReason::None) return static_cast<int32_t>(refusal.reason);
+    }
+    if (identifier) {
+        symbology = symbology == VexloGtin ? Gtin14 : Sscc18;
+        data = reinterpret_cast<const Byte*>(keyDigits.data());
+        length = static_cast<uint32_t>(keyDigits.size());
+        tilde = false;
+    }
 
     // VexloEncode reads a C string: the data with a zero byte after it.
     const auto copy = std::make_unique<Byte[]>(size_t{length} + 1);

@@ -21,7 +21,9 @@ static_assert(SameCode(RefusalReason::None, VexloNotRefused) &&
               SameCode(RefusalReason::FontTextTooLong, VexloRefusedFontTextLong) &&
               SameCode(RefusalReason::DataTooLong, VexloRefusedDataLong) &&
               SameCode(RefusalReason::UnknownSymbology, VexloRefusedUnknownSymbology) &&
-              SameCode(RefusalReason::ZeroByte, VexloRefusedZeroByte));
+              SameCode(RefusalReason::ZeroByte, VexloRefusedZeroByte) &&
+              SameCode(RefusalReason::BadIdentifier, VexloRefusedBadIdentifier) &&
+              SameCode(RefusalReason::Gs1Errors, VexloRefusedGs1Errors));
 
 }  // namespace
 

@@ -6,9 +6,11 @@
 #include <memory>
 #include <new>
 
+#include "Identifiers.h"
 #include "Messages.inc"
 #include "Shortest.h"
 #include "Symbologies.h"
+#include "VexloSymbolTools.h"
 #include "entry/RefusalRules.h"
 #include "entry/TildeEscapes.h"
 #include "gs1/GtinSscc.h"
@@ -125,6 +127,44 @@ Refusal HostRuleRefusal(int32_t symbology, const Byte* data, size_t length, bool
     Refusal refusal = AtByte(RefusalReason::ZeroByte, data, at + 1, at, naming);
     refusal.character = -1;
     refusal.message = messages::ZeroByte(std::to_string(refusal.position));
+    return refusal;
+}
+
+Refusal IdentifierRefusal(int32_t symbology, const Byte* data, size_t length, bool tilde, ByteNaming naming,
+                          std::string& keyDigits) {
+    const identifiers::Kind kind = symbology == VexloGtin ? identifiers::Kind::Gtin : identifiers::Kind::Sscc;
+    std::string decoded(reinterpret_cast<const char*>(data), length);
+    if (tilde) {
+        decoded.push_back('\0');  // the decoder reads up to it, and never writes more than it reads
+        decoded.resize(static_cast<size_t>(DecodeTildeEscapes(reinterpret_cast<const Byte*>(decoded.data()),
+                                                              reinterpret_cast<Byte*>(decoded.data()),
+                                                              static_cast<int32_t>(decoded.size()))));
+        naming = ByteNaming::Utf8;  // bytes that escapes make are named as the tool names them
+    }
+    const identifiers::Reading reading = identifiers::Read(kind, decoded);
+    if (reading.fault == identifiers::Fault::None) {
+        keyDigits = reading.full.substr(0, reading.full.size() - 1);
+        return {};
+    }
+    const auto* bytes = reinterpret_cast<const Byte*>(decoded.data());
+    const auto count = static_cast<int32_t>(decoded.size());
+    // Too few digits are told at the first byte; decoded data may have none.
+    const int32_t at = reading.position - 1 < count ? reading.position - 1 : -1;
+    Refusal refusal = at < 0 ? Refusal{RefusalReason::BadIdentifier, -1, 0, 0, -1, {}}
+                             : AtByte(RefusalReason::BadIdentifier, bytes, count, at, naming);
+    std::string named;
+    if (reading.fault == identifiers::Fault::NotDigit) {
+        const std::string where = tilde ? messages::DecodedPosition(std::to_string(refusal.position))
+                                        : messages::Position(std::to_string(refusal.position));
+        const bool printable = refusal.byte >= 0x20 && refusal.byte < 0x7F;
+        named = (printable             ? "'" + std::string(1, static_cast<char>(refusal.byte)) + "'"
+                 : refusal.byte < 0x80 ? "byte 0x" + Hex(refusal.byte, 2)
+                                       : DataNames(bytes, count, naming).Name(at)) +
+                " at " + where;
+    } else {
+        refusal.character = -1;  // the message names the digit by its place, not as a character
+    }
+    refusal.message = identifiers::Message(kind, reading, named);
     return refusal;
 }
 

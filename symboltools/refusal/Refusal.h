@@ -23,7 +23,9 @@ enum class RefusalReason : int32_t {
     FontTextTooLong,
     DataTooLong,  // 2^31 - 1 bytes or more, refused before anything else
     UnknownSymbology,
-    ZeroByte,  // in the data as given, where it would end a C string
+    ZeroByte,       // in the data as given, where it would end a C string
+    BadIdentifier,  // VexloGtin or VexloSscc data that is no such identifier
+    Gs1Errors,      // with VexloStrictGs1: errors the GS1 check found
 };
 
 struct Refusal {
@@ -47,6 +49,13 @@ Refusal ExplainRefusal(int16_t symbology, const Byte* data, size_t length, int16
 // empty data (without the tilde option; with it VexloEncode refuses it),
 // data too long to count, a zero byte in the `length` bytes given.
 Refusal HostRuleRefusal(int32_t symbology, const Byte* data, size_t length, bool tilde, ByteNaming naming);
+
+// Why VexloGtin or VexloSscc data, the `length` bytes of `data` (tilde
+// escapes decoded first with `tilde`), is no such identifier. When it is
+// one: None, and `keyDigits` receives the 13 or 17 digits that Gtin14 or
+// Sscc18 encode it from, with the check digit the identifier has.
+Refusal IdentifierRefusal(int32_t symbology, const Byte* data, size_t length, bool tilde, ByteNaming naming,
+                          std::string& keyDigits);
 
 // The message for a code or name that is no symbology; the name is quoted
 // as given, cut to a readable length and with control bytes as '?'.

@@ -55,6 +55,16 @@ def symbol_bands(page):
     return bands
 
 
+def label_pages(document, sheet):
+    """The sheet's page style for one label a page: pages 130 mm wide and
+    22 mm high, margins wider than the quiet zones, no header or footer."""
+    page = document.StyleFamilies.getByName("PageStyles").getByName(sheet.PageStyle)
+    page.HeaderIsOn = page.FooterIsOn = False
+    page.Width, page.Height = 13000, 2200
+    page.LeftMargin = page.RightMargin = 1000
+    page.TopMargin = page.BottomMargin = 200
+
+
 def mapped_files(root, names):
     """The files whose names begin with one of `names` that the LibreOffice
     of the profile under `root` has mapped (libraries it loaded)."""

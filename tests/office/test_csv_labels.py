@@ -15,7 +15,7 @@ import subprocess
 import sys
 
 import pytest
-from libreoffice import TEXT_FONT, Office, export_pdf, pdf_pages, private_fontconfig, properties
+from libreoffice import TEXT_FONT, Office, export_pdf, label_pages, pdf_pages, private_fontconfig, properties
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "scan"))
 from symbol_cases import read_zbar_all, read_zxing, with_check_digit  # noqa: E402
@@ -74,12 +74,8 @@ def set_up_labels(document, rows):
     texts.CharFontName, texts.CharHeight = "Vexlo Code 128", SIZE_PT
     texts.VertJustify = 2  # centred in its row
     texts.Rows.Height = 1200
-    page = document.StyleFamilies.getByName("PageStyles").getByName(sheet.PageStyle)
-    page.HeaderIsOn = page.FooterIsOn = False
     # 18 mm of height for rows of 12: one a page.
-    page.Width, page.Height = 13000, 2200
-    page.LeftMargin = page.RightMargin = 1000
-    page.TopMargin = page.BottomMargin = 200
+    label_pages(document, sheet)
 
 
 @pytest.fixture(scope="module")

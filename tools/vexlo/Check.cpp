@@ -1,10 +1,41 @@
 #include "Check.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "VexloFontEncoder.h"
 #include "VexloSymbolTools.h"
 
 namespace vexlo::tool {
-bool IsGs1Symbology(int16_t symbology) { return symbology >= Gs1128 && symbology <= Sscc18; }
+namespace {
+
+struct SymbologyRow {
+    int32_t code;
+    const char* name;
+    const char* header;
+    bool gs1;
+};
+
+constexpr SymbologyRow symbologies[] = {
+#include "Symbologies.inc"
+};
+
+}  // namespace
+
+std::string Gs1SymbologyNames(const char* lastJoint) {
+    std::vector<std::string> names;
+    for (const SymbologyRow& row : symbologies)
+        if (row.gs1) names.emplace_back(row.name);
+    std::string text;
+    for (size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? lastJoint : ", ") + names[i];
+    return text;
+}
+
+bool IsGs1Symbology(int16_t symbology) {
+    return std::any_of(std::begin(symbologies), std::end(symbologies),
+                       [symbology](const SymbologyRow& row) { return row.code == symbology && row.gs1; });
+}
 
 CheckOutcome CheckGs1Data(int16_t symbology, int16_t tildeOption, const std::string& data) {
     CheckOutcome outcome;

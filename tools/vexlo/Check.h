@@ -9,8 +9,11 @@
 namespace vexlo::tool {
 
 // Whether the GS1 check applies to the symbology (gs1, gs1-bracketed,
-// gtin14, sscc18).
+// gtin14, sscc18, gtin, sscc: the GS1 symbologies of tables/symbologies.tsv).
 bool IsGs1Symbology(int16_t symbology);
+
+// Their names, as a sentence lists them: "gs1, gs1-bracketed, ... or sscc".
+std::string Gs1SymbologyNames(const char* lastJoint);
 
 struct CheckOutcome {
     // One a problem, e.g. "position 18, (01): error: the check digit is 3, ... [csum]",

@@ -33,25 +33,26 @@ Encoded EncodeItem(const EncodeSettings& settings, const std::string& data) {
     char humanReadable[VexloTextBufferSize];
     VexloRefusal refusal{};
     refusal.structSize = sizeof refusal;
+    const int32_t flags = (settings.tildeOption == 1 ? VexloTildeEscapes : 0) |
+                          (settings.gs1Check == Gs1Check::Strict ? VexloStrictGs1 : 0);
     const int32_t result =
-        VexloEncodeItem(settings.symbology, data.data(), static_cast<uint32_t>(data.size()),
-                        settings.tildeOption == 1 ? VexloTildeEscapes : 0, fontText, sizeof fontText,
-                        humanReadable, sizeof humanReadable, &refusal);
+        VexloEncodeItem(settings.symbology, data.data(), static_cast<uint32_t>(data.size()), flags, fontText,
+                        sizeof fontText, humanReadable, sizeof humanReadable, &refusal);
     if (result < 0)
         return Refused(encoded, result == -2 ? "out of memory" : "the library could not encode it");
     // Data that is no text to check is refused before the GS1 check.
     if (result == VexloRefusedEmptyData || result == VexloRefusedZeroByte)
         return Refused(encoded, refusal.message);
-    if (ChecksGs1(settings)) {
-        const CheckOutcome checked = CheckGs1Data(settings.symbology, settings.tildeOption, data);
-        encoded.problems = checked.problems;
-        if (settings.gs1Check == Gs1Check::Strict && checked.errors > 0) {
-            encoded.refusedForProblems = true;
-            return Refused(encoded, "the GS1 check found " + std::to_string(checked.errors) +
-                                        (checked.errors == 1 ? " error" : " errors"));
-        }
+    const CheckOutcome checked =
+        ChecksGs1(settings) ? CheckGs1Data(settings.symbology, settings.tildeOption, data) : CheckOutcome{};
+    encoded.problems = checked.problems;
+    if (result != VexloNotRefused) {
+        // The problems say why already: the errors that refuse with --strict,
+        // and a GTIN's or SSCC's fault, which the check tells as an error.
+        encoded.refusedForProblems =
+            result == VexloRefusedGs1Errors || (result == VexloRefusedBadIdentifier && checked.errors > 0);
+        return Refused(encoded, refusal.message);
     }
-    if (result != VexloNotRefused) return Refused(encoded, refusal.message);
     encoded.fontText = fontText;
     encoded.humanReadable = humanReadable;
     return encoded;

@@ -93,9 +93,11 @@ std::string HelpText() {
            "  one, so the file opens in the spreadsheet that wrote it. Input may be UTF-8\n"
            "  or UTF-16 with a byte-order mark (\"Unicode text\"); output is UTF-8.\n\n"
            "GS1 data:\n"
-           "  gs1, gs1-bracketed, gtin14 and sscc18 data is checked as it is encoded: the\n"
-           "  problems go to standard error, the output and the exit status stay as they\n"
-           "  are (with --strict an error refuses the item).\n\n"
+           "  " +
+           Gs1SymbologyNames(" and ") +
+           " data is checked as it is\n"
+           "  encoded: the problems go to standard error, the output and the exit status\n"
+           "  stay as they are (with --strict an error refuses the item).\n\n"
            "Exit status:\n"
            "  0 success, 1 data refused, 2 bad usage, 3 a read or write failed.\n\n"
            "Examples:\n"
@@ -146,7 +148,7 @@ int CheckCombination(const Options& options) {
         return UsageError("--sizes takes one resolution and no DATA");
     if ((options.checkOnly || options.encode.gs1Check == Gs1Check::Strict) &&
         !IsGs1Symbology(options.encode.symbology))
-        return UsageError("--check and --strict take GS1 data: use -s gs1, gs1-bracketed, gtin14 or sscc18");
+        return UsageError("--check and --strict take GS1 data: use -s " + Gs1SymbologyNames(" or "));
     if (options.checkOnly && pictures)
         return UsageError("--check prints the problems only: --svg and --png do not go with it");
     if (options.operands.size() > 1)

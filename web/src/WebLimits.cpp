@@ -17,6 +17,10 @@ VEXLO_API int32_t VexloWebTildeEscapes(void) { return VexloTildeEscapes; }
 
 VEXLO_API int32_t VexloWebBytesAsLatin1(void) { return VexloBytesAsLatin1; }
 
+VEXLO_API int32_t VexloWebStrictGs1(void) { return VexloStrictGs1; }
+
+VEXLO_API int32_t VexloWebRefusedGs1Errors(void) { return VexloRefusedGs1Errors; }
+
 VEXLO_API int32_t VexloWebGs1Error(void) { return VexloGs1Error; }
 
 VEXLO_API uint32_t VexloWebGs1ProblemSize(void) { return sizeof(VexloGs1Problem); }

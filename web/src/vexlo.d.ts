@@ -36,11 +36,18 @@ export declare function symbologyCode(symbology: Symbology): number;
  */
 export type Data = string | Uint8Array;
 
-export interface EncodeOptions {
+export interface DataOptions {
     /** Default "auto". */
     symbology?: Symbology;
     /** Decode "~dNNN" escapes into the byte NNN first. Default false. */
     tilde?: boolean;
+}
+
+export interface EncodeOptions extends DataOptions {
+    /** Check GS1 data (gs1, gs1-bracketed, gtin14, sscc18, gtin, sscc) and give its problems. Default true. */
+    check?: boolean;
+    /** Refuse GS1 data the check finds an error in (a VexloError carrying the problems). Default false. */
+    strict?: boolean;
 }
 
 export interface Encoded {
@@ -48,6 +55,8 @@ export interface Encoded {
     fontText: string;
     /** The text to print under the bars. */
     humanReadable: string;
+    /** What the GS1 check found in GS1 data, as checkGs1 gives it; empty for other data or with check: false. */
+    problems: Gs1Problem[];
 }
 
 /** The library refused the data, or the arguments name no symbology; the message says why, in the vexlo tool's words. */
@@ -59,6 +68,8 @@ export declare class VexloError extends Error {
     byte?: number;
     /** The Unicode character the message names, where it names one. */
     character?: number;
+    /** With encode's strict: the problems of the GS1 check, whose errors refused the data. */
+    problems?: Gs1Problem[];
 }
 
 /**
@@ -95,7 +106,7 @@ export interface Gs1Problem {
 }
 
 export interface CheckOptions {
-    /** gs1, gs1-bracketed (default), gtin14 or sscc18, or their codes 104-107. */
+    /** gs1, gs1-bracketed (default), gtin14, sscc18, gtin or sscc, or their codes. */
     symbology?: Symbology;
     /** Decode "~dNNN" escapes first, as encode does. Default false. */
     tilde?: boolean;
@@ -108,7 +119,7 @@ export declare function checkGs1(data: Data, options?: CheckOptions): Gs1Problem
 export declare function isGs1(symbology: Symbology): boolean;
 
 /** The options of svg(): encode's, and the picture options (see PictureOptions). */
-export interface SvgOptions extends EncodeOptions, PictureOptions {}
+export interface SvgOptions extends DataOptions, PictureOptions {}
 
 /** A picture drawn. */
 export interface Drawn<Picture> {

@@ -40,7 +40,7 @@ export const imports = {
 let lib = null;
 let textBufferSize, messageSize, fontBuffer, humanBuffer, messageBuffer, resultsBuffer, refusalBuffer;
 // What the headers define that the calls below use (WebLimits.cpp).
-let namesJavaScript, flags, gs1Error, problemSize, problemBuffer, noteBuffer;
+let namesJavaScript, flags, gs1Error, refusedGs1Errors, problemSize, problemBuffer, noteBuffer;
 let loadFailure = null;
 
 /** Takes the instantiated module into use; called once by the entry. */
@@ -56,7 +56,12 @@ export function connect(instance) {
     resultsBuffer = lib.malloc(8);
     refusalBuffer = lib.malloc(refusalFields * 4 + messageSize);
     namesJavaScript = lib.VexloWebNamesJavaScript();
-    flags = { tildeEscapes: lib.VexloWebTildeEscapes(), bytesAsLatin1: lib.VexloWebBytesAsLatin1() };
+    flags = {
+        tildeEscapes: lib.VexloWebTildeEscapes(),
+        bytesAsLatin1: lib.VexloWebBytesAsLatin1(),
+        strictGs1: lib.VexloWebStrictGs1(),
+    };
+    refusedGs1Errors = lib.VexloWebRefusedGs1Errors();
     gs1Error = lib.VexloWebGs1Error();
     // A VexloGs1Problem: its structSize, severity, position and length, then
     // the addresses of its ai, kind, message and line, 32 bits each.
@@ -93,15 +98,17 @@ const refusalFields = 5;
  * gives), or the arguments name no symbology. `position` names the
  * character concerned (counted from 1, in the decoded data with tilde),
  * `byte` its byte and `character` the Unicode character the message names,
- * where there is one.
+ * where there is one. A refusal by encode's `strict` carries the GS1
+ * check's `problems`.
  */
 export class VexloError extends Error {
-    constructor(message, position = undefined, byte = undefined, character = undefined) {
+    constructor(message, position = undefined, byte = undefined, character = undefined, problems = undefined) {
         super(message);
         this.name = "VexloError";
         this.position = position;
         this.byte = byte;
         this.character = character;
+        if (problems !== undefined) this.problems = problems;
     }
 }
 
@@ -225,20 +232,28 @@ const int32At = (at) => new Int32Array(lib.memory.buffer, at, 1)[0];
 
 // Encodes the stored data into the module's text buffers as every host
 // does (VexloEncodeItem); throws VexloError with the refusal when refused.
-function encodeStored(code, stored, option) {
+// `problems`, the GS1 check's, go with a refusal for its errors (strict).
+function encodeStored(code, stored, option, strict = false, problems = undefined) {
     const lib = loaded();
     new Uint32Array(lib.memory.buffer, refusalBuffer, 1)[0] = refusalFields * 4 + messageSize;
-    const result = lib.VexloEncodeItem(code, stored.at, stored.length, (option ? flags.tildeEscapes : 0) | stored.naming,
-        fontBuffer, textBufferSize, humanBuffer, textBufferSize, refusalBuffer);
+    const itemFlags = (option ? flags.tildeEscapes : 0) | (strict ? flags.strictGs1 : 0) | stored.naming;
+    const result = lib.VexloEncodeItem(code, stored.at, stored.length, itemFlags, fontBuffer, textBufferSize,
+        humanBuffer, textBufferSize, refusalBuffer);
     if (result === -2) throw new RangeError("the WebAssembly module ran out of memory");
     if (result === 0) return;
     const [, , position, byte, character] = new Int32Array(lib.memory.buffer, refusalBuffer, refusalFields);
     throw new VexloError(loadText(refusalBuffer + refusalFields * 4, utf8), position || undefined,
-        position ? byte : undefined, character >= 0 ? character : undefined);
+        position ? byte : undefined, character >= 0 ? character : undefined,
+        result === refusedGs1Errors ? problems : undefined);
+}
+
+function flagOption(name, value) {
+    if (typeof value !== "boolean") throw new TypeError(`${name} must be true or false, not ${typeof value}`);
+    return value;
 }
 
 // Encodes into the module's text buffers; throws VexloError when refused.
-function encodeInPlace(data, symbology, tilde) {
+function encodeInPlace(data, symbology, tilde, strict = false, problems = undefined) {
     const lib = loaded();
     const code = symbologyCode(symbology);
     const option = tildeOption(tilde);
@@ -252,24 +267,32 @@ function encodeInPlace(data, symbology, tilde) {
         const zero = data.indexOf(typeof data === "string" ? "\0" : 0);
         if (zero >= count) count = zero + 1;
     }
-    encodeStored(code, storeData(data, count), option);
+    encodeStored(code, storeData(data, count), option, strict, problems);
 }
 
 /**
- * Encodes `data` and returns its font text and human-readable text.
- * Throws VexloError when the library refuses the data, with its reason.
+ * Encodes `data` and returns its font text, human-readable text and the
+ * problems the GS1 check finds in GS1 data (gs1, gs1-bracketed, gtin14,
+ * sscc18, gtin, sscc), as checkGs1 gives them; `check: false` leaves the
+ * check out, and `strict` refuses data it finds an error in. Throws
+ * VexloError when the library refuses the data, with its reason.
  */
-export function encode(data, { symbology = "auto", tilde = false } = {}) {
-    encodeInPlace(data, symbology, tilde);
-    return { fontText: loadText(fontBuffer), humanReadable: loadTextOr(humanBuffer, data) };
+export function encode(data, { symbology = "auto", tilde = false, check = true, strict = false } = {}) {
+    flagOption("check", check);
+    if (flagOption("strict", strict) && !check)
+        throw new VexloError("strict refuses what the GS1 check finds: it does not go with check: false");
+    // strict on data that is no GS1 data is refused by checkGs1's rule.
+    const problems = strict || (check && isGs1(symbology)) ? checkGs1(data, { symbology, tilde }) : [];
+    encodeInPlace(data, symbology, tilde, strict, problems);
+    return { fontText: loadText(fontBuffer), humanReadable: loadTextOr(humanBuffer, data), problems };
 }
 
 /**
  * Every problem the GS1 check finds in `data` as `encode` would encode it
- * with `symbology` (gs1, gs1-bracketed, gtin14 or sscc18): an empty array
- * when there is none. Each problem is { position, length, ai, severity,
- * message, kind, line }; a string's byte 128-255 is named and counted as
- * the character it is.
+ * with `symbology` (gs1, gs1-bracketed, gtin14, sscc18, gtin or sscc): an
+ * empty array when there is none. Each problem is { position, length, ai,
+ * severity, message, kind, line }; a string's byte 128-255 is named and
+ * counted as the character it is.
  */
 export function checkGs1(data, { symbology = "gs1-bracketed", tilde = false } = {}) {
     const lib = loaded();
@@ -279,8 +302,10 @@ export function checkGs1(data, { symbology = "gs1-bracketed", tilde = false } = 
     const at = stored.at;
     const naming = option === 1 ? 0 : stored.naming;
     const count = lib.VexloCheckGs1Data(code, at, (option === 1 ? flags.tildeEscapes : 0) | naming, resultsBuffer);
-    if (count === -1)
-        throw new VexloError(`the GS1 check takes gs1, gs1-bracketed, gtin14 or sscc18 data, not ${symbology}`);
+    if (count === -1) {
+        const names = Object.keys(symbologies).filter((name) => isGs1(name));
+        throw new VexloError(`the GS1 check takes ${names.slice(0, -1).join(", ")} or ${names.at(-1)} data, not ${symbology}`);
+    }
     if (count < 0) throw new RangeError("the WebAssembly module ran out of memory");
     const list = int32At(resultsBuffer);
     try {
@@ -315,7 +340,9 @@ export function checkGs1(data, { symbology = "gs1-bracketed", tilde = false } = 
 export function isGs1(symbology) {
     const lib = loaded();
     const code = symbologyCode(symbology);
-    return lib.VexloCheckGs1(code, storeData("").at, 0, 0, 0, 0) !== -1;
+    const count = lib.VexloCheckGs1Data(code, storeData("").at, 0, resultsBuffer);
+    if (count >= 0) lib.VexloFreeGs1Problems(int32At(resultsBuffer));
+    return count !== -1;
 }
 
 const noteSize = 1024;

@@ -33,9 +33,9 @@ for (const c of cases) {
                 assert.throws(() => encode(data, options), VexloError);
                 continue;
             }
-            const result = encode(data, options);
-            assert.deepEqual(result, { fontText: c.native.fontText, humanReadable: c.native.humanReadable });
-            assert.deepEqual(result, { fontText: c.fontText, humanReadable: c.humanReadable });
+            const { fontText, humanReadable } = encode(data, options);
+            assert.deepEqual({ fontText, humanReadable }, { fontText: c.native.fontText, humanReadable: c.native.humanReadable });
+            assert.deepEqual({ fontText, humanReadable }, { fontText: c.fontText, humanReadable: c.humanReadable });
         }
     });
 }
@@ -123,12 +123,15 @@ test("symbologies as users spell them", () => {
 });
 
 test("symbology names give their codes' texts", () => {
+    // The case table holds VexloEncode's codes; gtin and sscc have theirs
+    // (identifiers.test.mjs).
     for (const [name, code] of Object.entries(symbologies)) {
+        if (name === "gtin" || name === "sscc") continue;
         const named = cases.filter((c) => c.symbology === code && c.result === 1 && c.data !== "");
         assert.notEqual(named.length, 0, `no case of ${code}`);
         for (const c of named) {
-            const result = encode(c.data, { symbology: name, tilde: c.tildeOption === 1 });
-            assert.deepEqual(result, { fontText: c.fontText, humanReadable: c.humanReadable }, c.name);
+            const { fontText, humanReadable } = encode(c.data, { symbology: name, tilde: c.tildeOption === 1 });
+            assert.deepEqual({ fontText, humanReadable }, { fontText: c.fontText, humanReadable: c.humanReadable }, c.name);
         }
     }
     const auto = cases.find((c) => c.name === "auto_hello_world");

@@ -416,10 +416,16 @@ TEST(Gs1CheckIdentifiers, ReportWhatTheInputsRefuseAtItsPlace) {
         EXPECT_TRUE(problems[0].error);
         EXPECT_EQ(problems[0].ai, symbology == VexloGtin ? "01" : "00");
         EXPECT_EQ(std::to_string(problems[0].position), row.fields.at(3));
-        std::string message = row.fields.at(4);
-        const size_t named = message.find(" at position ");
-        if (message[0] == '\'') message.erase(named, message.find(' ', named + 13) - named);
-        EXPECT_EQ(problems[0].message, message);
+        // A byte is named by the check's quoting, its position in the problem's.
+        const std::string message = row.fields.at(4);
+        const size_t named = message.find(" is not a digit");
+        if (named == std::string::npos) {
+            EXPECT_EQ(problems[0].message, message);
+        } else {
+            EXPECT_EQ(problems[0].kind, "csetnumeric");
+            EXPECT_EQ(problems[0].message.substr(problems[0].message.find(" is not a digit")),
+                      message.substr(named));
+        }
     }
     const auto padded = internal::gs1check::CheckGs1(VexloGtin, "36000291452", {});
     ASSERT_EQ(padded.size(), 1u);

@@ -4,7 +4,10 @@
 // VexloCompactSymbol) or with each other: the item is encoded exactly when
 // the encoder encodes it and no host rule refuses it, with its texts; a refusal carries a reason, a
 // message and a position inside the data; VexloExplainRefusal finds a reason
-// exactly when VexloEncode refuses, in the words VexloEncodeItem uses.
+// exactly when VexloEncode refuses, in the words VexloEncodeItem uses. A
+// GTIN or SSCC as held (VexloGtin, VexloSscc) is encoded as Gtin14 or Sscc18
+// encode its digits; with VexloStrictGs1 GS1 data may be refused for the
+// errors the GS1 check finds in it, and only then.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,8 +33,11 @@ void Expect(bool holds, const char* what) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     if (size < 3) return 0;
     // Mostly the table's codes, sometimes one beside them.
-    const int32_t symbology = input[0] < 240 ? 100 + input[0] % 8 : 96 + input[0] % 16;
-    const int32_t flags = input[1] & (VexloTildeEscapes | VexloCompactSymbol | VexloBytesAsLatin1);
+    const int32_t symbology = input[0] < 220   ? 100 + input[0] % 8
+                              : input[0] < 240 ? (input[0] % 2 == 0 ? VexloGtin : VexloSscc)
+                                               : 96 + input[0] % 16;
+    const int32_t flags =
+        input[1] & (VexloTildeEscapes | VexloCompactSymbol | VexloBytesAsLatin1 | VexloStrictGs1);
     const uint32_t fontSize = input[2] < 128 ? VexloTextBufferSize : input[2] * 4u;
     const std::string data(reinterpret_cast<const char*>(input) + 3, size - 3);
     const bool tilde = (flags & VexloTildeEscapes) != 0, latin1 = (flags & VexloBytesAsLatin1) != 0;
@@ -53,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     Expect(std::strlen(refusal.message) < sizeof refusal.message, "the message fits");
 
     // The host rules, in their order.
-    const bool known = symbology >= 100 && symbology <= 107;
+    const bool identifier = symbology == VexloGtin || symbology == VexloSscc;
+    const bool known = (symbology >= 100 && symbology <= 107) || identifier;
     const bool zero = data.find('\0') != std::string::npos;
     if (!known) {
         Expect(result == VexloRefusedUnknownSymbology, "an unknown code is refused");
@@ -69,6 +76,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size) {
     }
     if (zero) {
         Expect(result == VexloRefusedZeroByte, "a zero byte is refused");
+        return 0;
+    }
+
+    if (result == VexloRefusedGs1Errors) {
+        Expect((flags & VexloStrictGs1) != 0 && symbology >= Gs1128, "only strict refuses GS1 errors");
+        VexloGs1Problems* problems = nullptr;
+        const int32_t count = VexloCheckGs1Data(symbology, data.c_str(), flags & ~VexloStrictGs1, &problems);
+        bool error = false;
+        for (int32_t i = 0; i < count; ++i) {
+            VexloGs1Problem problem{};
+            problem.structSize = sizeof problem;
+            error = error ||
+                    (VexloGetGs1Problem(problems, i, &problem) == 0 && problem.severity == VexloGs1Error);
+        }
+        VexloFreeGs1Problems(problems);
+        Expect(error, "strict refuses data the check finds an error in");
+        return 0;
+    }
+    if (identifier) {
+        Expect(result == VexloNotRefused || result == VexloRefusedBadIdentifier || result == -1,
+               "an identifier is encoded or refused as none");
+        if (result != VexloNotRefused) return 0;
+        // "(01)" or "(00)", the digits, the check digit: the symbol of the digits.
+        const std::string readable = human.data();
+        std::vector<char> expected(VexloTextBufferSize), text(VexloTextBufferSize);
+        const std::string digits = readable.substr(4, readable.size() - 5);
+        Expect((compact ? VexloEncodeCompact : VexloEncode)(
+                   symbology == VexloGtin ? Gtin14 : Sscc18, digits.c_str(), 0, expected.data(),
+                   VexloTextBufferSize, text.data(), VexloTextBufferSize) == 1 &&
+                   readable == text.data() && std::strcmp(font.data(), expected.data()) == 0,
+               "an identifier has the symbol of its digits");
         return 0;
     }
 

@@ -132,7 +132,8 @@ TEST(EncodeItem, RefusesEveryRowOfTheSharedTableWithItsMessage) {
 TEST(EncodeItem, NamesTheByteOrCharacterConcerned) {
     constexpr int32_t Tilde = VexloTildeEscapes, Latin1 = VexloBytesAsLatin1;
     const std::string unknown =
-        "': use auto, a, b, c, gs1, gs1-bracketed, gtin14 or sscc18, or a code 100-107";
+        "': use auto, a, b, c, gs1, gs1-bracketed, gtin14, sscc18, gtin or sscc, or a code 100-107 or "
+        "110-111";
     struct Case {
         int32_t symbology;
         std::string data;
@@ -246,7 +247,7 @@ TEST(EncodeItem, BuffersFlagsAndStructSizes) {
     EXPECT_EQ(VexloEncodeItem(Code128Auto, nullptr, 0, 0, font, sizeof font, human, sizeof human, nullptr),
               -1);
     // Flags this library does not take are refused, not ignored.
-    for (int32_t flag : {int32_t{VexloStrictGs1}, int32_t{16}, INT32_MIN})
+    for (int32_t flag : {int32_t{16}, INT32_MIN})
         EXPECT_EQ(
             VexloEncodeItem(Code128Auto, "12AB", 4, flag, font, sizeof font, human, sizeof human, nullptr),
             -1)
@@ -303,7 +304,9 @@ TEST(SymbologyCode, TakesEverySpellingOfTheSharedTableAsItSays) {
 }
 
 TEST(SymbologyCode, QuotesTheNameGivenReadably) {
-    const std::string use = "': use auto, a, b, c, gs1, gs1-bracketed, gtin14 or sscc18, or a code 100-107";
+    const std::string use =
+        "': use auto, a, b, c, gs1, gs1-bracketed, gtin14, sscc18, gtin or sscc, or a code 100-107 or "
+        "110-111";
     const std::string many = Repeat("abcdefghijkl", 24);  // as many characters as are shown
     const std::string wide = Repeat("\xe2\x82\xac", 3 * 24);
     struct Case {
