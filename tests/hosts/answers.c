@@ -144,15 +144,21 @@ static void draw(const Row* row, const char* font, const char* human, const Vexl
     free(picture);
 }
 
-/* The GS1 check of the data; prints the answer. */
-static void check(int32_t symbology, const char* data, int32_t flags) {
+/* The problems of the GS1 check of the data, or null where the check takes
+ * no data of the symbology (-1). */
+static VexloGs1Problems* check(int32_t symbology, const char* data, int32_t flags) {
     VexloGs1Problems* problems = NULL;
-    const int32_t count = VexloCheckGs1Data(symbology, data, flags, &problems);
-    if (count < 0) {
-        fprintf(stderr, "VexloCheckGs1Data returned %d\n", (int)count);
+    if (VexloCheckGs1Data(symbology, data, flags, &problems) < -1) {
+        fprintf(stderr, "out of memory\n");
         exit(3);
     }
-    printf("checked\t%d\n", (int)count);
+    return problems;
+}
+
+static void printProblems(const VexloGs1Problems* problems) {
+    if (!problems) return;
+    const int32_t count = VexloGs1ProblemCount(problems);
+    printf("problems\t%d\n", (int)count);
     for (int32_t i = 0; i < count; ++i) {
         VexloGs1Problem problem;
         problem.structSize = sizeof problem;
@@ -161,7 +167,6 @@ static void check(int32_t symbology, const char* data, int32_t flags) {
                problem.ai, problem.severity == VexloGs1Error ? "error" : "warning", problem.kind,
                problem.message, problem.line);
     }
-    VexloFreeGs1Problems(problems);
 }
 
 static void answer(Row* row, const char* folder, int number) {
@@ -172,14 +177,19 @@ static void answer(Row* row, const char* folder, int number) {
     if (picture && !(options = newOptions(row->options))) return;
     const int32_t symbology = VexloSymbologyCode(row->symbology, message, sizeof message);
     const uint32_t length = decode(row->data, data);
-    const int32_t flags = hasFlag(row->flags, "tilde") ? VexloTildeEscapes : 0;
+    const int32_t flags = (hasFlag(row->flags, "tilde") ? VexloTildeEscapes : 0) |
+                          (hasFlag(row->flags, "strict") ? VexloStrictGs1 : 0);
+    const int checkOnly = strcmp(row->kind, "check") == 0;
+    VexloGs1Problems* problems = NULL;
     VexloRefusal refusal;
     memset(&refusal, 0, sizeof refusal);
     refusal.structSize = sizeof refusal;
+    if (symbology >= 0 && (checkOnly || !hasFlag(row->flags, "nocheck")))
+        problems = check(symbology, data, flags & VexloTildeEscapes);
     if (symbology < 0) {
         printRefused(message);
-    } else if (strcmp(row->kind, "check") == 0) {
-        check(symbology, data, flags);
+    } else if (checkOnly) {
+        printf("checked\n");
     } else if (VexloEncodeItem(symbology, data, length, flags, font, sizeof font, human, sizeof human,
                                &refusal) != VexloNotRefused) {
         printf("refused\t%d\t%d\t%d\t%s\n", (int)refusal.position, (int)refusal.byteValue,
@@ -193,6 +203,8 @@ static void answer(Row* row, const char* folder, int number) {
         printHex(human);
         printf("\n");
     }
+    printProblems(problems);
+    VexloFreeGs1Problems(problems);
     VexloFreePictureOptions(options);
 }
 

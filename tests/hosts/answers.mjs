@@ -46,24 +46,35 @@ function answer(row) {
             fields: problems.map((p) => [p.position, p.length, p.ai, p.severity, p.kind, p.message]),
         };
     }
+    Object.assign(settings, { strict: flags.includes("strict"), check: !flags.includes("nocheck") });
     if (row.kind in drawers) {
         for (const [name, value] of row.options.split(" ").filter(Boolean).map((s) => s.split("=")))
             settings[options[name].javascript] = typed(options[name], value);
-        const { picture, warnings } = drawers[row.kind](dataOf(row), settings);
-        return { ok: true, picture: Buffer.from(picture).toString("base64"), warnings };
+        const { picture, warnings, problems } = drawers[row.kind](dataOf(row), settings);
+        return { ok: true, picture: Buffer.from(picture).toString("base64"), warnings, problems: lines(problems) };
     }
-    const { fontText, humanReadable } = encode(dataOf(row), settings);
-    return { ok: true, font_text: hex(fontText), human_readable: humanReadable };
+    const { fontText, humanReadable, problems } = encode(dataOf(row), settings);
+    return { ok: true, font_text: hex(fontText), human_readable: humanReadable, problems: lines(problems) };
 }
+
+// The problems' lines; a host that does not give them answers null, which
+// no other host gives.
+const lines = (problems) => problems?.map((problem) => problem.line) ?? null;
 
 for (const row of table(process.argv[2])) {
     let result;
     try {
         result = answer(row);
     } catch (error) {
-        if (!(error instanceof VexloError)) throw error;
-        const at = [error.position ?? null, error.byte ?? null, error.character ?? null];
-        result = { ok: false, message: error.message, at };
+        // Any other error (a TypeError for an argument the host does not
+        // take) is shown as this host's answer, unlike every other host's.
+        if (!(error instanceof VexloError)) {
+            console.log(JSON.stringify({ ok: false, message: `${error.name}: ${error.message}` }));
+            continue;
+        }
+        result = { ok: false, message: error.message, at: [error.position ?? null, error.character ?? null] };
+        result[typeof dataOf(row) === "string" ? "byte_of_string" : "byte"] = error.byte ?? null;
+        if (error.problems !== undefined) result.problems = lines(error.problems);
     }
     console.log(JSON.stringify(result));
 }

@@ -1,15 +1,19 @@
 """The hosts' answers to the rows of agreement.tsv, in one form so that they
 can be compared. An answer is a dict: "ok", then
-    encoded:  "font_text" (hex bytes), "human_readable"
-    drawn:    "picture" (the start of its SHA-256), "warnings"
-    checked:  "problems" (the lines the tool prints), and where the host
-              gives them as data "fields" (position, length, AI, severity,
-              kind, message of each)
+    encoded:  "font_text" (hex bytes), "human_readable", "problems" (what
+              the GS1 check found, as the lines the tool prints)
+    drawn:    "picture" (the start of its SHA-256), "warnings" (the
+              renderer's), "problems"
+    checked:  "problems", and where the host gives them as data "fields"
+              (position, length, AI, severity, kind, message of each)
     refused:  "message", and where the host gives them "at" (the position
               and character of the refusal, None where there is none) and
               "byte" (the byte there). A host given the data as a string
               holds it in its own bytes (Latin-1 where they do), so its byte
               is "byte_of_string", compared with the other such hosts'.
+              Where the host tells them, the "problems" of the GS1 check,
+              and from them the "errors"; a host that tells a refusal by
+              the problems alone (the tool) gives no "message".
 
     hosts.py tool TOOL            the tool's answers, as JSON lines
     hosts.py python               the Python package's (vexlo on sys.path)
@@ -21,7 +25,10 @@ can be compared. An answer is a dict: "ok", then
                                   and status 1 if any
 
 Hosts are compared on what each gives: the tool's answers have no "at" or
-"fields", as the tool prints neither. A PNG is compared by its chunks with
+"fields", as the tool prints neither, and only some hosts tell the GS1
+check's problems with a refusal. A host that gives warnings and problems in
+one stream (the tool's standard error, Python's VexloWarning) has them told
+apart by the form of a problem's line. A PNG is compared by its chunks with
 the image data inflated: the WebAssembly module deflates with its own code. Each host names the picture options
 in its own convention (the tool --module-width, npm moduleWidth); messages
 are compared with them named as in C.
@@ -42,7 +49,9 @@ import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BYTE = re.compile(r"\\x([0-9A-Fa-f]{2})")
-FLAGS = {"tilde"}
+FLAGS = {"tilde", "strict", "nocheck"}
+# A problem of the GS1 check as the tool prints it (VexloSymbolTools.h).
+PROBLEM = re.compile(r"position \d+(, \(\d+\))?: (error|warning): .* \[\w+\]")
 KINDS = {"encode", "svg", "png", "check"}
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tables"))
 import tables  # noqa: E402
@@ -130,14 +139,21 @@ def png_content(picture):
     return picture[:8] + b"".join(struct.pack(">I", len(body)) + kind + body for kind, body in kept)
 
 
-def drawn(picture, notes):
+def drawn(picture, notes, problems):
     if picture.startswith(b"\x89PNG"):
         picture = png_content(picture)
-    return {"ok": True, "picture": hashlib.sha256(picture).hexdigest()[:16], "warnings": notes}
+    return {"ok": True, "picture": hashlib.sha256(picture).hexdigest()[:16], "warnings": notes,
+            "problems": problems}
 
 
-def encoded(font_bytes, human_readable):
-    return {"ok": True, "font_text": font_bytes.hex(" ").upper(), "human_readable": human_readable}
+def encoded(font_bytes, human_readable, problems):
+    return {"ok": True, "font_text": font_bytes.hex(" ").upper(), "human_readable": human_readable,
+            "problems": problems}
+
+
+def told_apart(notes):
+    """Notes of one stream as (the GS1 check's problems, the others)."""
+    return [note for note in notes if PROBLEM.fullmatch(note)], [note for note in notes if not PROBLEM.fullmatch(note)]
 
 
 def checked(lines, fields=None):
@@ -147,13 +163,18 @@ def checked(lines, fields=None):
     return answer
 
 
-def refused(message, at=None, byte_key="byte"):
-    """A refusal; `at` the position, byte and character where the host
-    gives them."""
-    answer = {"ok": False, "message": message}
+def refused(message, at=None, byte_key="byte", problems=None):
+    """A refusal; `at` the position, byte and character, and `problems` the
+    GS1 check's, where the host gives them; no message (None) where the
+    host tells the refusal by its problems."""
+    answer = {"ok": False}
+    if message is not None:
+        answer["message"] = message
     if at is not None:
         position, byte, character = at
         answer.update({"at": [position, character], byte_key: byte})
+    if problems is not None:
+        answer["problems"] = problems
     return answer
 
 
@@ -165,12 +186,11 @@ def tool_answer(tool, row):
 def tool_command(tool, row, picture):
     """The command line of the row, as a user of the tool types it."""
     command = [tool, "--symbology", row["symbology"]]
-    if "tilde" in row["flags"]:
-        command.append("--tilde")
+    command += [option for flag, option in (("tilde", "--tilde"), ("strict", "--strict"), ("nocheck", "--no-check"))
+                if flag in row["flags"]]
     if row["kind"] == "check":
         return command + ["--check"]
-    # The tool checks GS1 data as it encodes; the other hosts' encode does not.
-    command += ["--format", "csv", "--no-check"]
+    command += ["--format", "csv"]
     if row["kind"] in ("svg", "png"):
         command += [f"--{row['kind']}", picture]
         for name, value in settings(row):
@@ -191,66 +211,92 @@ def tool_answer_in(tool, row, picture):
     if row["kind"] == "check" and result.returncode in (0, 1) and not notes:
         # Exit status 1 with the problems on standard output.
         return checked(output.splitlines())
+    if result.returncode == 2:
+        return refused((notes or [""])[0])  # bad usage, a pointer to --help after it
+    problems, others = told_apart(notes)
     if result.returncode != 0:
-        # A refusal is the last line (GS1 problems may come before it); bad
-        # usage the first (a pointer to --help after it).
-        return refused((notes or [""])[0 if result.returncode == 2 else -1])
+        # The refusal is the last line, after the problems; a refusal by the
+        # GS1 check (--strict, an identifier's check digit) is its problems.
+        return refused(others[-1] if others else None, problems=problems)
     if row["kind"] in ("svg", "png"):
         with open(picture, "rb") as f:
-            return drawn(f.read(), notes)
+            return drawn(f.read(), others, problems)
     header, values = list(csv.reader(io.StringIO(output, newline="")))[:2]
     answer = dict(zip(header, values))
     # The CSV holds the font text as the characters U+0021-U+00CC its bytes are.
-    return encoded(answer["font_text"].encode("latin-1"), answer["human_readable"])
+    return encoded(answer["font_text"].encode("latin-1"), answer["human_readable"], others + problems)
+
+
+def python_refused(error, row):
+    """A VexloError as an answer. A refusal by the GS1 check's errors says
+    them in its message, after the library's, as "MESSAGE: LINE; LINE"."""
+    message, errors = str(error), None
+    told = re.fullmatch(r"(.*?): (position \d+.*)", message)
+    if told and all(PROBLEM.fullmatch(line) for line in re.split(r"; (?=position \d+)", told.group(2))):
+        message, errors = told.group(1), re.split(r"; (?=position \d+)", told.group(2))
+    answer = refused(message, [error.position, error.byte, error.character],
+                     "byte_of_string" if isinstance(data_of(row), str) else "byte")
+    if errors is not None:
+        answer["errors"] = errors
+    return answer
 
 
 def python_answer(row):
     import vexlo
     arguments = {"symbology": symbology_of(row), "tilde": "tilde" in row["flags"]}
+    if row["kind"] != "check":
+        arguments.update(strict="strict" in row["flags"], check="nocheck" not in row["flags"])
     try:
         if row["kind"] == "check":
             problems = vexlo.check_gs1(data_of(row), **arguments)
             return checked([problem.line for problem in problems],
                            [[problem.position, problem.length, problem.ai, problem.severity, problem.kind,
                              problem.message] for problem in problems])
-        if row["kind"] in ("svg", "png"):
-            arguments.update((name, typed(OPTIONS[name], value)) for name, value in settings(row))
-            with warnings.catch_warnings(record=True) as caught:
-                warnings.simplefilter("always")
+        with warnings.catch_warnings(record=True) as caught:
+            warnings.simplefilter("always")
+            if row["kind"] in ("svg", "png"):
+                arguments.update((name, typed(OPTIONS[name], value)) for name, value in settings(row))
                 picture = getattr(vexlo, row["kind"])(data_of(row), **arguments)
-            return drawn(picture.encode("utf-8") if isinstance(picture, str) else picture,
-                         [str(warning.message) for warning in caught])
-        font_text, human_readable = vexlo.encode(data_of(row), **arguments)
+            else:
+                font_text, human_readable = vexlo.encode(data_of(row), **arguments)
     except vexlo.VexloError as error:
-        return refused(str(error), [error.position, error.byte, error.character],
-                       "byte_of_string" if isinstance(data_of(row), str) else "byte")
-    return encoded(font_text.encode("latin-1"), human_readable)
+        return python_refused(error, row)
+    problems, others = told_apart([str(warning.message) for warning in caught])
+    if row["kind"] in ("svg", "png"):
+        return drawn(picture.encode("utf-8") if isinstance(picture, str) else picture, others, problems)
+    return encoded(font_text.encode("latin-1"), human_readable, others + problems)
 
 
 def c_answers(path):
     """The answers of answers.c (a C host, or the DLLs under Wine) read from
-    what it printed, a line a row (a "checked" line followed by a line for
-    each problem)."""
+    what it printed: a line a row, each followed by the GS1 check's problems
+    where it ran ("problems COUNT", then a line for each)."""
     result = []
     with open(path, encoding="utf-8", errors="backslashreplace") as f:
-        lines = iter(f.read().splitlines())
-    for line in lines:
-        what, *fields = line.split("\t")
+        lines = [line.split("\t") for line in f.read().splitlines()]
+    at = 0
+    while at < len(lines):
+        (what, *fields), at = lines[at], at + 1
+        problems = None
+        if at < len(lines) and lines[at][0] == "problems":
+            count = int(lines[at][1])
+            problems, at = [line[1:] for line in lines[at + 1:at + 1 + count]], at + 1 + count
+        lines_of = [problem[6] for problem in problems or []]
         if what == "encoded":
-            result.append(encoded(bytes.fromhex(fields[0]), bytes.fromhex(fields[1]).decode("latin-1")))
+            result.append(encoded(bytes.fromhex(fields[0]), bytes.fromhex(fields[1]).decode("latin-1"), lines_of))
         elif what == "drawn":
             with open(fields[0], "rb") as picture:
-                result.append(drawn(picture.read(), fields[1:]))
+                result.append(drawn(picture.read(), fields[1:], lines_of))
         elif what == "checked":
-            problems = [next(lines).split("\t")[1:] for _ in range(int(fields[0]))]
-            result.append(checked([problem[6] for problem in problems],
-                                  [[int(problem[0]), int(problem[1]), *problem[2:6]] for problem in problems]))
+            result.append(checked(lines_of, [[int(problem[0]), int(problem[1]), *problem[2:6]]
+                                             for problem in problems]))
         elif what == "refused":
             position, byte, character = (int(field) for field in fields[:3])
             result.append(refused(fields[3], [position or None, byte if position else None,
-                                              character if character >= 0 else None]))
+                                              character if character >= 0 else None],
+                                  problems=None if problems is None else lines_of))
         else:
-            raise ValueError(f"{path}: not an answer: {line!r}")
+            raise ValueError(f"{path}: not an answer: {what!r}")
     return result
 
 
@@ -259,12 +305,15 @@ def convention(host):
 
 
 def comparable(answer, host):
-    """The answer with the picture options named as in C."""
+    """The answer with the picture options named as in C, and for a refusal
+    with problems their errors, which hosts that tell only the errors give."""
     answer = dict(answer)
     if "message" in answer:
         answer["message"] = in_c_names(answer["message"], convention(host))
     if "warnings" in answer:
         answer["warnings"] = [in_c_names(note, convention(host)) for note in answer["warnings"]]
+    if not answer["ok"] and "problems" in answer:
+        answer["errors"] = [line for line in answer["problems"] if PROBLEM.fullmatch(line).group(2) == "error"]
     return answer
 
 
@@ -329,7 +378,7 @@ def main():
     if what == "c":
         answers = c_answers(sys.argv[2])
     elif what == "npm":
-        answers = [dict(answer, **drawn(base64.b64decode(answer["picture"]), answer["warnings"]))
+        answers = [dict(answer, picture=drawn(base64.b64decode(answer["picture"]), [], [])["picture"])
                    if "picture" in answer else answer for answer in read_answers(sys.argv[2])]
     elif what == "tool":
         answers = [tool_answer(sys.argv[2], row) for row in rows()]
