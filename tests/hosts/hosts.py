@@ -29,9 +29,10 @@ Hosts are compared on what each gives: the tool's answers have no "at" or
 check's problems with a refusal. A host that gives warnings and problems in
 one stream (the tool's standard error, Python's VexloWarning) has them told
 apart by the form of a problem's line. A PNG is compared by its chunks with
-the image data inflated: the WebAssembly module deflates with its own code. Each host names the picture options
-in its own convention (the tool --module-width, npm moduleWidth); messages
-are compared with them named as in C.
+the image data inflated: the WebAssembly module deflates with its own code.
+Each host names the picture options in its own convention (the tool
+--module-width, npm moduleWidth); messages are compared with them named as
+in C.
 """
 import base64
 import csv
@@ -62,25 +63,14 @@ OPTIONS = {row["c"]: row for row in tables.read("picture-options")}
 def rows():
     """The rows of agreement.tsv, each a dict by column name, with its
     "flags" as a set; ValueError for a kind, flag or option that is none."""
-    result, columns = [], None
-    with open(os.path.join(HERE, "agreement.tsv"), encoding="utf-8") as table:
-        for number, line in enumerate(table, 1):
-            line = line.rstrip("\n")
-            if not line.strip() or line.startswith("#"):
-                continue
-            fields = line.split("\t")
-            if columns is None:
-                columns = fields
-                continue
-            if len(fields) != len(columns):
-                raise ValueError(f"agreement.tsv:{number}: {len(fields)} fields, not {len(columns)}")
-            row = dict(zip(columns, fields))
-            row["flags"] = set(row["flags"].split())
-            unknown = [word for word in row["flags"] - FLAGS] + [row["kind"]] * (row["kind"] not in KINDS)
-            unknown += [name for name, _ in settings(row) if name not in OPTIONS]
-            if unknown:
-                raise ValueError(f"agreement.tsv:{number}: no such kind, flag or option: {', '.join(unknown)}")
-            result.append(row)
+    result = tables.read_file(os.path.join(HERE, "agreement.tsv"), "tests/hosts/agreement.tsv")
+    for number, row in enumerate(result, 1):
+        row["flags"] = set(row["flags"].split())
+        unknown = [word for word in row["flags"] - FLAGS] + [row["kind"]] * (row["kind"] not in KINDS)
+        unknown += [name for name, _ in settings(row) if name not in OPTIONS]
+        if unknown:
+            raise ValueError(f"tests/hosts/agreement.tsv, row {number}: no such kind, flag or option: "
+                             f"{', '.join(unknown)}")
     return result
 
 
