@@ -34,9 +34,16 @@ class Function:
         return self.name[0].lower() + self.name[1:]
 
 
+def _filled(description):
+    """A description with {names}: the symbologies of tables/symbologies.tsv."""
+    names = ", ".join(f"{row['name']} ({row['code']})" for row in tables.read("symbologies"))
+    return description.replace("{names}", names)
+
+
 def functions():
     rows = tables.read("office-functions")
-    arguments = {row["name"]: Argument(row["name"], row["description"]) for row in rows if row["kind"] == "argument"}
+    arguments = {row["name"]: Argument(row["name"], _filled(row["description"]))
+                 for row in rows if row["kind"] == "argument"}
     found = [Function(row["name"], row["description"], tuple(arguments[a] for a in row["arguments"].split()))
              for row in rows if row["kind"] == "function"]
     for text in [f.description for f in found] + [a.description for a in arguments.values()]:
