@@ -58,7 +58,7 @@ def _options(given: Mapping[str, tuple[str, object]]) -> ctypes.c_void_p:
 
 
 def draw(function: str, data: str | bytes, symbology: str | int, tilde: bool, strict: bool, check: bool,
-         given: Mapping[str, tuple[str, object]]) -> bytes:
+         compact: bool, given: Mapping[str, tuple[str, object]]) -> bytes:
     """The picture the library's `function` draws of the encoded data with the
     picture options `given`, each with its type (a value None takes the
     default); its warnings (and the GS1 check's, as encode gives them) as
@@ -66,7 +66,7 @@ def draw(function: str, data: str | bytes, symbology: str | int, tilde: bool, st
     VexloError."""
     options = _options(given)
     try:
-        encoded = encode_checked(data, symbology, tilde, strict, check, stacklevel=4)
+        encoded = encode_checked(data, symbology, tilde, strict, check, compact, stacklevel=4)
         font, human = encoded.font_text.encode("latin-1"), encoded.human_readable.encode("latin-1")
         draw_function = getattr(_library.companion(), function)
         size, needed = _FIRST_SIZE, ctypes.c_uint32()

@@ -58,6 +58,7 @@ export function connect(instance) {
     namesJavaScript = lib.VexloWebNamesJavaScript();
     flags = {
         tildeEscapes: lib.VexloWebTildeEscapes(),
+        compactSymbol: lib.VexloWebCompactSymbol(),
         bytesAsLatin1: lib.VexloWebBytesAsLatin1(),
         strictGs1: lib.VexloWebStrictGs1(),
     };
@@ -233,10 +234,12 @@ const int32At = (at) => new Int32Array(lib.memory.buffer, at, 1)[0];
 // Encodes the stored data into the module's text buffers as every host
 // does (VexloEncodeItem); throws VexloError with the refusal when refused.
 // `problems`, the GS1 check's, go with a refusal for its errors (strict).
-function encodeStored(code, stored, option, strict = false, problems = undefined) {
+// With `compact` the shortest symbol (VexloEncodeCompact).
+function encodeStored(code, stored, option, strict = false, problems = undefined, compact = false) {
     const lib = loaded();
     new Uint32Array(lib.memory.buffer, refusalBuffer, 1)[0] = refusalFields * 4 + messageSize;
-    const itemFlags = (option ? flags.tildeEscapes : 0) | (strict ? flags.strictGs1 : 0) | stored.naming;
+    const itemFlags = (option ? flags.tildeEscapes : 0) | (strict ? flags.strictGs1 : 0) |
+        (compact ? flags.compactSymbol : 0) | stored.naming;
     const result = lib.VexloEncodeItem(code, stored.at, stored.length, itemFlags, fontBuffer, textBufferSize,
         humanBuffer, textBufferSize, refusalBuffer);
     if (result === -2) throw new RangeError("the WebAssembly module ran out of memory");
@@ -253,7 +256,7 @@ function flagOption(name, value) {
 }
 
 // Encodes into the module's text buffers; throws VexloError when refused.
-function encodeInPlace(data, symbology, tilde, strict = false, problems = undefined) {
+function encodeInPlace(data, symbology, tilde, strict = false, problems = undefined, compact = false) {
     const lib = loaded();
     const code = symbologyCode(symbology);
     const option = tildeOption(tilde);
@@ -267,30 +270,34 @@ function encodeInPlace(data, symbology, tilde, strict = false, problems = undefi
         const zero = data.indexOf(typeof data === "string" ? "\0" : 0);
         if (zero >= count) count = zero + 1;
     }
-    encodeStored(code, storeData(data, count), option, strict, problems);
+    encodeStored(code, storeData(data, count), option, strict, problems, flagOption("compact", compact));
 }
 
 /**
  * Encodes `data` and returns its font text, human-readable text and the
  * problems the GS1 check finds in GS1 data (gs1, gs1-bracketed, gtin14,
  * sscc18, gtin, sscc), as checkGs1 gives them; `check: false` leaves the
- * check out, and `strict` refuses data it finds an error in. Throws
- * VexloError when the library refuses the data, with its reason.
+ * check out, and `strict` refuses data it finds an error in; `compact`
+ * makes the shortest symbol (VexloEncodeCompact), whose data characters the
+ * check then counts. Throws VexloError when the library refuses the data,
+ * with its reason.
  */
-export function encode(data, { symbology = "auto", tilde = false, check = true, strict = false } = {}) {
-    const problems = encodeChecked(data, symbology, tilde, check, strict);
+export function encode(data, { symbology = "auto", tilde = false, check = true, strict = false,
+    compact = false } = {}) {
+    const problems = encodeChecked(data, symbology, tilde, check, strict, compact);
     return { fontText: loadText(fontBuffer), humanReadable: loadTextOr(humanBuffer, data), problems };
 }
 
 // Encodes into the module's text buffers as encode() does, GS1 data
 // checked; returns the check's problems.
-function encodeChecked(data, symbology, tilde, check, strict) {
+function encodeChecked(data, symbology, tilde, check, strict, compact) {
     flagOption("check", check);
+    flagOption("compact", compact);
     if (flagOption("strict", strict) && !check)
         throw new VexloError("strict refuses what the GS1 check finds: it does not go with check: false");
     // strict on data that is no GS1 data is refused by checkGs1's rule.
-    const problems = strict || (check && isGs1(symbology)) ? checkGs1(data, { symbology, tilde }) : [];
-    encodeInPlace(data, symbology, tilde, strict, problems);
+    const problems = strict || (check && isGs1(symbology)) ? checkGs1(data, { symbology, tilde, compact }) : [];
+    encodeInPlace(data, symbology, tilde, strict, problems, compact);
     return problems;
 }
 
@@ -301,14 +308,16 @@ function encodeChecked(data, symbology, tilde, check, strict) {
  * severity, message, kind, line }; a string's byte 128-255 is named and
  * counted as the character it is.
  */
-export function checkGs1(data, { symbology = "gs1-bracketed", tilde = false } = {}) {
+export function checkGs1(data, { symbology = "gs1-bracketed", tilde = false, compact = false } = {}) {
     const lib = loaded();
     const code = symbologyCode(symbology);
     const option = tildeOption(tilde);
+    const shortest = flagOption("compact", compact) ? flags.compactSymbol : 0;
     const stored = storeData(data);
     const at = stored.at;
     const naming = option === 1 ? 0 : stored.naming;
-    const count = lib.VexloCheckGs1Data(code, at, (option === 1 ? flags.tildeEscapes : 0) | naming, resultsBuffer);
+    const count = lib.VexloCheckGs1Data(code, at, (option === 1 ? flags.tildeEscapes : 0) | shortest | naming,
+        resultsBuffer);
     if (count === -1) {
         const names = Object.keys(symbologies).filter((name) => isGs1(name));
         throw new VexloError(`the GS1 check takes ${names.slice(0, -1).join(", ")} or ${names.at(-1)} data, not ${symbology}`);
@@ -404,10 +413,11 @@ function newPictureOptions(caller, picture) {
 // module's memory until the next call, the renderer's warnings and the GS1
 // check's problems, as encode() gives them. `caller` is the calling
 // function's name, for its errors.
-function draw(caller, drawer, data, { symbology = "auto", tilde = false, check = true, strict = false, ...picture }) {
+function draw(caller, drawer, data, { symbology = "auto", tilde = false, check = true, strict = false,
+    compact = false, ...picture }) {
     const options = newPictureOptions(caller, picture);
     try {
-        const problems = encodeChecked(data, symbology, tilde, check, strict);
+        const problems = encodeChecked(data, symbology, tilde, check, strict, compact);
         const run = (at, size) => drawer(fontBuffer, humanBuffer, options, at, size, resultsBuffer, noteBuffer,
             noteSize);
         if (run(0, 0) !== 0) throw new VexloError(loadText(noteBuffer).trimEnd());
@@ -426,10 +436,10 @@ function draw(caller, drawer, data, { symbology = "auto", tilde = false, check =
  * picture drawn but not quite as asked or not safe to scan (an X-dimension
  * rounded to whole dots, a quiet zone below 10 modules, bars not darker
  * than the background), the problems those of the GS1 check, as encode()
- * gives them. `options` takes encode's options, and the picture options
- * (pictureOptions.js). Throws VexloError when the data is refused or the
- * options cannot be drawn, TypeError for an option that is not one or of
- * the wrong type.
+ * gives them. `options` takes encode's options (compact among them), and
+ * the picture options (pictureOptions.js). Throws VexloError when the data
+ * is refused or the options cannot be drawn, TypeError for an option that
+ * is not one or of the wrong type.
  */
 export function svg(data, options = {}) {
     const { at, size, warnings, problems } = draw("svg", loaded().VexloDrawSvg, data, options);
