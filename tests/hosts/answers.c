@@ -178,6 +178,7 @@ static void answer(Row* row, const char* folder, int number) {
     const int32_t symbology = VexloSymbologyCode(row->symbology, message, sizeof message);
     const uint32_t length = decode(row->data, data);
     const int32_t flags = (hasFlag(row->flags, "tilde") ? VexloTildeEscapes : 0) |
+                          (hasFlag(row->flags, "compact") ? VexloCompactSymbol : 0) |
                           (hasFlag(row->flags, "strict") ? VexloStrictGs1 : 0);
     const int checkOnly = strcmp(row->kind, "check") == 0;
     VexloGs1Problems* problems = NULL;
@@ -185,7 +186,7 @@ static void answer(Row* row, const char* folder, int number) {
     memset(&refusal, 0, sizeof refusal);
     refusal.structSize = sizeof refusal;
     if (symbology >= 0 && (checkOnly || !hasFlag(row->flags, "nocheck")))
-        problems = check(symbology, data, flags & VexloTildeEscapes);
+        problems = check(symbology, data, flags & (VexloTildeEscapes | VexloCompactSymbol));
     if (symbology < 0) {
         printRefused(message);
     } else if (checkOnly) {

@@ -37,7 +37,7 @@ const drawers = { svg, png };
 function answer(row) {
     const flags = row.flags.split(" ").filter(Boolean);
     const symbology = /^-?\d+$/.test(row.symbology) ? Number(row.symbology) : row.symbology;
-    const settings = { symbology, tilde: flags.includes("tilde") };
+    const settings = { symbology, tilde: flags.includes("tilde"), compact: flags.includes("compact") };
     if (row.kind === "check") {
         const problems = checkGs1(dataOf(row), settings);
         return {

@@ -50,7 +50,7 @@ import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BYTE = re.compile(r"\\x([0-9A-Fa-f]{2})")
-FLAGS = {"tilde", "strict", "nocheck"}
+FLAGS = {"tilde", "compact", "strict", "nocheck"}
 # A problem of the GS1 check as the tool prints it (VexloSymbolTools.h).
 PROBLEM = re.compile(r"position \d+(, \(\d+\))?: (error|warning): .* \[\w+\]")
 KINDS = {"encode", "svg", "png", "check"}
@@ -176,8 +176,8 @@ def tool_answer(tool, row):
 def tool_command(tool, row, picture):
     """The command line of the row, as a user of the tool types it."""
     command = [tool, "--symbology", row["symbology"]]
-    command += [option for flag, option in (("tilde", "--tilde"), ("strict", "--strict"), ("nocheck", "--no-check"))
-                if flag in row["flags"]]
+    command += [option for flag, option in (("tilde", "--tilde"), ("compact", "--compact"), ("strict", "--strict"),
+                                            ("nocheck", "--no-check")) if flag in row["flags"]]
     if row["kind"] == "check":
         return command + ["--check"]
     command += ["--format", "csv"]
@@ -233,7 +233,7 @@ def python_refused(error, row):
 
 def python_answer(row):
     import vexlo
-    arguments = {"symbology": symbology_of(row), "tilde": "tilde" in row["flags"]}
+    arguments = {"symbology": symbology_of(row), "tilde": "tilde" in row["flags"], "compact": "compact" in row["flags"]}
     if row["kind"] != "check":
         arguments.update(strict="strict" in row["flags"], check="nocheck" not in row["flags"])
     try:
