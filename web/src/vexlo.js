@@ -284,6 +284,13 @@ function encodeInPlace(data, symbology, tilde, strict = false, problems = undefi
  */
 export function encode(data, { symbology = "auto", tilde = false, check = true, strict = false,
     compact = false } = {}) {
+    const problems = encodeChecked(data, symbology, tilde, check, strict, compact);
+    return { fontText: loadText(fontBuffer), humanReadable: loadTextOr(humanBuffer, data), problems };
+}
+
+// Encodes into the module's text buffers as encode() does, GS1 data
+// checked; returns the check's problems.
+function encodeChecked(data, symbology, tilde, check, strict, compact) {
     flagOption("check", check);
     flagOption("compact", compact);
     if (flagOption("strict", strict) && !check)
@@ -291,7 +298,7 @@ export function encode(data, { symbology = "auto", tilde = false, check = true, 
     // strict on data that is no GS1 data is refused by checkGs1's rule.
     const problems = strict || (check && isGs1(symbology)) ? checkGs1(data, { symbology, tilde, compact }) : [];
     encodeInPlace(data, symbology, tilde, strict, problems, compact);
-    return { fontText: loadText(fontBuffer), humanReadable: loadTextOr(humanBuffer, data), problems };
+    return problems;
 }
 
 /**
@@ -391,6 +398,9 @@ function newPictureOptions(caller, picture) {
             if (lib.VexloSetPictureOption(options, at, at + name.length + 1, messageBuffer, messageSize) !== 0)
                 throw new VexloError(loadText(messageBuffer));
         }
+        // Options that do not go together are refused before any data, as the tool refuses them.
+        if (lib.VexloCheckPictureOptions(options, messageBuffer, messageSize) !== 0)
+            throw new VexloError(loadText(messageBuffer));
         return options;
     } catch (error) {
         lib.VexloFreePictureOptions(options);
@@ -400,19 +410,21 @@ function newPictureOptions(caller, picture) {
 
 // Draws the symbol of `data` with `drawer` (the module's VexloDrawSvg or
 // VexloDrawPng): the address and size of the picture, which stays in the
-// module's memory until the next call, and the renderer's warnings. `caller`
-// is the calling function's name, for its errors.
-function draw(caller, drawer, data, { symbology = "auto", tilde = false, compact = false, ...picture }) {
+// module's memory until the next call, the renderer's warnings and the GS1
+// check's problems, as encode() gives them. `caller` is the calling
+// function's name, for its errors.
+function draw(caller, drawer, data, { symbology = "auto", tilde = false, check = true, strict = false,
+    compact = false, ...picture }) {
     const options = newPictureOptions(caller, picture);
     try {
-        encodeInPlace(data, symbology, tilde, false, undefined, compact);
+        const problems = encodeChecked(data, symbology, tilde, check, strict, compact);
         const run = (at, size) => drawer(fontBuffer, humanBuffer, options, at, size, resultsBuffer, noteBuffer,
             noteSize);
         if (run(0, 0) !== 0) throw new VexloError(loadText(noteBuffer).trimEnd());
         const size = int32At(resultsBuffer) >>> 0;
         const at = outputArea(size);
         run(at, size);
-        return { at, size, warnings: loadText(noteBuffer).split("\n").filter((line) => line !== "") };
+        return { at, size, warnings: loadText(noteBuffer).split("\n").filter((line) => line !== ""), problems };
     } finally {
         lib.VexloFreePictureOptions(options);
     }
@@ -420,26 +432,27 @@ function draw(caller, drawer, data, { symbology = "auto", tilde = false, compact
 
 /**
  * The symbol of `data` as an SVG picture, drawn by the library's renderer:
- * { picture, warnings }, the warnings being sentences about a picture drawn
- * but not quite as asked or not safe to scan (an X-dimension rounded to
- * whole dots, a quiet zone below 10 modules, bars not darker than the
- * background). `options` takes encode's symbology, tilde and compact, and the
- * picture options (pictureOptions.js). Throws VexloError when the data is
- * refused or the options cannot be drawn, TypeError for an option that is
- * not one or of the wrong type.
+ * { picture, warnings, problems }, the warnings being sentences about a
+ * picture drawn but not quite as asked or not safe to scan (an X-dimension
+ * rounded to whole dots, a quiet zone below 10 modules, bars not darker
+ * than the background), the problems those of the GS1 check, as encode()
+ * gives them. `options` takes encode's options (compact among them), and
+ * the picture options (pictureOptions.js). Throws VexloError when the data
+ * is refused or the options cannot be drawn, TypeError for an option that
+ * is not one or of the wrong type.
  */
 export function svg(data, options = {}) {
-    const { at, size, warnings } = draw("svg", loaded().VexloDrawSvg, data, options);
-    return { picture: utf8.decode(heap().subarray(at, at + size - 1)), warnings };
+    const { at, size, warnings, problems } = draw("svg", loaded().VexloDrawSvg, data, options);
+    return { picture: utf8.decode(heap().subarray(at, at + size - 1)), warnings, problems };
 }
 
 /**
  * The symbol of `data` as a PNG picture, pixel for pixel as the native
- * library draws it: { picture, warnings }, the picture its bytes (one bit a
- * pixel, and with a dpi its resolution in a pHYs chunk). Takes the options
- * of svg().
+ * library draws it: { picture, warnings, problems }, the picture its bytes
+ * (one bit a pixel, and with a dpi its resolution in a pHYs chunk). Takes
+ * the options of svg().
  */
 export function png(data, options = {}) {
-    const { at, size, warnings } = draw("png", loaded().VexloDrawPng, data, options);
-    return { picture: heap().slice(at, at + size), warnings };
+    const { at, size, warnings, problems } = draw("png", loaded().VexloDrawPng, data, options);
+    return { picture: heap().slice(at, at + size), warnings, problems };
 }
