@@ -61,6 +61,13 @@ Private Const Gs1128 As Long = 104
 Private Const Gs1128Bracketed As Long = 105
 Private Const Gtin14 As Long = 106
 Private Const Sscc18 As Long = 107
+' Identifiers as people hold them, their check digit included: names in
+' the order of their codes 110-111 (kept equal to tables/symbologies.tsv at
+' build time).
+Private Const IdentifierNames As String = "gtin sscc"
+Private Const IdentifierHeaderNames As String = "VexloGtin VexloSscc"
+Private Const VexloGtin As Long = 110
+Private Const VexloSscc As Long = 111
 
 ' The AIs of predefined length with the length of their values (AI=length;
 ' "n" is a last digit 0-5), as the GS1 Barcode Syntax Dictionary marks them
@@ -73,10 +80,10 @@ Private Const PredefinedLengths As String = _
     "343n=6 344n=6 345n=6 346n=6 347n=6 348n=6 349n=6 350n=6 351n=6 352n=6 353n=6 354n=6 355n=6 356n=6 " & _
     "357n=6 360n=6 361n=6 362n=6 363n=6 364n=6 365n=6 366n=6 367n=6 368n=6 369n=6"
 
-' The GS1 check's line for a wrong check digit of GTIN-14 or SSCC-18 data.
-Private Const MessageGs1WrongCheckDigit As String = "position {position}, ({ai}): error: the check digit is " & _
-    "{given}, but the first {digits} digits give {computed}: the encoder writes {computed}, so a mistyped " & _
-    "digit would give another, valid-looking {name} [csum]"
+' The GS1 check's message for a wrong check digit of GTIN-14 or SSCC-18 data.
+Private Const MessageGs1WrongCheckDigit As String = "the check digit is {given}, but the first {digits} " & _
+    "digits give {computed}: the encoder writes {computed}, so a mistyped digit would give another, " & _
+    "valid-looking {name}"
 
 ' No text of this many characters is given, as the library gives none.
 Private Const TextLimit As Long = 4096
@@ -93,6 +100,12 @@ Private Const MessageZeroInElement As String = "a zero byte (~d000) has no place
 Private Const MessageBracketInElement As String = "'{character}' at {at} has no place in a GTIN-14 or SSCC-18"
 Private Const MessageHumanReadableLong As String = "data too long: the human-readable text would be {limit} bytes or more"
 Private Const MessageFontTextLong As String = "data too long: its font text would be {limit} bytes or more"
+Private Const MessageGtinNotDigit As String = "{what} is not a digit: a GTIN has digits only (spaces and hyphens between them are left out)"
+Private Const MessageSsccNotDigit As String = "{what} is not a digit: an SSCC has digits only (spaces and hyphens between them are left out)"
+Private Const MessageGtinLength As String = "a GTIN has 8, 12, 13 or 14 digits with its check digit, but this has {digits}"
+Private Const MessageSsccLength As String = "an SSCC has 18 digits with its check digit, but this has {digits}"
+Private Const MessageSsccWithoutCheckDigit As String = "an SSCC has 18 digits with its check digit, but this has 17 digits: for the 17 digits before the check digit, use sscc18 (107), which adds it"
+Private Const MessageIdentifierCheckDigit As String = "the {identifier}'s check digit is {given}, but the digits before it give {computed}: a digit is wrong or two are swapped"
 
 Private Const SetA As Long = 1
 Private Const SetB As Long = 2
@@ -214,32 +227,42 @@ Private Function SymbologyCode(code As Long, Symbology As Variant) As String
     given = Symbology
     If IsEmpty(given) Then Exit Function
     If VarType(given) = vbString Then
-        code = NamedCode(SymbologyNames, given)
-        If code = 0 Then code = NamedCode(SymbologyHeaderNames, given)
+        code = NamedCode(SymbologyNames, given, 100)
+        If code = 0 Then code = NamedCode(SymbologyHeaderNames, given, 100)
+        If code = 0 Then code = NamedCode(IdentifierNames, given, VexloGtin)
+        If code = 0 Then code = NamedCode(IdentifierHeaderNames, given, VexloGtin)
         If code > 0 Then Exit Function
         ' The digits of a code, as they are written.
         If IsWholeNumber(given) Then
-            If CStr(CLng(given)) = given And CLng(given) >= 100 And CLng(given) <= 107 Then
+            If CStr(CLng(given)) = given And IsCode(CLng(given)) Then
                 code = CLng(given)
                 Exit Function
             End If
         End If
     ElseIf IsNumeric(given) And VarType(given) <> vbBoolean Then
-        If given >= 100 And given <= 107 And given = Int(given) Then
-            code = CLng(given)
-            Exit Function
+        If given = Int(given) And given >= 0 And given < 1000 Then
+            If IsCode(CLng(given)) Then
+                code = CLng(given)
+                Exit Function
+            End If
         End If
     End If
     SymbologyCode = Replace(MessageUnknownSymbology, "{name}", ShownName(CStr(given)))
 End Function
 
-' The code of `name` among `names` (in the order of the codes from 100), in
-' any case: its place among the names, each between spaces; 0 for none.
-Private Function NamedCode(names As String, name As Variant) As Long
+' The code of `name` among `names` (in the order of the codes from
+' `first`), in any case: its place among the names, each between spaces; 0
+' for none.
+Private Function NamedCode(names As String, name As Variant, first As Long) As Long
     Dim found As Long
     If name = "" Or InStr(name, " ") > 0 Then Exit Function
     found = InStr(" " & LCase$(names) & " ", " " & LCase$(name) & " ")
-    If found > 0 Then NamedCode = 100 + Len(Left$(names, found)) - Len(Replace(Left$(names, found), " ", ""))
+    If found > 0 Then NamedCode = first + Len(Left$(names, found)) - Len(Replace(Left$(names, found), " ", ""))
+End Function
+
+' The codes of the symbologies: 100-107, and the identifiers 110-111.
+Private Function IsCode(code As Long) As Boolean
+    IsCode = (code >= 100 And code <= 107) Or code = VexloGtin Or code = VexloSscc
 End Function
 
 ' A name as a message quotes it: control characters as "?", cut after 24
@@ -395,7 +418,7 @@ End Function
 ' library, and named as the tool names UTF-8. A zero character is refused
 ' first. With the tilde option the escapes are decoded first, and bytes are
 ' named as UTF-8.
-Private Function EncodeText(code As Long, text As String, tildeOn As Boolean, compactOn As Boolean, _
+Private Function EncodeText(ByVal code As Long, text As String, ByVal tildeOn As Boolean, compactOn As Boolean, _
                             fontText As String, humanReadable As String, problems As String) As String
     Dim units() As Byte, bytes() As Long, count As Long, i As Long, c As Long, zero As Long
     Dim firstHigh As Long, shownLength As Long, elementString As Boolean, badByte As String
@@ -420,6 +443,16 @@ Private Function EncodeText(code As Long, text As String, tildeOn As Boolean, co
         asUtf8 = True
     End If
     If tildeOn Then count = DecodeTildeEscapes(bytes, count)
+    If code = VexloGtin Or code = VexloSscc Then
+        ' A GTIN or SSCC as held: the digits before its check digit, which
+        ' GTIN-14 or SSCC-18 encode with the same check digit.
+        EncodeText = IdentifierDigits(code, bytes, count, tildeOn, asUtf8, problems)
+        If EncodeText <> "" Then Exit Function
+        If code = VexloGtin Then code = Gtin14 Else code = Sscc18
+        tildeOn = False
+        asUtf8 = False
+        firstHigh = 0
+    End If
     elementString = (code = Gtin14 Or code = Sscc18)
     shownLength = count
     If tildeOn Then
@@ -960,6 +993,123 @@ Private Function CompactValues(code As Long, bytes() As Long, count As Long, val
     CompactValues = n
 End Function
 
+' ---- GTINs and SSCCs as people hold them --------------------------------
+' The rules are those of docs/c-api.md, "GTINs and SSCCs as people hold
+' them", which the library follows too.
+
+' Reads `count` bytes as a GTIN (code 110: 8 to 14 digits) or an SSCC (111:
+' 18 digits) with its check digit, spaces and hyphens left out; on success
+' leaves in bytes the 13 or 17 digits before the check digit, the zeros put
+' in front of a shorter GTIN included, and returns "". Otherwise returns
+' why it is no such identifier; a wrong check digit is also the GS1 check's
+' problem.
+Private Function IdentifierDigits(code As Long, bytes() As Long, count As Long, tildeOn As Boolean, _
+                                  asUtf8 As Boolean, problems As String) As String
+    Dim i As Long, b As Long, digits As Long, most As Long, least As Long, lastDigit As Long
+    Dim key() As Long, given As Long, computed As Long, sum As Long, name As String, weight As Long
+    If code = VexloGtin Then
+        most = 14
+        least = 8
+        name = "GTIN"
+    Else
+        most = 18
+        least = 18
+        name = "SSCC"
+    End If
+    ReDim key(0 To most - 1)
+    For i = 0 To count - 1
+        b = bytes(i)
+        If b <> 32 And b <> 45 Then
+            If b < 48 Or b > 57 Then
+                If code = VexloGtin Then
+                    IdentifierDigits = MessageGtinNotDigit
+                Else
+                    IdentifierDigits = MessageSsccNotDigit
+                End If
+                ' Bytes that escapes make are named as UTF-8.
+                IdentifierDigits = Replace(IdentifierDigits, "{what}", _
+                                           NamedByte(bytes, count, i, tildeOn, asUtf8 Or tildeOn))
+                Exit Function
+            End If
+            If digits < most Then key(digits) = b
+            digits = digits + 1
+            lastDigit = i + 1
+        End If
+    Next i
+    If digits < least Or digits > most Then
+        If code = VexloGtin Then
+            IdentifierDigits = MessageGtinLength
+        ElseIf digits = most - 1 Then
+            IdentifierDigits = MessageSsccWithoutCheckDigit
+        Else
+            IdentifierDigits = MessageSsccLength
+        End If
+        If digits = 1 Then
+            IdentifierDigits = Replace(IdentifierDigits, "{digits}", "1 digit")
+        Else
+            IdentifierDigits = Replace(IdentifierDigits, "{digits}", digits & " digits")
+        End If
+        Exit Function
+    End If
+    ' Zeros in front up to `most` digits; the last is the check digit of
+    ' those before it (weights 3, 1, 3, ... from the one next to it).
+    ReDim bytes(0 To most - 2)
+    For i = 0 To most - 2
+        If i < most - digits Then bytes(i) = 48 Else bytes(i) = key(i - (most - digits))
+    Next i
+    given = key(digits - 1) - 48
+    weight = 3
+    For i = most - 2 To 0 Step -1
+        sum = sum + weight * (bytes(i) - 48)
+        weight = 4 - weight
+    Next i
+    computed = (10 - sum Mod 10) Mod 10
+    If given <> computed Then
+        IdentifierDigits = Replace(Replace(Replace(MessageIdentifierCheckDigit, "{identifier}", name), _
+                           "{given}", CStr(given)), "{computed}", CStr(computed))
+        problems = Gs1ErrorLine(lastDigit, IIf(code = VexloGtin, "01", "00"), IdentifierDigits, "csum")
+        Exit Function
+    End If
+    count = most - 1
+End Function
+
+' The byte bytes(at) that is no digit as the refusals name it: itself when
+' it is printable ASCII ('A'), a control byte as the byte (byte 0x09); a
+' byte 128-255 as the character it is in a cell's text, or in UTF-8 (text
+' with characters beyond U+00FF, decoded data) as the character its
+' sequence encodes when all the data is valid UTF-8, otherwise as the byte.
+' The bytes before it are digits, spaces and hyphens: its position is at + 1.
+Private Function NamedByte(bytes() As Long, count As Long, at As Long, tildeOn As Boolean, _
+                           utf8 As Boolean) As String
+    Dim b As Long, i As Long, length As Long, codePoint As Long, named As Long
+    b = bytes(at)
+    named = -1
+    If b >= 32 And b < 127 Then
+        NamedByte = "'" & ChrW(b) & "'"
+    ElseIf b >= 128 And Not utf8 Then
+        named = b
+    ElseIf b >= 128 Then
+        Do While i < count
+            length = Utf8Sequence(bytes, count, i, codePoint)
+            If length = 0 Then Exit Do
+            If i = at Then named = codePoint
+            i = i + length
+        Loop
+        If i < count Then named = -1
+    End If
+    If named >= 0 Then
+        NamedByte = "character U+" & Right$("000" & Hex$(named), IIf(named > &HFFFF&, 5, 4))
+    ElseIf NamedByte = "" Then
+        NamedByte = "byte 0x" & Right$("0" & Hex$(b), 2)
+    End If
+    NamedByte = NamedByte & " at " & AtPosition(at + 1, tildeOn)
+End Function
+
+' A line of the GS1 check, as the vexlo tool prints it.
+Private Function Gs1ErrorLine(position As Long, ai As String, message As String, kind As String) As String
+    Gs1ErrorLine = "position " & position & ", (" & ai & "): error: " & message & " [" & kind & "]"
+End Function
+
 ' "(01)" or "(00)", the data cut or padded with leading zeros to 13 or 17
 ' characters, and its modulo-10 check digit.
 Private Function ElementStringText(code As Long, bytes() As Long, count As Long) As String
@@ -999,9 +1149,9 @@ Private Function CheckDigitProblem(bytes() As Long, count As Long, elementString
     computed = AscW(Right$(elementString, 1)) - 48
     If given = computed Then Exit Function
     If kept = 13 Then name = "GTIN-14" Else name = "SSCC-18"
-    CheckDigitProblem = Replace(Replace(Replace(Replace(Replace(Replace(MessageGs1WrongCheckDigit, _
-                        "{position}", CStr(count)), "{ai}", Mid$(elementString, 2, 2)), "{given}", CStr(given)), _
-                        "{digits}", CStr(kept)), "{computed}", CStr(computed)), "{name}", name)
+    CheckDigitProblem = Gs1ErrorLine(count, Mid$(elementString, 2, 2), Replace(Replace(Replace(Replace( _
+                        MessageGs1WrongCheckDigit, "{given}", CStr(given)), "{digits}", CStr(kept)), _
+                        "{computed}", CStr(computed)), "{name}", name), "csum")
 End Function
 
 Private Sub ReadFontCharacters()

@@ -14,6 +14,7 @@ import tables  # noqa: E402
 
 ADDIN_SERVICE = "org.vexlofontencoder.VexloBarcode"
 CATEGORY = "Vexlo Barcode"
+VBA_LINE_LIMIT = 1023  # characters in a line of VBA code
 
 
 @dataclass(frozen=True)
@@ -34,9 +35,16 @@ class Function:
         return self.name[0].lower() + self.name[1:]
 
 
+def _filled(description):
+    """A description with {names}: the symbologies of tables/symbologies.tsv."""
+    names = ", ".join(f"{row['name']} ({row['code']})" for row in tables.read("symbologies"))
+    return description.replace("{names}", names)
+
+
 def functions():
     rows = tables.read("office-functions")
-    arguments = {row["name"]: Argument(row["name"], row["description"]) for row in rows if row["kind"] == "argument"}
+    arguments = {row["name"]: Argument(row["name"], _filled(row["description"]))
+                 for row in rows if row["kind"] == "argument"}
     found = [Function(row["name"], row["description"], tuple(arguments[a] for a in row["arguments"].split()))
              for row in rows if row["kind"] == "function"]
     for text in [f.description for f in found] + [a.description for a in arguments.values()]:
@@ -118,4 +126,7 @@ def register_in_excel(listed):
         descriptions = ", ".join(_vba_string(a.description) for a in f.arguments)
         lines.append(f"    Application.MacroOptions Macro:={_vba_string(f.name)}, "
                      f"ArgumentDescriptions:=Array({descriptions})")
+    for line in lines:
+        if len(line) > VBA_LINE_LIMIT:
+            raise ValueError(f"a line of {len(line)} characters, more than VBA reads: {line[:60]}...")
     return lines

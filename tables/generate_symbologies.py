@@ -9,7 +9,8 @@
                        enum VexloIdentifier those of the companion's own
     --check-docs PAGE  the page holds the table as --markdown gives it
     --check-vba MODULE STAMP   the VBA module's SymbologyNames and
-                       SymbologyHeaderNames list the names of codes 100-107 in
+                       SymbologyHeaderNames list the names of codes 100-107,
+                       IdentifierNames and IdentifierHeaderNames those of 110-111, in
                        order; STAMP is written when they do
     --markdown         prints the documentation's table
     --write-docs PAGE  writes that table into the page
@@ -157,14 +158,18 @@ def check_vba(module: str, stamp: str) -> bool:
         module_text = text.read()
     ok = True
     encode_rows = [row for row in rows() if int(row["code"]) in ENCODE_CODES]
-    for constant, column in (("SymbologyNames", "name"), ("SymbologyHeaderNames", "header")):
-        expected = " ".join(row[column] for row in encode_rows)
+    identifier_rows = [row for row in rows() if int(row["code"]) not in ENCODE_CODES]
+    for constant, column, listed, codes in (("SymbologyNames", "name", encode_rows, "100-107"),
+                                            ("SymbologyHeaderNames", "header", encode_rows, "100-107"),
+                                            ("IdentifierNames", "name", identifier_rows, "110-111"),
+                                            ("IdentifierHeaderNames", "header", identifier_rows, "110-111")):
+        expected = " ".join(row[column] for row in listed)
         if vba_constant(module_text, constant) != expected:
-            print(f'{module}: {constant} must be "{expected}", the {column}s of codes 100-107 in '
+            print(f'{module}: {constant} must be "{expected}", the {column}s of codes {codes} in '
                   "tables/symbologies.tsv", file=sys.stderr)
             ok = False
     if ok:
-        tables.write_if_changed(stamp, f"{len(encode_rows)} symbologies\n")
+        tables.write_if_changed(stamp, f"{len(encode_rows) + len(identifier_rows)} symbologies\n")
     return ok
 
 

@@ -43,6 +43,37 @@ def test_encode(data, symbology, tilde, font_text, human_readable):
     assert result.font_text == font_text and result.human_readable == human_readable
 
 
+# The shortest symbol: cases of tests/CompactCases.h, each with the symbol
+# the usual encoding gives beside it.
+@pytest.mark.parametrize("data, symbology, compact, usual", [
+    ("0123456789", "auto", "CB 21 37 4D 63 79 69 CC", "CA C5 21 37 4D 63 79 77 CC"),
+    ("a\tb", "auto", "CA 61 C4 69 62 38 CC", "CA 61 C7 69 C6 62 74 CC"),
+    ("(01)12345678901231(10)12", "gs1-bracketed", "CB C8 21 2C 42 58 6E 7A 2C 3F 2A 2C C6 CC",
+     "CB C8 21 2C 42 58 6E 7A 2C 3F C8 2A 2C 29 CC"),
+    ("1234567890123", "gtin14", "CB C8 21 2C 42 58 6E 7A 2C 3F 6A CC", "CB C8 21 2C 42 58 6E 7A 2C 3F 6A CC"),
+])
+def test_encode_compact_gives_the_shortest_symbol(data, symbology, compact, usual):
+    for flag, hex_text in ((True, compact), (False, usual)):
+        encoded = vexlo.encode(data, symbology, compact=flag)
+        assert encoded.font_text.encode("latin-1").hex(" ").upper() == hex_text
+        assert encoded.human_readable == vexlo.encode(data, symbology).human_readable
+
+
+def test_compact_pictures_and_gs1_check():
+    # Start C and five pairs against Start B, Code C and five pairs: 11
+    # modules less, 2 dots each.
+    narrow, wide = (vexlo.svg("0123456789", compact=flag, text=False) for flag in (True, False))
+    width = [int(re.search(r'width="(\d+)"', picture).group(1)) for picture in (narrow, wide)]
+    assert width[1] - width[0] == 22
+    assert vexlo.png("0123456789", compact=True) != vexlo.png("0123456789")
+    data = "(01)09506000134352(17)261231(3103)001250(11)250101(10)AB"
+    assert [problem.kind for problem in vexlo.check_gs1(data)] == ["symbollength"]
+    assert vexlo.check_gs1(data, compact=True) == []
+    with pytest.raises(vexlo.VexloError, match="symbollength"):
+        vexlo.encode(data, "gs1-bracketed", strict=True)
+    assert vexlo.encode(data, "gs1-bracketed", strict=True, compact=True).human_readable == data
+
+
 def test_font_text_is_the_libraries_bytes_as_latin_1():
     font_text, _ = vexlo.encode("Hello World")
     assert font_text.encode("latin-1") == bytes.fromhex("CA 48 65 6C 6C 6F C0 57 6F 72 6C 64 4B CC")
@@ -128,6 +159,8 @@ def test_unknown_codes_are_refused_as_their_digits_are(code):
     ({"strict": "no"}, TypeError),
     ({"strict": 1}, TypeError),
     ({"strict": None}, TypeError),
+    ({"compact": "yes"}, TypeError),
+    ({"compact": 1}, TypeError),
 ])
 def test_bad_symbology_tilde_or_strict(arguments, error):
     with pytest.raises(error):

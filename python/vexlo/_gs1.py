@@ -6,7 +6,7 @@ from typing import NamedTuple
 
 from . import _library
 from ._arguments import Symbology, VexloError, data_bytes, flag, symbology_code
-from ._build import BYTES_AS_LATIN1, GS1_ERROR, TILDE_ESCAPES
+from ._build import BYTES_AS_LATIN1, COMPACT_SYMBOL, GS1_ERROR, TILDE_ESCAPES
 from ._item import encode_item
 from ._symbologies import CODES, GS1_CODES
 
@@ -74,11 +74,12 @@ def problems(code: int, data: bytes, flags: int) -> list[Problem]:
         library.VexloFreeGs1Problems(handle)
 
 
-def check_gs1(data: str | bytes, symbology: Symbology = "gs1-bracketed", tilde: bool = False) -> list[Problem]:
+def check_gs1(data: str | bytes, symbology: Symbology = "gs1-bracketed", tilde: bool = False,
+              compact: bool = False) -> list[Problem]:
     """Every problem the GS1 check finds in `data` as `encode` would encode it
     with `symbology` (gs1, gs1-bracketed, gtin14, sscc18, gtin or sscc, by
-    name or code):
-    an empty list when there is none.
+    name or code), `tilde` and `compact` (the shortest symbol, whose data
+    characters the check then counts): an empty list when there is none.
 
     >>> vexlo.check_gs1("(01)09506000134352(17)251231")
     []
@@ -94,4 +95,5 @@ def check_gs1(data: str | bytes, symbology: Symbology = "gs1-bracketed", tilde: 
     """
     code = symbology_code(symbology)
     raw, naming = data_bytes(data)
-    return problems(code, raw, naming | (TILDE_ESCAPES if flag(tilde, "tilde") else 0))
+    return problems(code, raw, naming | (TILDE_ESCAPES if flag(tilde, "tilde") else 0) |
+                    (COMPACT_SYMBOL if flag(compact, "compact") else 0))

@@ -48,6 +48,9 @@ def _options(given: Mapping[str, tuple[str, object]]) -> ctypes.c_void_p:
             text = _as_text(name, kind, value).encode("utf-8", "replace")
             if library.VexloSetPictureOption(handle, name.encode(), text, message, len(message)) != OPTION_SET:
                 raise VexloError(message.value.decode("ascii"))
+        # Options that do not go together are refused before any data, as the tool refuses them.
+        if library.VexloCheckPictureOptions(handle, message, len(message)) != DRAWN:
+            raise VexloError(message.value.decode("ascii"))
     except BaseException:
         library.VexloFreePictureOptions(handle)
         raise
@@ -55,7 +58,7 @@ def _options(given: Mapping[str, tuple[str, object]]) -> ctypes.c_void_p:
 
 
 def draw(function: str, data: str | bytes, symbology: str | int, tilde: bool, strict: bool, check: bool,
-         given: Mapping[str, tuple[str, object]]) -> bytes:
+         compact: bool, given: Mapping[str, tuple[str, object]]) -> bytes:
     """The picture the library's `function` draws of the encoded data with the
     picture options `given`, each with its type (a value None takes the
     default); its warnings (and the GS1 check's, as encode gives them) as
@@ -63,7 +66,7 @@ def draw(function: str, data: str | bytes, symbology: str | int, tilde: bool, st
     VexloError."""
     options = _options(given)
     try:
-        encoded = encode_checked(data, symbology, tilde, strict, check, stacklevel=4)
+        encoded = encode_checked(data, symbology, tilde, strict, check, compact, stacklevel=4)
         font, human = encoded.font_text.encode("latin-1"), encoded.human_readable.encode("latin-1")
         draw_function = getattr(_library.companion(), function)
         size, needed = _FIRST_SIZE, ctypes.c_uint32()

@@ -108,11 +108,14 @@ typedef struct VexloRefusal {
     char message[VexloRefusalMessageSize]; /* the reason in words; "" when encoded */
 } VexloRefusal;
 
-/* Encodes the first `dataLength` bytes of `data` for `symbology` (100-107)
- * as every host does: it refuses an unknown code, empty data, a zero byte
- * and everything VexloEncode refuses, in that order; then encodes with
- * VexloEncode (or, with VexloCompactSymbol, VexloEncodeCompact).
- * VexloStrictGs1 is not taken yet.
+/* Encodes the first `dataLength` bytes of `data` for `symbology` (100-107,
+ * VexloGtin or VexloSscc) as every host does: it refuses an unknown code,
+ * empty data, a zero byte, VexloGtin or VexloSscc data that is no such
+ * identifier (VexloRefusedBadIdentifier), with VexloStrictGs1 GS1 data in
+ * which the GS1 check finds errors, and everything VexloEncode refuses, in
+ * that order; then encodes with VexloEncode (or, with VexloCompactSymbol,
+ * VexloEncodeCompact). A GTIN or SSCC is encoded as Gtin14 or Sscc18 encode
+ * the digits before its check digit.
  *
  * The font text and the human-readable text, each with its zero byte, are
  * written to `fontText` and `humanReadable` when they fit their sizes

@@ -120,10 +120,10 @@ def test_help_shows_usage_examples_and_every_option():
     assert result.returncode == 0
     assert b"Usage: vexlo" in result.stdout and b"Examples:" in result.stdout
     described = {match[1] for match in re.finditer(r"(?m)^  (?:-\w, |    )(--[a-z-]+)", result.stdout.decode())}
-    assert described == {"--symbology", "--tilde", "--format", "--bom", "--csv", "--column", "--delimiter", "--svg",
-                         "--png", "--module-width", "--height", "--dpi", "--module-mm", "--height-mm", "--fg", "--bg",
-                         "--quiet-zone", "--no-text", "--check", "--no-check", "--strict", "--sizes", "--help",
-                         "--version"}
+    assert described == {"--symbology", "--tilde", "--compact", "--format", "--bom", "--csv", "--column",
+                         "--delimiter", "--svg", "--png", "--module-width", "--height", "--dpi", "--module-mm",
+                         "--height-mm", "--fg", "--bg", "--quiet-zone", "--no-text", "--check", "--no-check",
+                         "--strict", "--sizes", "--help", "--version"}
 
 
 def test_a_file_that_cannot_be_written_exits_3(tmp_path):

@@ -5,7 +5,6 @@ items of every symbology. Each item is a cell's data (a str whose
 characters stand for the bytes 1-255, and for characters the library cannot
 be given), a symbology as a sheet gives it (a code or a name), the tilde
 option and the compact option (the shortest symbol)."""
-import ctypes
 import json
 import os
 import random
@@ -15,20 +14,21 @@ import sys
 from dataclasses import dataclass
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scan"))
 import refusal_table  # noqa: E402
+from symbol_cases import with_check_digit  # noqa: E402
 import vexlo  # noqa: E402  (the Python package over the native library)
 
 # The program that lists the shared case tables (EncodeCases.h,
-# CompactCases.h) as JSON, and the companion library.
+# CompactCases.h) as JSON.
 EXPORT_CASES = os.environ["VEXLO_EXPORT_CASES"]
-COMPANION = ctypes.CDLL(os.environ["VEXLO_SYMBOL_TOOLS"])
-COMPANION.VexloEncodeCompact.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16, ctypes.c_char_p,
-                                         ctypes.c_uint16, ctypes.c_char_p, ctypes.c_uint16]
-COMPANION.VexloEncodeCompact.restype = ctypes.c_int16
 
 CODES = range(100, 108)
+IDENTIFIERS = (110, 111)  # gtin and sscc: identifiers as people hold them
 # The tool's names come first in vexlo.SYMBOLOGIES.
-NAMES = {code: next(name for name, c in vexlo.SYMBOLOGIES.items() if c == code) for code in CODES}
+NAMES = {code: next(name for name, c in vexlo.SYMBOLOGIES.items() if c == code) for code in (*CODES, *IDENTIFIERS)}
+# What the module's GS1 check checks: the check digit of data given in full.
+CHECK_DIGIT_CODES = (106, 107, *IDENTIFIERS)
 
 
 @dataclass(frozen=True)
@@ -71,27 +71,20 @@ def expected(item):
     if item.data == "":
         return Expected("", "", "")
     try:
-        font_text, human_readable = vexlo.encode(item.data, symbology_of(item), item.tilde)
-        refusal = ""
+        font_text, human_readable = vexlo.encode(item.data, symbology_of(item), item.tilde, check=False,
+                                                 compact=item.compact)
     except vexlo.VexloError as error:
-        font_text, human_readable, refusal = None, None, str(error)
-    if item.compact and code_of(item) in CODES and all(0 < ord(c) < 256 for c in item.data):
-        # The shortest symbol, refused for the same reasons, except where it
-        # fits the font text's limit that VexloEncode's does not (an unknown
-        # code is refused by the rule every host follows).
-        font, human = ctypes.create_string_buffer(4096), ctypes.create_string_buffer(4096)
-        if COMPANION.VexloEncodeCompact(code_of(item), item.data.encode("latin-1"), int(item.tilde), font, 4096,
-                                        human, 4096) == 1:
-            return Expected(font.value.decode("latin-1"), human.value.decode("latin-1"), "")
-        assert refusal, f"VexloEncodeCompact refuses what VexloEncode takes: {item}"
-    return Expected(font_text, human_readable, refusal)
+        return Expected(None, None, str(error))
+    return Expected(font_text, human_readable, "")
 
 
 def expected_problems(item, only_check_digits):
     """What the GS1 check finds in the item, one problem a line as the tool
-    prints it; `only_check_digits`: just the wrong check digits of GTIN-14
-    and SSCC-18 data given in full, which is all the VBA module checks."""
-    if item.data == "" or code_of(item) not in CODES or (only_check_digits and code_of(item) not in (106, 107)):
+    prints it; `only_check_digits`: just the wrong check digits of GTIN-14,
+    SSCC-18, GTIN and SSCC data given in full, which is all the VBA module
+    checks."""
+    code = code_of(item)
+    if item.data == "" or code not in (*CODES, *IDENTIFIERS) or (only_check_digits and code not in CHECK_DIGIT_CODES):
         return ""
     try:
         problems = vexlo.check_gs1(item.data, code_of(item), item.tilde)
@@ -113,7 +106,16 @@ def table_items():
     # An empty cell is an argument left out, which takes the default.
     items += [Item(f"spelling-{spelling!r}", "12", spelling.decode("utf-8"), False)
               for spelling, _ in refusal_table.spellings() if spelling]
+    # GTINs and SSCCs as people hold them (tests/identifiers.tsv).
+    items += [Item(f"identifier-{n}-{row[5]}", row[1].encode("latin-1").decode("unicode_escape"), row[0], False)
+              for n, row in enumerate(_identifier_rows())]
     return items
+
+
+def _identifier_rows():
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "identifiers.tsv"),
+              encoding="utf-8") as table:
+        return [line.rstrip("\n").split("\t") for line in table if line.strip() and not line.startswith("#")]
 
 
 # Characters random data is drawn from, by how often: mostly digits (pairs
@@ -167,17 +169,33 @@ def _random_data(rng, code, tilde):
     return text
 
 
-def random_items(per_code, seed):
-    """`per_code` random items of each symbology, given by code or by name,
-    the symbologies taking turns."""
+def _random_identifier(rng, code):
+    """A GTIN (110) or an SSCC (111) as people type them: mostly of a right
+    length with a right check digit, some with spaces and hyphens between
+    digits, some with a digit too few or too many, a wrong check digit or
+    a letter among the digits."""
+    lengths = [8, 12, 13, 14, 9, 11, 7, 15] if code == 110 else [18, 18, 18, 17, 19]
+    digits = "".join(rng.choice("0123456789") for _ in range(rng.choice(lengths) - 1))
+    text = list(with_check_digit(digits) if rng.random() < 0.7 else digits + rng.choice("0123456789"))
+    for _ in range(rng.choice([0, 0, 1, 3])):
+        text.insert(rng.randint(0, len(text)), rng.choice(" -"))
+    if rng.random() < 0.1:
+        text[rng.randrange(len(text))] = rng.choice("AxO.(\t\xe9")
+    return "".join(text)
+
+
+def random_items(per_code, seed, codes=CODES):
+    """`per_code` random items of each symbology of `codes`, given by code
+    or by name, the symbologies taking turns."""
     rng = random.Random(seed)
     items = []
     for n in range(per_code):
-        for code in CODES:
+        for code in codes:
             tilde = rng.random() < 0.3
             compact = rng.random() < 0.4
             symbology = float(code) if rng.random() < 0.5 else NAMES[code]
-            items.append(Item(f"random-{code}-{n}", _random_data(rng, code, tilde), symbology, tilde, compact))
+            data = _random_identifier(rng, code) if code in IDENTIFIERS else _random_data(rng, code, tilde)
+            items.append(Item(f"random-{code}-{n}", data, symbology, tilde, compact))
     return items
 
 
@@ -214,7 +232,7 @@ def scanned_content(item, result):
         return human
     if not _ELEMENT_STRINGS.fullmatch(human) or human.count("(") != human.count(")"):
         return None
-    content = ""
+    content = previous = previous_value = ""
     for ai, value in re.findall(r"\((\d+)\)([^()]*)", human):
         if content and not (item.compact and PREDEFINED_LENGTHS.get(previous) == len(previous_value)):
             content += "\x1d"

@@ -23,7 +23,7 @@ import zipfile
 
 import pytest
 
-from items import expected, expected_problems, random_items, table_items
+from items import IDENTIFIERS, expected, expected_problems, random_items, table_items
 from libreoffice import TEXT_FONT, Office, export_pdf, install_extension, mapped_files, pdf_pages, \
     private_fontconfig, properties, symbol_bands, unopkg
 
@@ -35,7 +35,8 @@ FONT = os.environ["VEXLO_FONT"]
 VALUE_ERROR = 519  # LibreOffice's code of #VALUE!
 # The add-in encodes through the companion library alone.
 LIBRARIES = ("libVexloSymbolTools.so.1",)
-ITEMS = {"native": table_items() + random_items(300, seed=25), "fallback": table_items()}
+ITEMS = {"native": table_items() + random_items(300, seed=25) + random_items(150, seed=26, codes=IDENTIFIERS),
+         "fallback": table_items()}
 ERROR_DATA = ["=NA()", "=1/0", "=SQRT(-1)"]
 
 

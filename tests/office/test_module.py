@@ -3,8 +3,8 @@ cannot load the library, run by LibreOffice Calc as a user runs it: the
 module in the document, the document loaded with its macros allowed, one
 row per item with VEXLOFONTTEXT, VEXLOHUMANREADABLE and VEXLOREFUSAL over
 the data, symbology, tilde and compact columns, and VEXLOGS1PROBLEMS for
-GTIN-14 and SSCC-18 data, where the module checks the check digit of data
-given in full. The items are the shared
+GTIN-14, SSCC-18, GTIN and SSCC data, where the module checks the check
+digit of data given in full. The items are the shared
 case tables, the shared refusal table and random items of every symbology,
 some with the shortest symbol (compact); each row must
 give what the library gives, character for character, and the sheet,
@@ -20,7 +20,8 @@ import pytest
 import zxingcpp
 from PIL import Image
 
-from items import Expected, code_of, expected, expected_problems, random_items, scanned_content, table_items
+from items import CHECK_DIGIT_CODES, IDENTIFIERS, Expected, code_of, expected, expected_problems, random_items, \
+    scanned_content, table_items
 from libreoffice import TEXT_FONT, Office, export_pdf, load, pdf_pages, private_fontconfig, symbol_bands
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "office"))
@@ -39,11 +40,13 @@ COLUMNS = [sheet.Column(30), sheet.Column(25), sheet.Column(12), sheet.Column(12
            sheet.Column(60), sheet.Column(60), sheet.Column(60)]
 PAGE = sheet.Page(170, 297, 10)
 
-ITEMS = table_items() + random_items(RANDOM_PER_SYMBOLOGY, seed=18)
+RANDOM_PER_IDENTIFIER = 300
+ITEMS = table_items() + random_items(RANDOM_PER_SYMBOLOGY, seed=18) + \
+    random_items(RANDOM_PER_IDENTIFIER, seed=19, codes=IDENTIFIERS)
 
 
 def checked(item):
-    return item.data != "" and code_of(item) in (106, 107)
+    return item.data != "" and code_of(item) in CHECK_DIGIT_CODES
 
 
 def formulas(row, item):
@@ -131,7 +134,7 @@ def test_refused_items_give_value_errors_and_the_tools_reason(run):
     assert {code for (item, _), code in errors.items() if item in refused} == {VALUE_ERROR}
 
 
-def test_gtin14_and_sscc18_data_given_in_full_get_the_checks_wrong_check_digit(run):
+def test_data_given_in_full_gets_the_checks_wrong_check_digit(run):
     problems = run[4]
     checked_items = [item for item in ITEMS if checked(item)]
     wrong = [f"{item}: expected {expected_problems(item, True)!r}, got {problems[item]!r}" for item in checked_items

@@ -109,7 +109,7 @@ int CheckItem(const Run& run, const Item& item) {
         return ExitRefused;
     }
     const CheckOutcome checked =
-        CheckGs1Data(run.options.encode.symbology, run.options.encode.tildeOption, DataOf(run, item));
+        CheckGs1Data(run.options.encode.symbology, ItemFlags(run.options.encode), DataOf(run, item));
     std::string lines;
     for (const std::string& problem : checked.problems) lines += context + problem + "\n";
     if (!WriteOutput(lines)) return ExitIoError;

@@ -37,7 +37,7 @@ bool IsGs1Symbology(int16_t symbology) {
                        [symbology](const SymbologyRow& row) { return row.code == symbology && row.gs1; });
 }
 
-CheckOutcome CheckGs1Data(int16_t symbology, int16_t tildeOption, const std::string& data) {
+CheckOutcome CheckGs1Data(int16_t symbology, int32_t flags, const std::string& data) {
     CheckOutcome outcome;
     // The library takes zero-terminated data, so a zero byte is told here.
     const size_t zero = data.find('\0');
@@ -48,8 +48,7 @@ CheckOutcome CheckGs1Data(int16_t symbology, int16_t tildeOption, const std::str
         return outcome;
     }
     VexloGs1Problems* problems = nullptr;
-    const int32_t count =
-        VexloCheckGs1Data(symbology, data.c_str(), tildeOption == 1 ? VexloTildeEscapes : 0, &problems);
+    const int32_t count = VexloCheckGs1Data(symbology, data.c_str(), flags, &problems);
     if (count < 0) {
         outcome.problems = {"position 1: error: the GS1 check could not run (out of memory) [memory]"};
         outcome.errors = 1;

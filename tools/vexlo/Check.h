@@ -22,7 +22,8 @@ struct CheckOutcome {
     int errors = 0;
 };
 
-// Checks `data` as VexloEncode(symbology, data, tildeOption) would encode it.
-CheckOutcome CheckGs1Data(int16_t symbology, int16_t tildeOption, const std::string& data);
+// Checks `data` as VexloEncodeItem(symbology, data, flags) would encode it
+// (VexloTildeEscapes, VexloCompactSymbol).
+CheckOutcome CheckGs1Data(int16_t symbology, int32_t flags, const std::string& data);
 
 }  // namespace vexlo::tool

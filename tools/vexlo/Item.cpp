@@ -23,6 +23,10 @@ void Refuse(Encoded& encoded, std::string reason) {
     encoded.reason = std::move(reason);
 }
 
+int32_t ItemFlags(const EncodeSettings& settings) {
+    return (settings.tildeOption == 1 ? VexloTildeEscapes : 0) | (settings.compact ? VexloCompactSymbol : 0);
+}
+
 bool ChecksGs1(const EncodeSettings& settings) {
     return settings.gs1Check != Gs1Check::Off && IsGs1Symbology(settings.symbology);
 }
@@ -33,8 +37,7 @@ Encoded EncodeItem(const EncodeSettings& settings, const std::string& data) {
     char humanReadable[VexloTextBufferSize];
     VexloRefusal refusal{};
     refusal.structSize = sizeof refusal;
-    const int32_t flags = (settings.tildeOption == 1 ? VexloTildeEscapes : 0) |
-                          (settings.gs1Check == Gs1Check::Strict ? VexloStrictGs1 : 0);
+    const int32_t flags = ItemFlags(settings) | (settings.gs1Check == Gs1Check::Strict ? VexloStrictGs1 : 0);
     const int32_t result =
         VexloEncodeItem(settings.symbology, data.data(), static_cast<uint32_t>(data.size()), flags, fontText,
                         sizeof fontText, humanReadable, sizeof humanReadable, &refusal);
@@ -44,7 +47,7 @@ Encoded EncodeItem(const EncodeSettings& settings, const std::string& data) {
     if (result == VexloRefusedEmptyData || result == VexloRefusedZeroByte)
         return Refused(encoded, refusal.message);
     const CheckOutcome checked =
-        ChecksGs1(settings) ? CheckGs1Data(settings.symbology, settings.tildeOption, data) : CheckOutcome{};
+        ChecksGs1(settings) ? CheckGs1Data(settings.symbology, ItemFlags(settings), data) : CheckOutcome{};
     encoded.problems = checked.problems;
     if (result != VexloNotRefused) {
         // The problems say why already: the errors that refuse with --strict,

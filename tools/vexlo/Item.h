@@ -17,7 +17,11 @@ struct EncodeSettings {
     int16_t symbology;
     int16_t tildeOption;
     Gs1Check gs1Check;
+    bool compact = false;  // --compact: the shortest symbol
 };
+
+// The flags of VexloEncodeItem and VexloCheckGs1Data for the settings.
+int32_t ItemFlags(const EncodeSettings& settings);
 
 struct Encoded {
     bool refused = false;

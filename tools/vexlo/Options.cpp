@@ -43,6 +43,9 @@ std::string HelpText() {
                "  -s, --symbology NAME   one of (in any case), or its code:\n"
 #include "SymbologyHelp.inc"
                "  -t, --tilde            decode ~dNNN escapes into the byte NNN (e.g. ~d009 for a tab)\n"
+               "      --compact          the shortest symbol: the fewest symbol characters that carry\n"
+               "                         the data (GS1 data without the FNC1 no reader needs); the\n"
+               "                         usual symbol is kept as stored font texts have it\n"
                "  -f, --format FORM      text: font text as UTF-8 and the human-readable text\n"
                "                         (default); raw: font text as single bytes (Latin-1); hex:\n"
                "                         font text as hex bytes; tsv: data, font text (UTF-8) and\n"
@@ -105,6 +108,7 @@ std::string HelpText() {
            "  $ vexlo --symbology gtin14 --png gtin.png 1234567890123\n"
            "  $ vexlo -s gs1-bracketed -f hex '(01)12345678901231(10)ABC123'\n"
            "  $ vexlo --tilde 'ABC~d009DEF'\n"
+           "  $ vexlo --compact -f hex 0123456789\n"
            "  $ vexlo --check '(01)09506000134353(17)251301'\n"
            "  $ vexlo -f tsv < items.txt > labels.tsv\n"
            "  $ vexlo --csv --png 'labels/{n:04}.png' < items.csv > out.csv\n"
@@ -184,11 +188,13 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
         ColumnOption,
         DelimiterOption,
         BomOption,
+        CompactOption,
         PictureFlagOption,  // and one after it for each of pictureFlags
     };
     std::vector<option> longOptions = {
         {"symbology", required_argument, nullptr, 's'},
         {"tilde", no_argument, nullptr, 't'},
+        {"compact", no_argument, nullptr, CompactOption},
         {"format", required_argument, nullptr, 'f'},
         {"bom", no_argument, nullptr, BomOption},
         {"csv", no_argument, nullptr, CsvOption},
@@ -235,6 +241,9 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
             }
             case 't':
                 options.encode.tildeOption = 1;
+                break;
+            case CompactOption:
+                options.encode.compact = true;
                 break;
             case 'f':
                 if (!FormatOfName(optarg, options.format))

@@ -15,6 +15,8 @@ VEXLO_API int32_t VexloWebNamesJavaScript(void) { return VexloNamesJavaScript; }
 
 VEXLO_API int32_t VexloWebTildeEscapes(void) { return VexloTildeEscapes; }
 
+VEXLO_API int32_t VexloWebCompactSymbol(void) { return VexloCompactSymbol; }
+
 VEXLO_API int32_t VexloWebBytesAsLatin1(void) { return VexloBytesAsLatin1; }
 
 VEXLO_API int32_t VexloWebStrictGs1(void) { return VexloStrictGs1; }

@@ -41,6 +41,12 @@ export interface DataOptions {
     symbology?: Symbology;
     /** Decode "~dNNN" escapes into the byte NNN first. Default false. */
     tilde?: boolean;
+    /**
+     * The shortest symbol (VexloEncodeCompact): the fewest symbol characters,
+     * GS1 data without the FNC1 no reader needs. Default false: the usual
+     * symbol, which stored font texts have.
+     */
+    compact?: boolean;
 }
 
 export interface EncodeOptions extends DataOptions {
@@ -110,6 +116,8 @@ export interface CheckOptions {
     symbology?: Symbology;
     /** Decode "~dNNN" escapes first, as encode does. Default false. */
     tilde?: boolean;
+    /** Count the data characters of the shortest symbol, as encode with compact makes it. Default false. */
+    compact?: boolean;
 }
 
 /** Checks GS1 data before it is printed; throws VexloError for another symbology or data encode cannot take. */
@@ -119,7 +127,7 @@ export declare function checkGs1(data: Data, options?: CheckOptions): Gs1Problem
 export declare function isGs1(symbology: Symbology): boolean;
 
 /** The options of svg(): encode's, and the picture options (see PictureOptions). */
-export interface SvgOptions extends DataOptions, PictureOptions {}
+export interface SvgOptions extends EncodeOptions, PictureOptions {}
 
 /** A picture drawn. */
 export interface Drawn<Picture> {
@@ -130,6 +138,8 @@ export interface Drawn<Picture> {
      * modules, bars not darker than the background. Empty when there is none.
      */
     warnings: string[];
+    /** What the GS1 check found in GS1 data, as encode() gives it. */
+    problems: Gs1Problem[];
 }
 
 /**

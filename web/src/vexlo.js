@@ -66,6 +66,7 @@ export function connect(instance) {
         tildeEscapes: lib.VexloWebTildeEscapes(),
         bytesAsLatin1: lib.VexloWebBytesAsLatin1(),
         strictGs1: lib.VexloWebStrictGs1(),
+        compactSymbol: lib.VexloWebCompactSymbol(),
     };
     refusedGs1Errors = lib.VexloWebRefusedGs1Errors();
     gs1Error = lib.VexloWebGs1Error();
@@ -299,9 +300,11 @@ const int32At = (at) => words()[at >> 2];
 // Encodes the stored data into the module's text buffers as every host
 // does (VexloEncodeItem); throws VexloError with the refusal when refused.
 // `problems`, the GS1 check's, go with a refusal for its errors (strict).
-function encodeStored(code, option, strict = false, problems = undefined) {
+// With `compact` the shortest symbol (VexloEncodeCompact).
+function encodeStored(code, option, strict = false, problems = undefined, compact = false) {
     words()[refusalBuffer >> 2] = refusalFields * 4 + messageSize;
-    const itemFlags = (option ? flags.tildeEscapes : 0) | (strict ? flags.strictGs1 : 0) | storedNaming;
+    const itemFlags = (option ? flags.tildeEscapes : 0) | (strict ? flags.strictGs1 : 0) |
+        (compact ? flags.compactSymbol : 0) | storedNaming;
     const result = lib.VexloEncodeItem(code, storedAt, storedLength, itemFlags, fontBuffer, textBufferSize,
         humanBuffer, textBufferSize, refusalBuffer);
     if (result === 0) return;
@@ -323,11 +326,22 @@ function flagOption(name, value) {
  * Encodes `data` and returns its font text, human-readable text and the
  * problems the GS1 check finds in GS1 data (gs1, gs1-bracketed, gtin14,
  * sscc18, gtin, sscc), as checkGs1 gives them; `check: false` leaves the
- * check out, and `strict` refuses data it finds an error in. Throws
- * VexloError when the library refuses the data, with its reason.
+ * check out, and `strict` refuses data it finds an error in; `compact`
+ * makes the shortest symbol (VexloEncodeCompact), whose data characters the
+ * check then counts. Throws VexloError when the library refuses the data,
+ * with its reason.
  */
-export function encode(data, { symbology = "auto", tilde = false, check = true, strict = false } = {}) {
+export function encode(data, { symbology = "auto", tilde = false, check = true, strict = false,
+    compact = false } = {}) {
+    const problems = encodeChecked(data, symbology, tilde, check, strict, compact);
+    return { fontText: loadText(fontBuffer), humanReadable: loadTextOr(humanBuffer, data), problems };
+}
+
+// Encodes into the module's text buffers as encode() does, GS1 data
+// checked; returns the check's problems.
+function encodeChecked(data, symbology, tilde, check, strict, compact) {
     flagOption("check", check);
+    flagOption("compact", compact);
     if (flagOption("strict", strict) && !check)
         throw new VexloError("strict refuses what the GS1 check finds: it does not go with check: false");
     const code = symbologyCode(symbology);
@@ -340,14 +354,14 @@ export function encode(data, { symbology = "auto", tilde = false, check = true, 
         // far as it decides the answer. A zero byte is left to the encoding,
         // which refuses it as checkGs1 does.
         storeData(data, data?.length);
-        problems = checkStored(code, symbology, option, false);
+        problems = checkStored(code, symbology, option, compact, false);
         if (data.length >= textBufferSize) storeDeciding(data, code, option);
     } else {
         problems = [];
         storeDeciding(data, code, option);
     }
-    encodeStored(code, option, strict, problems);
-    return { fontText: loadText(fontBuffer), humanReadable: loadTextOr(humanBuffer, data), problems };
+    encodeStored(code, option, strict, problems, compact);
+    return problems;
 }
 
 /**
@@ -357,20 +371,22 @@ export function encode(data, { symbology = "auto", tilde = false, check = true, 
  * severity, message, kind, line }; a string's byte 128-255 is named and
  * counted as the character it is.
  */
-export function checkGs1(data, { symbology = "gs1-bracketed", tilde = false } = {}) {
+export function checkGs1(data, { symbology = "gs1-bracketed", tilde = false, compact = false } = {}) {
     const code = symbologyCode(symbology);
     const option = tildeOption(tilde);
+    const shortest = flagOption("compact", compact);
     storeData(data, data?.length);
-    return checkStored(code, symbology, option, true);
+    return checkStored(code, symbology, option, shortest, true);
 }
 
 // The problems the GS1 check finds in the stored data; `symbology` is the
 // symbology `code` as the caller named it, for the refusal of one the check
-// does not take. With `refuseZero` a zero byte in the data is refused.
-function checkStored(code, symbology, option, refuseZero) {
+// does not take, `compact` whether it counts the shortest symbol's data
+// characters. With `refuseZero` a zero byte in the data is refused.
+function checkStored(code, symbology, option, compact, refuseZero) {
     const naming = option === 1 ? 0 : storedNaming;
-    const count = lib.VexloCheckGs1Data(code, storedAt, (option === 1 ? flags.tildeEscapes : 0) | naming,
-        resultsBuffer);
+    const checkFlags = (option === 1 ? flags.tildeEscapes : 0) | (compact ? flags.compactSymbol : 0) | naming;
+    const count = lib.VexloCheckGs1Data(code, storedAt, checkFlags, resultsBuffer);
     if (count === -1) {
         const names = Object.keys(symbologies).filter((name) => isGs1(name));
         throw new VexloError(`the GS1 check takes ${names.slice(0, -1).join(", ")} or ${names.at(-1)} data, not ${symbology}`);
@@ -449,6 +465,9 @@ function newPictureOptions(caller, picture) {
             if (lib.VexloSetPictureOption(options, at, at + name.length + 1, messageBuffer, messageSize) !== 0)
                 throw new VexloError(loadText(messageBuffer));
         }
+        // Options that do not go together are refused before any data, as the tool refuses them.
+        if (lib.VexloCheckPictureOptions(options, messageBuffer, messageSize) !== 0)
+            throw new VexloError(loadText(messageBuffer));
         return options;
     } catch (error) {
         lib.VexloFreePictureOptions(options);
@@ -458,22 +477,21 @@ function newPictureOptions(caller, picture) {
 
 // Draws the symbol of `data` with `drawer` (the module's VexloDrawSvg or
 // VexloDrawPng): the address and size of the picture, which stays in the
-// module's memory until the next call, and the renderer's warnings. `caller`
-// is the calling function's name, for its errors.
-function draw(caller, drawer, data, { symbology = "auto", tilde = false, ...picture }) {
+// module's memory until the next call, the renderer's warnings and the GS1
+// check's problems, as encode() gives them. `caller` is the calling
+// function's name, for its errors.
+function draw(caller, drawer, data, { symbology = "auto", tilde = false, check = true, strict = false,
+    compact = false, ...picture }) {
     const options = newPictureOptions(caller, picture);
     try {
-        const code = symbologyCode(symbology);
-        const option = tildeOption(tilde);
-        storeDeciding(data, code, option);
-        encodeStored(code, option);
+        const problems = encodeChecked(data, symbology, tilde, check, strict, compact);
         const run = (at, size) => drawer(fontBuffer, humanBuffer, options, at, size, resultsBuffer, noteBuffer,
             noteSize);
         if (run(0, 0) !== 0) throw new VexloError(loadText(noteBuffer).trimEnd());
         const size = int32At(resultsBuffer) >>> 0;
         const at = outputArea(size);
         run(at, size);
-        return { at, size, warnings: loadText(noteBuffer).split("\n").filter((line) => line !== "") };
+        return { at, size, warnings: loadText(noteBuffer).split("\n").filter((line) => line !== ""), problems };
     } finally {
         lib.VexloFreePictureOptions(options);
     }
@@ -481,26 +499,27 @@ function draw(caller, drawer, data, { symbology = "auto", tilde = false, ...pict
 
 /**
  * The symbol of `data` as an SVG picture, drawn by the library's renderer:
- * { picture, warnings }, the warnings being sentences about a picture drawn
- * but not quite as asked or not safe to scan (an X-dimension rounded to
- * whole dots, a quiet zone below 10 modules, bars not darker than the
- * background). `options` takes encode's symbology and tilde, and the
- * picture options (pictureOptions.js). Throws VexloError when the data is
- * refused or the options cannot be drawn, TypeError for an option that is
- * not one or of the wrong type.
+ * { picture, warnings, problems }, the warnings being sentences about a
+ * picture drawn but not quite as asked or not safe to scan (an X-dimension
+ * rounded to whole dots, a quiet zone below 10 modules, bars not darker
+ * than the background), the problems those of the GS1 check, as encode()
+ * gives them. `options` takes encode's options (compact among them), and
+ * the picture options (pictureOptions.js). Throws VexloError when the data
+ * is refused or the options cannot be drawn, TypeError for an option that
+ * is not one or of the wrong type.
  */
 export function svg(data, options = {}) {
-    const { at, size, warnings } = draw("svg", loaded().VexloDrawSvg, data, options);
-    return { picture: utf8.decode(heap().subarray(at, at + size - 1)), warnings };
+    const { at, size, warnings, problems } = draw("svg", loaded().VexloDrawSvg, data, options);
+    return { picture: utf8.decode(heap().subarray(at, at + size - 1)), warnings, problems };
 }
 
 /**
  * The symbol of `data` as a PNG picture, pixel for pixel as the native
- * library draws it: { picture, warnings }, the picture its bytes (one bit a
- * pixel, and with a dpi its resolution in a pHYs chunk). Takes the options
- * of svg().
+ * library draws it: { picture, warnings, problems }, the picture its bytes
+ * (one bit a pixel, and with a dpi its resolution in a pHYs chunk). Takes
+ * the options of svg().
  */
 export function png(data, options = {}) {
-    const { at, size, warnings } = draw("png", loaded().VexloDrawPng, data, options);
-    return { picture: heap().slice(at, at + size), warnings };
+    const { at, size, warnings, problems } = draw("png", loaded().VexloDrawPng, data, options);
+    return { picture: heap().slice(at, at + size), warnings, problems };
 }

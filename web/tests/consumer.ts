@@ -9,6 +9,8 @@ const encoded: Encoded = encode("1234567890123", { symbology: "gtin14" });
 const fontText: string = encoded.fontText;
 const code: 106 = symbologies.gtin14;
 encode(new Uint8Array([0x41]), { symbology: code, tilde: true });
+const shortest: string = encode("0123456789", { compact: true }).fontText;
+svg("0123456789", { compact: true, moduleWidth: 3 });
 const problems: Gs1Problem[] = checkGs1("(01)09506000134353");
 const kinds: string[] = problems.map((problem) => `${problem.kind} ${problem.severity} ${problem.position}`);
 const { picture, warnings } = svg("ABC", { moduleWidth: 3, foreground: "#102030", background: 0xffffff, text: false });
@@ -25,6 +27,8 @@ try {
 }
 // @ts-expect-error: tilde is a boolean
 encode("A", { tilde: 1 });
+// @ts-expect-error: compact is a boolean
+encode("A", { compact: "yes" });
 // @ts-expect-error: a symbology is a name or a code
 encode("A", { symbology: true });
 // Names in any case are taken; a name the library does not know is refused when encoding.
@@ -39,4 +43,4 @@ svg("A", { text: 1 });
 const bare: string = svg("A");
 // @ts-expect-error: png() takes svg()'s options only
 png("A", { format: "png" });
-export { bare, fontText, gs1, image, kinds, notes, picture, sized, why };
+export { bare, fontText, gs1, image, kinds, notes, picture, shortest, sized, why };
