@@ -691,10 +691,10 @@ std::vector<Problem> CheckGs1(int16_t symbology, std::string_view data, const Ch
     if (settings.tildeEscapes && data.size() > LongestDecodedInput) {
         const DataNames names(BytesOf(data), static_cast<int32_t>(data.size()), settings.naming);
         Problems problems(&names, data);
-        problems.Error(
-            1, "", "datalength",
-            "the data has " + std::to_string(data.size()) + " bytes before its ~d escapes are decoded" + far(),
-            static_cast<int32_t>(data.size()));
+        problems.Error(1, "", "datalength",
+                       "the data has " + std::to_string(data.size()) +
+                           " bytes before its ~d escapes are decoded" + far(),
+                       static_cast<int32_t>(data.size()));
         return Named(problems, names);
     }
     std::string decoded;

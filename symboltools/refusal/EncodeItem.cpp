@@ -107,9 +107,9 @@ int32_t EncodeItem(int32_t symbology, const Byte* data, uint32_t length, int32_t
                VexloTextBufferSize) != 1) {
         // Bytes that escapes make are named as the tool names them, whatever
         // the host's strings hold.
-        refusal = ExplainRefusal(static_cast<int16_t>(symbology), reinterpret_cast<const Byte*>(copy), length,
-                                 tilde ? 1 : 0, latin1 && !tilde ? ByteNaming::Latin1 : ByteNaming::Utf8,
-                                 compact);
+        refusal =
+            ExplainRefusal(static_cast<int16_t>(symbology), reinterpret_cast<const Byte*>(copy), length,
+                           tilde ? 1 : 0, latin1 && !tilde ? ByteNaming::Latin1 : ByteNaming::Utf8, compact);
         return refusal.reason == RefusalReason::None ? -1 : static_cast<int32_t>(refusal.reason);
     }
     const bool fontWritten = CopyIfFits(font, fontText, fontTextSize);
