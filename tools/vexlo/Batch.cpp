@@ -108,8 +108,16 @@ int CheckItem(const Run& run, const Item& item) {
         Tell(context + item.unreadable);
         return ExitRefused;
     }
+    const std::string& data = DataOf(run, item);
+    // A zero byte would end the data the check reads: refused as encoding refuses it.
     const CheckOutcome checked =
-        CheckGs1Data(run.options.encode.symbology, ItemFlags(run.options.encode), DataOf(run, item));
+        data.find('\0') != std::string::npos
+            ? CheckOutcome{{}, 0, EncodeItem(run.options.encode, data).reason}
+            : CheckGs1Data(run.options.encode.symbology, ItemFlags(run.options.encode), data);
+    if (!checked.refusal.empty()) {
+        Tell(context + checked.refusal);
+        return ExitRefused;
+    }
     std::string lines;
     for (const std::string& problem : checked.problems) lines += context + problem + "\n";
     if (!WriteOutput(lines)) return ExitIoError;

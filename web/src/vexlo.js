@@ -18,6 +18,7 @@ export { symbologies };
 import { pictureOptions } from "./pictureOptions.js";
 
 export { pictureOptions };
+import { gs1CheckSymbology, strictWithoutCheck } from "./messages.js";
 
 // The module imports only a notice that its memory grew, after which views
 // of the old memory are stale, and the exit it takes when it aborts (when it
@@ -294,7 +295,7 @@ function encodeChecked(data, symbology, tilde, check, strict, compact) {
     flagOption("check", check);
     flagOption("compact", compact);
     if (flagOption("strict", strict) && !check)
-        throw new VexloError("strict refuses what the GS1 check finds: it does not go with check: false");
+        throw new VexloError(strictWithoutCheck("strict", "check: false"));
     // strict on data that is no GS1 data is refused by checkGs1's rule.
     const problems = strict || (check && isGs1(symbology)) ? checkGs1(data, { symbology, tilde, compact }) : [];
     encodeInPlace(data, symbology, tilde, strict, problems, compact);
@@ -318,10 +319,7 @@ export function checkGs1(data, { symbology = "gs1-bracketed", tilde = false, com
     const naming = option === 1 ? 0 : stored.naming;
     const count = lib.VexloCheckGs1Data(code, at, (option === 1 ? flags.tildeEscapes : 0) | shortest | naming,
         resultsBuffer);
-    if (count === -1) {
-        const names = Object.keys(symbologies).filter((name) => isGs1(name));
-        throw new VexloError(`the GS1 check takes ${names.slice(0, -1).join(", ")} or ${names.at(-1)} data, not ${symbology}`);
-    }
+    if (count === -1) throw new VexloError(gs1CheckSymbology(String(symbology)));
     if (count < 0) throw new RangeError("the WebAssembly module ran out of memory");
     const list = int32At(resultsBuffer);
     try {
