@@ -136,9 +136,9 @@ VEXLOFONTTEXT, VEXLOHUMANREADABLE and VEXLOREFUSAL (an extension over the librar
 /usr/share/vexlo the VBA module VexloBarcode.bas, which computes the same in plain VBA for other office \
 programs, labels.ods, a ready spreadsheet, and the same label sheet as an Excel workbook \
 (VexloBarcode.xlsm) with an Excel add-in (VexloBarcode.xlam)."
-      Font Runtime SymbolToolsRuntime)
+      Font SymbolToolsRuntime)
     # The extension's add-in is a Python component, which loads the
-    # libraries of their packages by their SONAMEs.
+    # companion library of its package by its SONAME.
     set(CPACK_DEBIAN_OFFICE_PACKAGE_DEPENDS "libreoffice-calc | libreoffice-calc-nogui, python3-uno")
     set(CPACK_DEBIAN_OFFICE_PACKAGE_SHLIBDEPS OFF)
   endif()

@@ -2,6 +2,8 @@
 # The hosts answer the rows of agreement.tsv alike (hosts.py compares them):
 #   check_hosts.sh native BUILD         the tool, Python and a C host of the
 #                                       companion's interface, all of BUILD
+#   check_hosts.sh sanitized BUILD      the tool and the C host of a sanitizer
+#                                       build (Python cannot load its libraries)
 #   check_hosts.sh npm BUILD FOLDER     the npm package installed in FOLDER,
 #                                       and BUILD's tool
 # The Windows DLLs answer through the same C host in
@@ -16,12 +18,16 @@ hosts() { /usr/bin/python3 "$here/hosts.py" "$@"; }
 
 hosts tool "$build/vexlo" > "$work/tool.json"
 case $1 in
-    native)
-        PYTHONPATH="$build/python" hosts python > "$work/python.json"
+    native | sanitized)
         mkdir "$work/pictures"
         "$build/tests/vexlo-host-answers" "$here/agreement.tsv" "$work/pictures" > "$work/c.txt"
         hosts c "$work/c.txt" > "$work/c.json"
-        hosts compare tool="$work/tool.json" python="$work/python.json" c="$work/c.json"
+        if [ "$1" = native ]; then
+            PYTHONPATH="$build/python" hosts python > "$work/python.json"
+            hosts compare tool="$work/tool.json" python="$work/python.json" c="$work/c.json"
+        else
+            hosts compare tool="$work/tool.json" c="$work/c.json"
+        fi
         ;;
     npm)
         # The script imports the package as a program in FOLDER does.
@@ -31,5 +37,5 @@ case $1 in
         hosts npm "$work/npm.txt" > "$work/npm.json"
         hosts compare tool="$work/tool.json" npm="$work/npm.json"
         ;;
-    *) echo "usage: check_hosts.sh native BUILD | npm BUILD FOLDER" >&2; exit 2 ;;
+    *) echo "usage: check_hosts.sh native|sanitized BUILD | npm BUILD FOLDER" >&2; exit 2 ;;
 esac
