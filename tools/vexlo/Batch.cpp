@@ -87,12 +87,19 @@ Prepared Prepare(const Run& run, const Item& item) {
 // Tells the item's problems and refusal, writes its pictures and its line
 // (a refused DATA argument has none); returns its exit status.
 int Emit(const Run& run, const Item& item, const Prepared& prepared) {
-    const Encoded& encoded = prepared.encoded;
+    Encoded encoded = prepared.encoded;
     const std::string context = ContextOf(run, item);
     for (const std::string& problem : encoded.problems) Tell(context + problem);
     if (encoded.refused && !encoded.refusedForProblems) Tell(context + encoded.reason);
-    if (!encoded.refused && !WritePictures(encoded, run.options.picture.get(), prepared.files))
-        return ExitIoError;
+    // A name made from the row that the file system rejects only when the
+    // picture is renamed to it refuses the row, as one found before does.
+    std::string rejected;
+    if (!encoded.refused && !WritePictures(encoded, run.options.picture.get(), prepared.files,
+                                           run.templates ? &rejected : nullptr)) {
+        if (rejected.empty()) return ExitIoError;
+        Refuse(encoded, rejected);
+        Tell(context + rejected);
+    }
     if (encoded.refused && run.context.empty()) return ExitRefused;
     if (PictureToOutput(run.options)) return 0;
     const bool gs1Column = ChecksGs1(run.options.encode);
