@@ -189,6 +189,11 @@ static void answer(Row* row, const char* folder, int number) {
         problems = check(symbology, data, flags & (VexloTildeEscapes | VexloCompactSymbol));
     if (symbology < 0) {
         printRefused(message);
+    } else if ((checkOnly || (flags & VexloStrictGs1)) && !problems) {
+        /* The GS1 check, or strict, asked for data the check does not take
+         * or with the check turned off: the hosts' options, which each host
+         * refuses in its own words, and the C interface has none. */
+        printRefused("");
     } else if (checkOnly) {
         printf("checked\n");
     } else if (VexloEncodeItem(symbology, data, length, flags, font, sizeof font, human, sizeof human,

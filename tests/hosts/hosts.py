@@ -58,6 +58,11 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tables"))
 import tables  # noqa: E402
 
 OPTIONS = {row["c"]: row for row in tables.read("picture-options")}
+# The GS1 check's options as each host's convention names them, and the
+# flags of agreement.tsv they are compared as.
+CHECK_OPTIONS = {"tool": [("--no-check", "nocheck"), ("--strict", "strict"), ("--check", "check")],
+                 "c": [("strict=True", "strict"), ("check=False", "nocheck")],
+                 "javascript": [("check: false", "nocheck")]}
 
 
 def rows():
@@ -106,11 +111,14 @@ def typed(option, value):
 
 def in_c_names(text, convention):
     """A message with each option named as in C, where the host names it in
-    its own convention ("tool": --module-width, "javascript": moduleWidth)."""
+    its own convention ("tool": --module-width, "javascript": moduleWidth),
+    and the GS1 check's options by their flags (--no-check: nocheck)."""
     for option in OPTIONS.values():
         name = option[convention]
         pattern = rf"--(no-)?{re.escape(name)}\b" if convention == "tool" else rf"(?<![\w-]){re.escape(name)}\b"
         text = re.sub(pattern, option["c"], text)
+    for name, flag in CHECK_OPTIONS[convention]:
+        text = text.replace(name, flag)
     return text
 
 
@@ -282,7 +290,8 @@ def c_answers(path):
                                              for problem in problems]))
         elif what == "refused":
             position, byte, character = (int(field) for field in fields[:3])
-            result.append(refused(fields[3], [position or None, byte if position else None,
+            # No message ("") where the C interface has none: the rule is the hosts'.
+            result.append(refused(fields[3] or None, [position or None, byte if position else None,
                                               character if character >= 0 else None],
                                   problems=None if problems is None else lines_of))
         else:

@@ -64,7 +64,7 @@ host_answers="tool=$work/tool.json c=$work/hosts.json"
 # What the native library answers to both tables.
 /usr/bin/python3 "$here/host_inputs.py" > "$work/inputs.tsv"
 cc -std=c99 -O2 -Wall -Wextra -Werror -I "$top/include" -o "$work/tools-host" "$here/SymbolToolsHost.c" \
-    -L "$native" -lVexloSymbolTools -lVexloFontEncoder -Wl,-rpath,"$native"
+    -L "$native" -lVexloSymbolTools -Wl,-rpath,"$native"
 "$work/tools-host" < "$work/inputs.tsv" > "$work/native.txt"
 echo "native VexloSymbolTools: $(grep -c '^check' "$work/native.txt") rows of the GS1 case and refusal tables," \
     "$(grep -c '^png 0 ' "$work/native.txt") pictures of each kind"
@@ -102,10 +102,9 @@ for arch in x64:x86_64 x86:i686; do
         esac
     done
     for library in VexloSymbolTools.dll.a VexloSymbolTools.lib; do
-        # With the encoder's import library of the same kind, for the pictures' font texts.
-        encoder=$(echo "$library" | sed s/SymbolTools/FontEncoder/)
+        # The companion's import library alone, as its hosts link with it.
         "$triple-gcc" -std=c99 -O2 -Wall -Wextra -Werror -I "$top/include" -o "$run/tools-host.exe" \
-            "$here/SymbolToolsHost.c" "$top/$folder/$library" "$top/$folder/$encoder"
+            "$here/SymbolToolsHost.c" "$top/$folder/$library"
         wine "$run/tools-host.exe" < "$work/inputs.tsv" | tr -d '\r' > "$run/answers.txt"
         if ! cmp -s "$work/native.txt" "$run/answers.txt"; then
             diff "$work/native.txt" "$run/answers.txt" | head -n 20 >&2

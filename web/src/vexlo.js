@@ -18,6 +18,7 @@ export { symbologies };
 import { pictureOptions } from "./pictureOptions.js";
 
 export { pictureOptions };
+import { gs1CheckSymbology, strictWithoutCheck } from "./messages.js";
 
 // The module imports only a notice that its memory grew, after which views
 // of the old memory are stale, and the exit it takes when it aborts (when it
@@ -343,7 +344,7 @@ function encodeChecked(data, symbology, tilde, check, strict, compact) {
     flagOption("check", check);
     flagOption("compact", compact);
     if (flagOption("strict", strict) && !check)
-        throw new VexloError("strict refuses what the GS1 check finds: it does not go with check: false");
+        throw new VexloError(strictWithoutCheck("strict", "check: false"));
     const code = symbologyCode(symbology);
     const option = tildeOption(tilde);
     let problems;
@@ -387,10 +388,7 @@ function checkStored(code, symbology, option, compact, refuseZero) {
     const naming = option === 1 ? 0 : storedNaming;
     const checkFlags = (option === 1 ? flags.tildeEscapes : 0) | (compact ? flags.compactSymbol : 0) | naming;
     const count = lib.VexloCheckGs1Data(code, storedAt, checkFlags, resultsBuffer);
-    if (count === -1) {
-        const names = Object.keys(symbologies).filter((name) => isGs1(name));
-        throw new VexloError(`the GS1 check takes ${names.slice(0, -1).join(", ")} or ${names.at(-1)} data, not ${symbology}`);
-    }
+    if (count === -1) throw new VexloError(gs1CheckSymbology(String(symbology)));
     if (count < 0) throw new RangeError("the WebAssembly module ran out of memory");
     const list = int32At(resultsBuffer);
     try {

@@ -23,4 +23,4 @@ VEXLO_CASES="$PWD/cases.jsonl" VEXLO_EXPORTER="$exporter" VEXLO_REFUSALS="$sourc
     VEXLO_PICTURE_OPTIONS="$source/tables/picture-options.tsv" \
     VEXLO_GS1_CASES="$source/symboltools/gs1/tests/cases.tsv" VEXLO_IDENTIFIERS="$source/tests/identifiers.tsv" \
     VEXLO_SYMBOL_READER="$here/read_symbol.py" \
-    node --test ./*.test.mjs
+    node --test --test-timeout=600000 ./*.test.mjs
