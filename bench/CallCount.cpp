@@ -1,6 +1,9 @@
-// Calls VexloEncode on one of the benchmark's typical inputs a given number
-// of times, for instruction counts per call under callgrind:
+// Calls VexloEncode (or, after --compact, VexloEncodeCompact) on one of the
+// benchmark's typical inputs a given number of times, for instruction counts
+// per call under callgrind:
 //   valgrind --tool=callgrind --toggle-collect=VexloEncode vexlo-call-count gtin14 100000
+//   valgrind --tool=callgrind --toggle-collect=VexloEncodeCompact
+//       vexlo-call-count --compact gtin14 100000
 // and for the web benchmark, which times it beside the WebAssembly build and
 // takes the inputs from "vexlo-call-count --list" (name, symbology, tilde
 // option and data, separated by tabs).
@@ -9,6 +12,7 @@
 #include <cstring>
 
 #include "VexloFontEncoder.h"
+#include "VexloSymbolTools.h"
 
 namespace {
 
@@ -36,20 +40,22 @@ int main(int argc, char** argv) {
             std::printf("%s\t%d\t%d\t%s\n", input.name, input.symbology, input.tildeOption, input.data);
         return 0;
     }
+    const bool compact = argc == 4 && std::strcmp(argv[1], "--compact") == 0;
+    const auto encode = compact ? VexloEncodeCompact : VexloEncode;
     const Input* input = nullptr;
     for (const Input& candidate : inputs)
-        if (argc == 3 && std::strcmp(argv[1], candidate.name) == 0) input = &candidate;
+        if (argc == 3 + compact && std::strcmp(argv[1 + compact], candidate.name) == 0) input = &candidate;
     if (input == nullptr) {
         std::fprintf(stderr,
-                     "usage: vexlo-call-count gtin14|sscc18|part_number|hello_world|gs1_three_ais|"
-                     "tilde_escapes CALLS, or vexlo-call-count --list\n");
+                     "usage: vexlo-call-count [--compact] gtin14|sscc18|part_number|hello_world|"
+                     "gs1_three_ais|tilde_escapes CALLS, or vexlo-call-count --list\n");
         return 2;
     }
-    const long calls = std::atol(argv[2]);
+    const long calls = std::atol(argv[2 + compact]);
     static char fontText[4096], humanReadable[4096];
     int failures = 0;
     for (long i = 0; i < calls; ++i)
-        failures += VexloEncode(input->symbology, input->data, input->tildeOption, fontText, sizeof fontText,
-                                humanReadable, sizeof humanReadable) != 1;
+        failures += encode(input->symbology, input->data, input->tildeOption, fontText, sizeof fontText,
+                           humanReadable, sizeof humanReadable) != 1;
     return failures == 0 ? 0 : 1;
 }
