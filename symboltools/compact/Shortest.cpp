@@ -188,8 +188,9 @@ struct Plan {
 
 // The fewest symbols for `items`, searched from the end backwards, two
 // items a step; the start character is that of the best set for the first
-// item. `decisions` receives one byte for each item.
+// item. `decisions` receives one byte for each item, and a 0 after them.
 Plan PlanShortest(const Byte* items, int32_t count, Byte* decisions) {
+    decisions[count] = 0;
     uint32_t row = 0;  // in pairSteps
     int32_t symbols = 0, i = count - 1;
     while (i > 0) {
@@ -217,64 +218,79 @@ Plan PlanShortest(const Byte* items, int32_t count, Byte* decisions) {
     return {count == 0 ? SetC : static_cast<CodeSet>(decisions[0] >> TargetShift), symbols};
 }
 
-// The symbol value of each item in sets A and B (in set C only FNC1 is an
-// item of its own), with ShiftFlag where it is written after Shift, in the
-// other set.
-constexpr Byte ShiftFlag = 0x80;
-
-struct ValueTable {
-    Byte of[2][256];  // set A, set B
-    constexpr ValueTable() : of() {
+// The symbol of each item in sets A and B (in set C only FNC1 is an item of
+// its own): its font character in the low byte and its value in the high
+// byte; 0 for an item that the set does not have, which goes after Shift in
+// the other set.
+struct ItemSymbolTable {
+    uint16_t of[2][256];  // set A, set B
+    constexpr ItemSymbolTable() : of() {
         for (int32_t item = 0; item < 128; ++item) {
             const auto byte = static_cast<Byte>(item);
-            of[0][item] = item < 96 ? static_cast<Byte>(ValueInSetA(byte)) : ShiftFlag | ValueInSetB(byte);
-            of[1][item] = item >= 32 ? static_cast<Byte>(ValueInSetB(byte)) : ShiftFlag | ValueInSetA(byte);
+            of[0][item] = item < 96 ? Of(ValueInSetA(byte)) : 0;
+            of[1][item] = item >= 32 ? Of(ValueInSetB(byte)) : 0;
         }
-        of[0][Fnc1Item] = of[1][Fnc1Item] = Fnc1Value;
+        of[0][Fnc1Item] = of[1][Fnc1Item] = Of(Fnc1Value);
+    }
+    static constexpr uint16_t Of(int32_t value) {
+        return static_cast<uint16_t>(FontCharOfValue(value) | value << 8);
     }
 };
-inline constexpr ValueTable setValues{};
+inline constexpr ItemSymbolTable itemSymbols{};
 
 // Writes the planned symbol from index 0 and returns its length. The items
-// go in runs that stay in one code set.
+// go in runs that stay in one code set; decisions[count] is 0, in no set,
+// and ends the last run.
 int32_t EmitPlan(const Plan& plan, const Byte* items, int32_t count, bool leadFnc1, const Byte* decisions,
-                 Byte* output) {
+                 Byte* __restrict output) {
     EncoderState state = StartSymbol(output, plan.start);
     if (leadFnc1) EmitSymbol(state, output, Fnc1Value);
     for (int32_t i = 0; i < count;) {
         if ((decisions[i] & InSet(state.codeSet)) == 0)
             SwitchCodeSet(state, output, static_cast<CodeSet>(decisions[i] >> TargetShift));
         const Byte inSet = InSet(state.codeSet);
+        uint32_t sum = state.runningSum;
+        int32_t position = state.position;
         if (state.codeSet == SetC) {
             do {
+                int32_t value = Fnc1Value;
                 if (items[i] == Fnc1Item) {
-                    EmitSymbol(state, output, Fnc1Value);
                     ++i;
                 } else {
-                    EmitSymbol(state, output, 10 * (items[i] - '0') + (items[i + 1] - '0'));
+                    value = 10 * items[i] + items[i + 1] - 11 * '0';
                     i += 2;
                 }
-            } while (i < count && (decisions[i] & inSet) != 0);
-            continue;
+                output[position] = FontCharForValue(value);
+                sum += static_cast<uint32_t>(position++ * value);
+            } while ((decisions[i] & inSet) != 0);
+        } else {
+            const uint16_t* symbols = itemSymbols.of[state.codeSet == SetB];
+            do {
+                uint32_t symbol = symbols[items[i]];
+                if (symbol == 0) {
+                    output[position] = FontCharForValue(ShiftValue);
+                    sum += static_cast<uint32_t>(position++ * ShiftValue);
+                    symbol = itemSymbols.of[state.codeSet == SetA][items[i]];
+                }
+                ++i;
+                output[position] = static_cast<Byte>(symbol);
+                sum += static_cast<uint32_t>(position++) * (symbol >> 8);
+            } while ((decisions[i] & inSet) != 0);
         }
-        const Byte* values = setValues.of[state.codeSet == SetB];
-        do {
-            const Byte value = values[items[i]];
-            if (value & ShiftFlag) EmitSymbol(state, output, ShiftValue);
-            EmitSymbol(state, output, value & ~ShiftFlag);
-            ++i;
-        } while (i < count && (decisions[i] & inSet) != 0);
+        state.runningSum = sum;
+        state.position = position;
     }
     return FinishSymbol(state, output);
 }
 
-// Decisions, and for bracketed data the items with 8 bytes to spare, on the
-// stack for the usual data and from the heap for long data.
+// Decisions with one to spare after them, and for bracketed data the items
+// with 8 bytes to spare, on the stack for the usual data and from the heap
+// for long data.
 class Workspace {
   public:
     explicit Workspace(int32_t count)
         : bytes_(count <= InlineCount ? inline_
-                                      : static_cast<Byte*>(std::malloc(2 * static_cast<size_t>(count) + 8))),
+                                      : static_cast<Byte*>(std::malloc(2 * static_cast<size_t>(count) + 9))),
           count_(count) {}
     ~Workspace() {
         if (bytes_ != inline_) std::free(bytes_);
@@ -284,11 +300,11 @@ class Workspace {
 
     bool Ready() const { return bytes_ != nullptr; }
     Byte* Decisions() { return bytes_; }
-    Byte* Items() { return bytes_ + count_; }
+    Byte* Items() { return bytes_ + count_ + 1; }
 
   private:
     static constexpr int32_t InlineCount = 512;
-    Byte inline_[2 * InlineCount + 8];
+    Byte inline_[2 * InlineCount + 9];
     Byte* bytes_;
     int32_t count_;
 };
@@ -310,44 +326,28 @@ struct Symbol {
 };
 
 // Symbology 105 and the element strings of 106 and 107: the bytes as the
-// separator rule reads them. The data between brackets is copied eight
-// bytes at a time: `items` has room for 8 bytes more than `count`, which a
-// word may write past the last item.
+// separator rule reads them. Runs are copied eight bytes at a time: `items`
+// has room for 8 bytes more than `count`, which a word may write past the
+// last item; only the last bytes of the data go one by one.
 int32_t BracketedItems(const Byte* data, int32_t count, Byte* items) {
-    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte of a word is its lowest");
-    gs1check::SeparatorWalker separators;
-    int32_t n = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        const int32_t runStart = i;
-        bool atBracket = false;
-        while (!atBracket && i + 8 <= count) {
-            const uint64_t word = Load64(data + i);
-            std::memcpy(items + n, &word, 8);
-            // '(' and ')' differ only in their lowest bit; the lowest zero
-            // byte is found exactly.
-            const uint64_t x = (word | EveryByte(1)) ^ EveryByte(')');
-            const uint64_t brackets = (x - EveryByte(1)) & ~x & EveryByte(0x80);
-            const int32_t run = brackets == 0 ? 8 : __builtin_ctzll(brackets) / 8;
-            i += run;
-            n += run;
-            atBracket = run < 8;
+    struct {
+        const Byte* data;
+        int32_t count;
+        Byte* out;
+        void Data(int32_t from, int32_t length) {
+            const Byte* from_ = data + from;
+            const Byte* const end = from_ + length;
+            // Words that end inside the data.
+            const Byte* const wordsEnd = data + count - 7;
+            Byte* to = out;
+            for (; from_ < end && from_ < wordsEnd; from_ += 8, to += 8) std::memcpy(to, from_, 8);
+            for (; from_ < end; ++from_, ++to) *to = *from_;
+            out += length;
         }
-        if (!atBracket)
-            for (; i < count && !IsParenthesis(data[i]); ++i) items[n++] = data[i];
-        separators.DataRun(data + runStart, i - runStart);
-        if (i == count) break;
-        switch (separators.Next(data[i])) {
-            case gs1check::SeparatedByte::Fnc1:
-                items[n++] = Fnc1Item;
-                break;
-            case gs1check::SeparatedByte::Data:
-                items[n++] = data[i];
-                break;
-            case gs1check::SeparatedByte::Nothing:
-                break;
-        }
-    }
-    return n;
+        void Fnc1(int32_t) { *out++ = Fnc1Item; }
+    } sink{data, count, items};
+    gs1check::WalkSeparated(data, count, sink);
+    return static_cast<int32_t>(sink.out - items);
 }
 
 // Where VexloEncode's symbol is already the shortest and the one the search
