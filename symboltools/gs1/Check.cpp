@@ -525,6 +525,7 @@ SymbolLength MeasureSymbol(int16_t symbology, std::string_view data, bool compac
             void Fnc1(int32_t at) {
                 if (at != 0) length.Add(static_cast<size_t>(at));
             }
+            void LeftOut(int32_t) {}
         } sink{length};
         WalkSeparated(reinterpret_cast<const Byte*>(data.data()), static_cast<int32_t>(data.size()), sink);
         return length;

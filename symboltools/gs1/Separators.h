@@ -1,4 +1,4 @@
-// Where the shortest symbol of bracketed GS1 data writes an FNC1. A reader
+// How the shortest symbol reads bracketed GS1 data: unlike VexloEncode it
 // knows where an element string of predefined length ends (AI 01 and its 14
 // digits, ...), so the FNC1 of the '(' that follows one is left out: only when
 // its value has that length, so that the reader splits the data where the
@@ -12,53 +12,60 @@
 
 namespace vexlo::internal::gs1check {
 
-// The index of the first '(' in data[from, count), or of the first '(' or
-// ')' with `orClosing`; count when there is none.
-template <bool orClosing>
-inline int32_t FindBracket(const Byte* data, int32_t from, int32_t count) {
-    int32_t i = from;
-    for (; i + 8 <= count; i += 8) {
-        // '(' and ')' differ only in their lowest bit.
-        const uint64_t word = Load64(data + i);
-        const uint64_t x = orClosing ? (word | EveryByte(1)) ^ EveryByte(')') : word ^ EveryByte('(');
-        // Exact for the lowest zero byte, the one wanted.
-        const uint64_t found = (x - EveryByte(1)) & ~x & EveryByte(0x80);
-        if (found != 0) return i + __builtin_ctzll(found) / 8;
-    }
-    while (i < count && data[i] != '(' && !(orClosing && data[i] == ')')) ++i;
-    return i;
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte of a word is its lowest");
+
+// The top bit of each byte of data[at, at + 8) that is '(' or ')', exact for
+// every byte; past `count` no byte is.
+inline uint64_t BracketsInWord(const Byte* data, int32_t at, int32_t count) {
+    uint64_t word = 0;
+    if (at + 8 <= count)
+        word = Load64(data + at);
+    else
+        for (int32_t k = 0; at + k < count; ++k) word |= uint64_t{data[at + k]} << (8 * k);
+    // '(' and ')' differ only in their lowest bit; a byte of x is zero where
+    // the data has either.
+    const uint64_t x = (word | EveryByte(1)) ^ EveryByte(')');
+    return ~(((x & EveryByte(0x7F)) + EveryByte(0x7F)) | x | EveryByte(0x7F));
 }
 
-// Reads `count` bytes of bracketed data a run at a time, as the shortest
-// symbol carries them: sink.Data(from, length) for each run of bytes that
-// it carries as they are, and sink.Fnc1(at) for each '(' that gives an FNC1,
-// in the order of the data. The runs leave out the brackets.
+// Reads `count` bytes of bracketed data as the shortest symbol carries them,
+// a bracket at a time, in the order of the data: sink.Fnc1(at) for each '('
+// that gives an FNC1, sink.LeftOut(at) for each bracket that gives nothing,
+// and sink.Data(from, length) for each run of bytes between them that the
+// symbol carries as they are (it may be empty).
 template <typename Sink>
 void WalkSeparated(const Byte* data, int32_t count, Sink&& sink) {
+    bool inAi = false;
     // The value length of the AI read last when it is of predefined length,
-    // else -1, which no run length equals.
+    // else -1, which no value length equals.
     int32_t fixedLength = -1;
-    int32_t i = 0;
-    for (;;) {
-        // A value, up to the next '(' (a ')' in it is data).
-        int32_t start = i;
-        i = FindBracket<false>(data, i, count);
-        sink.Data(start, i - start);
-        if (i == count) return;
-        if (i - start != fixedLength) sink.Fnc1(i);
-        // The AI, up to the ')' that closes it; each '(' before that gives
-        // an FNC1 and opens the AI again.
-        for (;;) {
-            start = ++i;
-            i = FindBracket<true>(data, i, count);
-            sink.Data(start, i - start);
-            if (i == count) return;
-            if (data[i] == ')') break;
-            sink.Fnc1(i);
+    int32_t valueStart = 0, aiStart = 0, runStart = 0;
+    for (int32_t word = 0; word < count; word += 8) {
+        for (uint64_t brackets = BracketsInWord(data, word, count); brackets != 0; brackets &= brackets - 1) {
+            const int32_t at = word + __builtin_ctzll(brackets) / 8;
+            if (data[at] == '(') {
+                // Each '(' ends the value before it, or in an AI opens the AI again.
+                sink.Data(runStart, at - runStart);
+                if (inAi || at - valueStart != fixedLength)
+                    sink.Fnc1(at);
+                else
+                    sink.LeftOut(at);
+                inAi = true;
+                aiStart = at + 1;
+            } else if (inAi) {
+                sink.Data(runStart, at - runStart);
+                sink.LeftOut(at);
+                fixedLength =
+                    PredefinedValueLength(reinterpret_cast<const char*>(data + aiStart), at - aiStart);
+                inAi = false;
+                valueStart = at + 1;
+            } else {
+                continue;  // a ')' that closes nothing is data
+            }
+            runStart = at + 1;
         }
-        fixedLength = PredefinedValueLength(reinterpret_cast<const char*>(data + start), i - start);
-        ++i;
     }
+    sink.Data(runStart, count - runStart);
 }
 
 }  // namespace vexlo::internal::gs1check
