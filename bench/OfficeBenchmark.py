@@ -109,7 +109,7 @@ def main():
         runs["extension"] = lambda root: run_extension(root, options.rows, options.extension)
         runs["fallback"] = lambda root: run_extension(
             root, options.rows, without_libraries(options.extension, root / "fallback" / "VexloBarcode.oxt"))
-    print(f"| path | rows | formulas | seconds | ms a formula | goal |\n|---|---:|---:|---:|---:|---|")
+    print("| path | rows | formulas | seconds | ms a formula | goal |\n|---|---:|---:|---:|---:|---|")
     for name, run in runs.items():
         if options.only and name != options.only:
             continue

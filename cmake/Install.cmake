@@ -120,7 +120,7 @@ if(NOT WIN32)
   install(DIRECTORY python/vexlo DESTINATION ${VEXLO_PYTHON_DIR} COMPONENT Python
     FILES_MATCHING PATTERN "*.py" PATTERN "py.typed" PATTERN "__pycache__" EXCLUDE)
   install(FILES ${PROJECT_BINARY_DIR}/python/_build.py ${PROJECT_BINARY_DIR}/python/_symbologies.py
-    ${VEXLO_PICTURE_OPTIONS_DIR}/_pictures.py
+    ${PROJECT_BINARY_DIR}/python/_messages.py ${VEXLO_PICTURE_OPTIONS_DIR}/_pictures.py
     DESTINATION ${VEXLO_PYTHON_DIR}/vexlo COMPONENT Python)
 endif()
 

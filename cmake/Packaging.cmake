@@ -122,8 +122,7 @@ for Code 128, GS1-128, GTIN-14 and SSCC-18.")
   vexlo_debian_package(Tool vexlo utils any
     "Code 128 barcode font encoder - command-line tool"
     "${VEXLO_ABOUT} This package holds vexlo, which encodes single items and batches and draws \
-the symbols as SVG and PNG pictures."
-    Runtime)
+the symbols as SVG and PNG pictures.")
   vexlo_debian_package(Font fonts-vexlo-code128 fonts all
     "Code 128 barcode TrueType font"
     "The font Vexlo Code 128 draws each character that VexloFontEncoder writes as one Code 128 \
@@ -136,18 +135,19 @@ VEXLOFONTTEXT, VEXLOHUMANREADABLE and VEXLOREFUSAL (an extension over the librar
 /usr/share/vexlo the VBA module VexloBarcode.bas, which computes the same in plain VBA for other office \
 programs, labels.ods, a ready spreadsheet, and the same label sheet as an Excel workbook \
 (VexloBarcode.xlsm) with an Excel add-in (VexloBarcode.xlam)."
-      Font Runtime SymbolToolsRuntime)
+      Font SymbolToolsRuntime)
     # The extension's add-in is a Python component, which loads the
-    # libraries of their packages by their SONAMEs.
+    # companion library of its package by its SONAME.
     set(CPACK_DEBIAN_OFFICE_PACKAGE_DEPENDS "libreoffice-calc | libreoffice-calc-nogui, python3-uno")
     set(CPACK_DEBIAN_OFFICE_PACKAGE_SHLIBDEPS OFF)
   endif()
   vexlo_debian_package(Python python3-vexlo python all
     "Code 128 barcode font encoder - Python 3 package"
-    "${VEXLO_ABOUT} This package holds the Python module vexlo, which calls the library through ctypes."
-    Runtime)
-  # The companion library: Development holds its header and link; the tool
-  # and the Python package call it.
+    "${VEXLO_ABOUT} This package holds the Python module vexlo, which calls the companion library \
+VexloSymbolTools through ctypes.")
+  # The companion library: Development holds its header and link; the tool,
+  # the Python package and the office add-in call it, and it alone (it holds
+  # the encoder's code), so they depend on it and not on libvexlofontencoder1.
   list(APPEND CPACK_COMPONENT_DEVELOPMENT_DEPENDS SymbolToolsRuntime)
   list(APPEND CPACK_COMPONENT_TOOL_DEPENDS SymbolToolsRuntime)
   list(APPEND CPACK_COMPONENT_PYTHON_DEPENDS SymbolToolsRuntime)

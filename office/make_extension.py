@@ -97,12 +97,12 @@ def native_name(path):
     return re.sub(r"(\.so\.\d+)(\.\d+)*$", r"\1", name)
 
 
-def native_files(specs):
+def native_files(choices):
     files = {}
-    for spec in specs:
-        folder, _, path = spec.partition("=")
+    for choice in choices:
+        folder, _, path = choice.partition("=")
         if folder not in PLATFORMS or not path:
-            raise SystemExit(f"--native {spec}: give PLATFORM=LIBRARY, PLATFORM one of {', '.join(PLATFORMS)}")
+            raise SystemExit(f"--native {choice}: give PLATFORM=LIBRARY, PLATFORM one of {', '.join(PLATFORMS)}")
         with open(path, "rb") as library:
             files[f"native/{folder}/{native_name(path)}"] = library.read()
     return files

@@ -14,6 +14,7 @@ import tables  # noqa: E402
 
 ADDIN_SERVICE = "org.vexlofontencoder.VexloBarcode"
 CATEGORY = "Vexlo Barcode"
+VBA_LINE_LIMIT = 1023  # characters in a line of VBA code
 
 
 @dataclass(frozen=True)
@@ -125,4 +126,7 @@ def register_in_excel(listed):
         descriptions = ", ".join(_vba_string(a.description) for a in f.arguments)
         lines.append(f"    Application.MacroOptions Macro:={_vba_string(f.name)}, "
                      f"ArgumentDescriptions:=Array({descriptions})")
+    for line in lines:
+        if len(line) > VBA_LINE_LIMIT:
+            raise ValueError(f"a line of {len(line)} characters, more than VBA reads: {line[:60]}...")
     return lines

@@ -102,6 +102,9 @@ stage_web() {
     bash "$repo/scripts/package.sh" web
     sh "$repo/web/tests/check_package.sh" "$repo"/build/packages/vexlo-*.tgz \
         "$repo/build/tests/vexlo-export-cases" "$repo/build-web/installed"
+    # The installed package answers the host table as the tool does.
+    cmake --build "$repo/build" -j "$jobs" --target vexlo
+    sh "$repo/tests/hosts/check_hosts.sh" npm "$repo/build" "$repo/build-web/installed"
 }
 
 summary=()

@@ -4,15 +4,23 @@ module's copies of them:
     --cxx FILE          a C++ function for each message, in
                         vexlo::internal::messages, taking its fields as
                         strings in the order the template names them
+    --tool FILE         the same for the rows the tool carries, in
+                        vexlo::tool::messages
+    --python FILE       a Python function for each row Python carries
+    --javascript FILE   a JavaScript module exporting a function for each
+                        row the npm package carries, named in camelCase
     --check-vba MODULE STAMP   the module's constants Message<Id> are the
                         table's rows marked "vba", word for word; STAMP is
                         written when they are
 
-{names} and {codes} are filled in here, from tables/symbologies.tsv."""
+{names}, {codes} and {gs1_names} are filled in here, from
+tables/symbologies.tsv."""
 from __future__ import annotations
 
+import json
 import re
 import sys
+from typing import Callable
 
 import tables
 
@@ -35,40 +43,93 @@ def code_ranges(codes: list[int]) -> str:
     return spoken_list([f"{run[0]}-{run[-1]}" if len(run) > 1 else str(run[0]) for run in runs])
 
 
+HOSTS = ("tool", "python", "npm")
+
+
 def built_in_fields() -> dict[str, str]:
     symbologies = tables.read("symbologies")
     return {"names": spoken_list([row["name"] for row in symbologies]),
-            "codes": code_ranges([int(row["code"]) for row in symbologies])}
+            "codes": code_ranges([int(row["code"]) for row in symbologies]),
+            "gs1_names": spoken_list([row["name"] for row in symbologies if row["gs1"] == "yes"])}
+
+
+def filled_rows() -> list[dict[str, str]]:
+    """The rows, each template with the built-in fields filled in; ValueError
+    for a host that is none."""
+    fields = built_in_fields()
+    rows = tables.read("messages")
+    for row in rows:
+        unknown = [host for host in row["hosts"].split() if host != "-" and host not in HOSTS]
+        if unknown:
+            raise ValueError(f"tables/messages.tsv, {row['id']}: no such host: {', '.join(unknown)}")
+        row["template"] = FIELD.sub(lambda m: fields.get(m.group(1), m.group(0)), row["template"])
+    return rows
 
 
 def templates() -> list[tuple[str, str, str]]:
     """(id, vba, template with the built-in fields filled in) of each row."""
-    fields = built_in_fields()
-    return [(row["id"], row["vba"], FIELD.sub(lambda m: fields.get(m.group(1), m.group(0)), row["template"]))
-            for row in tables.read("messages")]
+    return [(row["id"], row["vba"], row["template"]) for row in filled_rows()]
+
+
+def carried_by(host: str) -> list[tuple[str, str]]:
+    """(id, template) of each row that `host` carries."""
+    return [(row["id"], row["template"]) for row in filled_rows() if host in row["hosts"].split()]
 
 
 def camel_case(identifier: str) -> str:
     return "".join(part.capitalize() for part in identifier.split("_"))
 
 
+def lower_camel_case(identifier: str) -> str:
+    name = camel_case(identifier)
+    return name[0].lower() + name[1:]
+
+
 def c_string(text: str) -> str:
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
 
-def cxx() -> str:
-    lines = ["// Made from tables/messages.tsv by tables/generate_messages.py.",
-             "namespace vexlo::internal::messages {", ""]
-    for identifier, _, template in templates():
-        parameters = list(dict.fromkeys(FIELD.findall(template)))
-        pieces = [c_string(piece) if i % 2 == 0 else piece for i, piece in enumerate(FIELD.split(template))
-                  if piece != ""]
-        if not pieces or not pieces[0].startswith('"'):
-            pieces.insert(0, '""')
-        expression = "std::string(" + pieces[0] + ")" + "".join(" + " + piece for piece in pieces[1:])
-        signature = ", ".join(f"const std::string& {name}" for name in parameters)
+def pieces(template: str, quote: Callable[[str], str]) -> tuple[list[str], list[str]]:
+    """The template's fields in the order it names them, and its pieces: the
+    text between them quoted by `quote`, each field by its name; the first
+    piece is text, "" where the template begins with a field."""
+    fields = list(dict.fromkeys(FIELD.findall(template)))
+    split = FIELD.split(template)
+    parts = [quote(split[0])] + [quote(piece) if i % 2 == 0 else piece
+                                 for i, piece in enumerate(split) if i > 0 and piece != ""]
+    return fields, parts
+
+
+def cxx(messages: list[tuple[str, str]], namespace: str) -> str:
+    lines = ["// Made from tables/messages.tsv by tables/generate_messages.py.", f"namespace {namespace} {{", ""]
+    for identifier, template in messages:
+        fields, parts = pieces(template, c_string)
+        expression = "std::string(" + parts[0] + ")" + "".join(" + " + part for part in parts[1:])
+        signature = ", ".join(f"const std::string& {name}" for name in fields)
         lines.append(f"inline std::string {camel_case(identifier)}({signature}) {{ return {expression}; }}")
-    return "\n".join(lines + ["", "}  // namespace vexlo::internal::messages"]) + "\n"
+    return "\n".join(lines + ["", f"}}  // namespace {namespace}"]) + "\n"
+
+
+def python(messages: list[tuple[str, str]]) -> str:
+    lines = ['"""The messages of the rules every host words alike, made from',
+             'tables/messages.tsv by tables/generate_messages.py."""']
+    for identifier, template in messages:
+        fields, parts = pieces(template, repr)
+        signature = ", ".join(f"{name}: str" for name in fields)
+        lines += ["", "", f"def {identifier}({signature}) -> str:", f"    return {' + '.join(parts)}"]
+    return "\n".join(lines) + "\n"
+
+
+def javascript(messages: list[tuple[str, str]]) -> str:
+    lines = ["// The messages of the rules every host words alike, made from",
+             "// tables/messages.tsv by tables/generate_messages.py.", ""]
+    for identifier, template in messages:
+        fields, parts = pieces(template, json.dumps)
+        # Text is quoted; the rest are fields, named in camelCase.
+        parts = [part if part.startswith('"') else lower_camel_case(part) for part in parts]
+        lines.append(f"export const {lower_camel_case(identifier)} = "
+                     f"({', '.join(map(lower_camel_case, fields))}) => {' + '.join(parts)};")
+    return "\n".join(lines) + "\n"
 
 
 VBA_CONSTANT = re.compile(r'^Private Const Message(\w+) As String = "((?:[^"]|"")*)"\s*$', re.M)
@@ -95,8 +156,12 @@ def check_vba(module: str, stamp: str) -> int:
 
 
 def main(arguments: list[str]) -> int:
-    if len(arguments) == 2 and arguments[0] == "--cxx":
-        tables.write_if_changed(arguments[1], cxx())
+    makers = {"--cxx": lambda: cxx([(row[0], row[2]) for row in templates()], "vexlo::internal::messages"),
+              "--tool": lambda: cxx(carried_by("tool"), "vexlo::tool::messages"),
+              "--python": lambda: python(carried_by("python")),
+              "--javascript": lambda: javascript(carried_by("npm"))}
+    if len(arguments) == 2 and arguments[0] in makers:
+        tables.write_if_changed(arguments[1], makers[arguments[0]]())
         return 0
     if len(arguments) == 3 and arguments[0] == "--check-vba":
         return check_vba(arguments[1], arguments[2])

@@ -12,12 +12,17 @@
                        SymbologyHeaderNames list the names of codes 100-107,
                        IdentifierNames and IdentifierHeaderNames those of 110-111, in
                        order; STAMP is written when they do
+    --page SOURCE OUTPUT   the web page SOURCE with the line holding
+                       PAGE_MARKER in its symbology <select> replaced by an
+                       <option> for each symbology, its label the table's
+                       description, written to OUTPUT
     --markdown         prints the documentation's table
     --write-docs PAGE  writes that table into the page
 
 Several may be given at once."""
 from __future__ import annotations
 
+import html
 import re
 import sys
 
@@ -84,6 +89,21 @@ def javascript() -> tuple[str, str]:
              "/** A symbology's name as the vexlo tool gives it. */\n"
              f"export type SymbologyName = {' | '.join(js_string(row['name']) for row in rows())};\n")
     return module, types
+
+
+PAGE_MARKER = "<!-- an option for each symbology of tables/symbologies.tsv -->"
+
+
+def page(source: str) -> str:
+    with open(source, encoding="utf-8") as text:
+        lines = text.read().splitlines(keepends=True)
+    marked = [i for i, line in enumerate(lines) if line.strip() == PAGE_MARKER]
+    if len(marked) != 1:
+        raise SystemExit(f"{source}: not one line {PAGE_MARKER!r}")
+    indent = lines[marked[0]][:len(lines[marked[0]]) - len(lines[marked[0]].lstrip())]
+    options = [f'{indent}<option value="{html.escape(row["name"])}">{html.escape(row["description"], quote=False)}'
+               f"</option>\n" for row in rows()]
+    return "".join(lines[:marked[0]] + options + lines[marked[0] + 1:])
 
 
 def js_string(text: str) -> str:
@@ -186,6 +206,10 @@ def main(arguments: list[str]) -> int:
             module, types = javascript()
             tables.write_if_changed(arguments[i + 1], module)
             tables.write_if_changed(arguments[i + 2], types)
+            i += 3
+            continue
+        if option == "--page" and i + 2 < len(arguments):
+            tables.write_if_changed(arguments[i + 2], page(arguments[i + 1]))
             i += 3
             continue
         if option == "--check-vba" and i + 2 < len(arguments):

@@ -9,9 +9,14 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 def read(name: str) -> list[dict[str, str]]:
     """The rows of tables/NAME.tsv, each a dict by column name."""
+    return read_file(os.path.join(HERE, name + ".tsv"), f"tables/{name}.tsv")
+
+
+def read_file(path: str, label: str) -> list[dict[str, str]]:
+    """The rows of a table of this form at `path` (named `label` in errors)."""
     rows: list[dict[str, str]] = []
     columns: list[str] | None = None
-    with open(os.path.join(HERE, name + ".tsv"), encoding="utf-8") as table:
+    with open(path, encoding="utf-8") as table:
         for number, line in enumerate(table, 1):
             line = line.rstrip("\n")
             if not line.strip() or line.startswith("#"):
@@ -21,7 +26,7 @@ def read(name: str) -> list[dict[str, str]]:
                 columns = fields
                 continue
             if len(fields) != len(columns):
-                raise ValueError(f"tables/{name}.tsv:{number}: {len(fields)} fields, the header has {len(columns)}")
+                raise ValueError(f"{label}:{number}: {len(fields)} fields, the header has {len(columns)}")
             rows.append(dict(zip(columns, fields)))
     return rows
 

@@ -80,7 +80,7 @@ def test_strict_refuses_errors_naming_them_and_passes_warnings():
 
 @pytest.mark.parametrize("arguments, error, message", [
     ({"strict": True, "check": False}, vexlo.VexloError,
-     "strict=True refuses what the GS1 check finds: it does not go with check=False"),
+     "strict=True does not go with check=False, which turns the GS1 check off"),
     ({"check": "no"}, TypeError, "check must be True or False, not str"),
 ])
 def test_check_arguments(arguments, error, message):

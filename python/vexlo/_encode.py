@@ -3,7 +3,7 @@ from __future__ import annotations
 
 import warnings
 
-from . import _gs1
+from . import _gs1, _messages
 from ._arguments import Symbology, VexloError, VexloWarning, data_bytes, flag, symbology_code
 from ._build import COMPACT_SYMBOL, REFUSED_GS1_ERRORS, STRICT_GS1, TILDE_ESCAPES
 from ._item import Encoded, encode_item
@@ -56,9 +56,9 @@ def encode_checked(data: str | bytes, symbology: Symbology, tilde: bool, strict:
     flags |= COMPACT_SYMBOL if flag(compact, "compact") else 0
     strict_option, checking = flag(strict, "strict"), flag(check, "check")
     if strict_option and not checking:
-        raise VexloError("strict=True refuses what the GS1 check finds: it does not go with check=False")
+        raise VexloError(_messages.strict_without_check("strict=True", "check=False"))
     # strict on data that is no GS1 data is refused by check_gs1's rule.
-    problems = _gs1.problems(code, raw, flags) if strict_option or (checking and code in GS1_CODES) else []
+    problems = _gs1.problems(symbology, code, raw, flags) if strict_option or (checking and code in GS1_CODES) else []
     try:
         encoded = encode_item(code, raw, flags | (STRICT_GS1 if strict_option else 0))
     except VexloError as refused:

@@ -4,14 +4,11 @@ from __future__ import annotations
 import ctypes
 from typing import NamedTuple
 
-from . import _library
+from . import _library, _messages
 from ._arguments import Symbology, VexloError, data_bytes, flag, symbology_code
 from ._build import BYTES_AS_LATIN1, COMPACT_SYMBOL, GS1_ERROR, TILDE_ESCAPES
 from ._item import encode_item
-from ._symbologies import CODES, GS1_CODES
-
-# Each GS1 symbology by the tool's name, which comes first in CODES.
-_CHECKED_CODES = {code: next(name for name, c in CODES.items() if c == code) for code in sorted(GS1_CODES)}
+from ._symbologies import GS1_CODES
 
 
 class Problem(NamedTuple):
@@ -46,12 +43,13 @@ class _Problem(ctypes.Structure):
                 ("message", ctypes.c_char_p), ("line", ctypes.c_char_p)]
 
 
-def problems(code: int, data: bytes, flags: int) -> list[Problem]:
+def problems(symbology: Symbology, code: int, data: bytes, flags: int) -> list[Problem]:
     """The problems of the check of `data` as VexloEncodeItem takes it with
-    `flags`: a str's characters are its bytes, so a byte 128-255 of one is
-    named and counted as that character, but one an escape makes."""
-    if code not in _CHECKED_CODES:
-        raise VexloError(f"the GS1 check takes {', '.join(_CHECKED_CODES.values())} data, not symbology {code}")
+    `flags` and `symbology`, whose `code` it is: a str's characters are its
+    bytes, so a byte 128-255 of one is named and counted as that character,
+    but one an escape makes."""
+    if code not in GS1_CODES:
+        raise VexloError(_messages.gs1_check_symbology(str(symbology)))
     if b"\0" in data:
         encode_item(code, data, flags)  # raises the refusal of a zero byte, which would end the data
     if flags & TILDE_ESCAPES:
@@ -95,5 +93,5 @@ def check_gs1(data: str | bytes, symbology: Symbology = "gs1-bracketed", tilde: 
     """
     code = symbology_code(symbology)
     raw, naming = data_bytes(data)
-    return problems(code, raw, naming | (TILDE_ESCAPES if flag(tilde, "tilde") else 0) |
+    return problems(symbology, code, raw, naming | (TILDE_ESCAPES if flag(tilde, "tilde") else 0) |
                     (COMPACT_SYMBOL if flag(compact, "compact") else 0))

@@ -93,6 +93,8 @@ def companion() -> ctypes.CDLL:
     library.VexloSetPictureOption.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_char_p, ctypes.c_char_p,
                                               ctypes.c_uint32]
     library.VexloSetPictureOption.restype = ctypes.c_int32
+    library.VexloCheckPictureOptions.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_uint32]
+    library.VexloCheckPictureOptions.restype = ctypes.c_int32
     for draw in (library.VexloDrawSvg, library.VexloDrawPng):
         draw.argtypes = [ctypes.c_char_p, ctypes.c_char_p, ctypes.c_void_p, ctypes.c_char_p,
                          ctypes.c_uint32, ctypes.POINTER(ctypes.c_uint32), ctypes.c_char_p, ctypes.c_uint32]

@@ -48,6 +48,9 @@ def _options(given: Mapping[str, tuple[str, object]]) -> ctypes.c_void_p:
             text = _as_text(name, kind, value).encode("utf-8", "replace")
             if library.VexloSetPictureOption(handle, name.encode(), text, message, len(message)) != OPTION_SET:
                 raise VexloError(message.value.decode("ascii"))
+        # Options that do not go together are refused before any data, as the tool refuses them.
+        if library.VexloCheckPictureOptions(handle, message, len(message)) != DRAWN:
+            raise VexloError(message.value.decode("ascii"))
     except BaseException:
         library.VexloFreePictureOptions(handle)
         raise

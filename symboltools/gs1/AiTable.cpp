@@ -7,7 +7,7 @@
 namespace vexlo::internal::gs1check {
 namespace {
 
-#include "Gs1Tables.inc"
+#include "generated/Gs1Tables.inc"
 
 template <size_t Count>
 bool InCodeList(const std::string_view (&codes)[Count], std::string_view code) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Messages.inc"
+#include "generated/Messages.inc"
 #include "gs1/GtinSscc.h"
 
 namespace vexlo::internal::identifiers {

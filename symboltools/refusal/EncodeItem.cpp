@@ -5,11 +5,11 @@
 #include <new>
 
 #include "Check.h"
-#include "Messages.inc"
 #include "Refusal.h"
 #include "Symbologies.h"
 #include "VexloFontEncoder.h"
 #include "VexloSymbolTools.h"
+#include "generated/Messages.inc"
 
 namespace vexlo::internal {
 namespace {

@@ -7,12 +7,12 @@
 #include <new>
 
 #include "Identifiers.h"
-#include "Messages.inc"
 #include "Shortest.h"
 #include "Symbologies.h"
 #include "VexloSymbolTools.h"
 #include "entry/RefusalRules.h"
 #include "entry/TildeEscapes.h"
+#include "generated/Messages.inc"
 #include "gs1/GtinSscc.h"
 
 namespace vexlo::internal {

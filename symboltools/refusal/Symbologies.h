@@ -13,7 +13,7 @@ struct SymbologyRow {
 };
 
 inline constexpr SymbologyRow SymbologyTable[] = {
-#include "Symbologies.inc"
+#include "generated/Symbologies.inc"
 };
 
 // The row of `code`; null for a code that names no symbology.

@@ -179,6 +179,17 @@ def test_csv_output_carries_the_gs1_problems_in_a_column():
         "vexlo: line 1: " + p for p in GS1_PROBLEMS] + ["vexlo: 1 of 2 items refused"]
 
 
+def test_check_refuses_a_zero_byte_as_encoding_does():
+    """A zero byte would end the data the check reads: the line is refused
+    with the reason encoding gives, and the other lines are checked."""
+    result = run("--check", stdin=b"(01)0\x0009\n" + GS1_WRONG.encode() + b"\n")
+    assert result.returncode == 1
+    assert result.stdout.decode().splitlines() == ["line 2: " + p for p in GS1_PROBLEMS]
+    assert result.stderr.decode().splitlines() == [
+        "vexlo: line 1: a zero byte at position 6 would end the data: write it as ~d000 with the tilde option",
+        "vexlo: 2 of 2 items have problems"]
+
+
 @pytest.mark.parametrize("args, lines", [
     (["--check"], ["line 2: " + p for p in GS1_PROBLEMS] + ["vexlo: 1 of 3 items have problems"]),
     (["--strict", "-f", "hex"], ["CB C8 21 29 52 5C C0 2D 4B 54 7E CC\t(01)09506000134352"] +

@@ -1,7 +1,8 @@
 """Where vexlo's pictures go: to standard output with '-', never two to one
 file, and into files that are whole or not there: a failed write leaves the
 old file, a symbolic link in the picture's place is replaced rather than
-followed, and a name no file can have refuses only its row."""
+followed, a name no file can have refuses only its row, and an interrupted
+run leaves no temporary file."""
 import csv
 import io
 import os
@@ -155,3 +156,51 @@ def test_a_name_no_file_can_have_refuses_its_row_and_the_batch_goes_on(tmp_path,
     assert files_under(tmp_path) == files
     rows = list(csv.reader(io.StringIO(result.stdout.decode(), newline="")))
     assert rows[refused][-1] == errors[0].split(": ", 2)[2]
+
+
+@pytest.fixture(scope="module")
+def file_system_shim(tmp_path_factory):
+    """file_system_shim.c built, for LD_PRELOAD."""
+    shim = tmp_path_factory.mktemp("shim") / "file_system_shim.so"
+    subprocess.run(["cc", "-shared", "-fPIC", "-O2", "-o", str(shim),
+                    os.path.join(os.path.dirname(__file__), "file_system_shim.c"), "-ldl"], check=True)
+    return shim
+
+
+def shimmed(shim, **settings):
+    # A sanitizer's runtime need not come first among the libraries loaded.
+    return dict(os.environ, LD_PRELOAD=str(shim), ASAN_OPTIONS="verify_asan_link_order=0", **settings)
+
+
+@pytest.mark.parametrize("args, stdin, rejected, setup, files", [
+    # The file system's names cannot hold the character, which only the rename tells.
+    # The SVG, written first, is taken back.
+    (["--csv", "--png", "{n}-{name}.png", "--svg", "{n}.svg"], "d,name\nA,a\nB,\u00e9\nC,c\n".encode(),
+     "2-\u00e9.png", None, ["1-a.png", "1.svg", "3-c.png", "3.svg"]),
+    # A folder has the name.
+    (["--png", "{data}"], b"A\nB\nC\n", "B", "B", ["A", "C"]),
+], ids=["character", "folder"])
+def test_a_name_the_file_system_rejects_at_its_rename_refuses_its_row(tmp_path, file_system_shim, args, stdin,
+                                                                     rejected, setup, files):
+    if setup:
+        (tmp_path / setup).mkdir()
+    result = run("-f", "csv", *args, stdin=stdin, cwd=tmp_path,
+                 env=shimmed(file_system_shim, VEXLO_SHIM_REJECT="\u00e9"))
+    assert result.returncode == 1, result.stderr
+    error = "Is a directory" if setup else "Invalid or incomplete multibyte or wide character"
+    reason = f"cannot write the picture '{rejected}': {error}"
+    context = "row" if "--csv" in args else "line"
+    assert result.stderr.decode().splitlines() == [f"vexlo: {context} 2: {reason}", "vexlo: 1 of 3 items refused"]
+    rows = list(csv.reader(io.StringIO(result.stdout.decode(), newline="")))
+    assert [row[-1] for row in rows[1:]] == ["", reason, ""]
+    # The refused row keeps no picture, and no temporary file is left.
+    assert files_under(tmp_path) == files
+
+
+@pytest.mark.parametrize("number", [signal.SIGINT, signal.SIGTERM])
+def test_an_interrupted_run_leaves_no_temporary_file(tmp_path, file_system_shim, number):
+    result = run("--png", "{n}.png", stdin=b"A\nB\n", cwd=tmp_path,
+                 env=shimmed(file_system_shim, VEXLO_SHIM_SIGNAL=str(int(number))))
+    # Ended by the signal, as its default action ends a program.
+    assert result.returncode == -number
+    assert os.listdir(tmp_path) == []

@@ -5,7 +5,6 @@ items of every symbology. Each item is a cell's data (a str whose
 characters stand for the bytes 1-255, and for characters the library cannot
 be given), a symbology as a sheet gives it (a code or a name), the tilde
 option and the compact option (the shortest symbol)."""
-import ctypes
 import json
 import os
 import random
@@ -21,12 +20,8 @@ from symbol_cases import with_check_digit  # noqa: E402
 import vexlo  # noqa: E402  (the Python package over the native library)
 
 # The program that lists the shared case tables (EncodeCases.h,
-# CompactCases.h) as JSON, and the companion library.
+# CompactCases.h) as JSON.
 EXPORT_CASES = os.environ["VEXLO_EXPORT_CASES"]
-COMPANION = ctypes.CDLL(os.environ["VEXLO_SYMBOL_TOOLS"])
-COMPANION.VexloEncodeCompact.argtypes = [ctypes.c_int16, ctypes.c_char_p, ctypes.c_int16, ctypes.c_char_p,
-                                         ctypes.c_uint16, ctypes.c_char_p, ctypes.c_uint16]
-COMPANION.VexloEncodeCompact.restype = ctypes.c_int16
 
 CODES = range(100, 108)
 IDENTIFIERS = (110, 111)  # gtin and sscc: identifiers as people hold them
@@ -76,20 +71,11 @@ def expected(item):
     if item.data == "":
         return Expected("", "", "")
     try:
-        font_text, human_readable = vexlo.encode(item.data, symbology_of(item), item.tilde, check=False)
-        refusal = ""
+        font_text, human_readable = vexlo.encode(item.data, symbology_of(item), item.tilde, check=False,
+                                                 compact=item.compact)
     except vexlo.VexloError as error:
-        font_text, human_readable, refusal = None, None, str(error)
-    if item.compact and code_of(item) in CODES and all(0 < ord(c) < 256 for c in item.data):
-        # The shortest symbol, refused for the same reasons, except where it
-        # fits the font text's limit that VexloEncode's does not (an unknown
-        # code is refused by the rule every host follows).
-        font, human = ctypes.create_string_buffer(4096), ctypes.create_string_buffer(4096)
-        if COMPANION.VexloEncodeCompact(code_of(item), item.data.encode("latin-1"), int(item.tilde), font, 4096,
-                                        human, 4096) == 1:
-            return Expected(font.value.decode("latin-1"), human.value.decode("latin-1"), "")
-        assert refusal, f"VexloEncodeCompact refuses what VexloEncode takes: {item}"
-    return Expected(font_text, human_readable, refusal)
+        return Expected(None, None, str(error))
+    return Expected(font_text, human_readable, "")
 
 
 def expected_problems(item, only_check_digits):
@@ -246,7 +232,7 @@ def scanned_content(item, result):
         return human
     if not _ELEMENT_STRINGS.fullmatch(human) or human.count("(") != human.count(")"):
         return None
-    content = ""
+    content = previous = previous_value = ""
     for ai, value in re.findall(r"\((\d+)\)([^()]*)", human):
         if content and not (item.compact and PREDEFINED_LENGTHS.get(previous) == len(previous_value)):
             content += "\x1d"

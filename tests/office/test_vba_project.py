@@ -23,7 +23,7 @@ import vba_project  # noqa: E402
 MODULE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "office", "VexloBarcode.bas")
 FILES = {"xlsm": os.environ["VEXLO_WORKBOOK"], "xlam": os.environ["VEXLO_EXCEL_ADD_IN"]}
 
-# The compression examples of the format's specification: the data and its
+# The compression examples Microsoft publishes with the format: the data and its
 # compressed container.
 COMPRESSED_EXAMPLES = [
     (b"abcdefghijklmnopqrstuv.",

@@ -25,6 +25,16 @@ for name in libvexlofontencoder1 libvexlofontencoder-dev vexlo fonts-vexlo-code1
     [[ " ${names[*]} " == *" $name "* ]] || { echo "no package $name in $dir" >&2; exit 1; }
 done
 
+# The tool, Python and the office add-in load the companion library alone,
+# which holds the encoder's code: they depend on it, not on the encoder's.
+for name in vexlo python3-vexlo libreoffice-vexlo-barcode; do
+    depends=$(dpkg-deb -f "$dir/${name}_"*.deb Depends)
+    [[ $depends == *libvexlosymboltools1* && $depends != *libvexlofontencoder1* ]] || {
+        echo "$name depends on: $depends; expected libvexlosymboltools1, and not libvexlofontencoder1" >&2
+        exit 1
+    }
+done
+
 apt=(env DEBIAN_FRONTEND=noninteractive apt-get -q -y -o DPkg::Lock::Timeout=600)
 purge() {
     "${apt[@]}" purge "${names[@]}" >> "$log" 2>&1 || { cat "$log" >&2; return 1; }

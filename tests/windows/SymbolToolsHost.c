@@ -3,7 +3,7 @@
  * either naming of bytes 128-255), VexloEncodeItem, VexloExplainRefusal and
  * VexloEncodeCompact on each line of standard input,
  * "SYMBOLOGY<TAB>TILDE<TAB>DATA" with \xNN and \\ escapes in DATA, and draws
- * the SVG and PNG of what VexloEncode makes of it with picture options set
+ * the SVG and PNG of what VexloEncodeItem makes of it with picture options set
  * by name, and runs VexloSymbologyCode on each "name<TAB>SPELLING", and
  * prints what they give (a picture as its size and hash), so that each DLL's
  * answers can be compared with the native library's byte for byte. */
@@ -75,11 +75,13 @@ static int PrintPicture(const char* kind, DrawFunction draw, const char* fontTex
     return 1;
 }
 
-/* The SVG and PNG of the data with the `row`'s picture options. */
-static int PrintPictures(int16_t symbology, const char* data, int16_t tildeOption, unsigned long row) {
+/* The SVG and PNG of what VexloEncodeItem makes of the data with the
+ * `row`'s picture options; nothing for data it refuses. */
+static int PrintPictures(int16_t symbology, const char* data, uint32_t length, int16_t tildeOption,
+                         unsigned long row) {
     static char fontText[VexloTextBufferSize], humanReadable[VexloTextBufferSize];
-    if (VexloEncode(symbology, data, tildeOption, fontText, VexloTextBufferSize, humanReadable,
-                    VexloTextBufferSize) != 1)
+    if (VexloEncodeItem(symbology, data, length, tildeOption == 1 ? VexloTildeEscapes : 0, fontText,
+                        sizeof fontText, humanReadable, sizeof humanReadable, NULL) != VexloNotRefused)
         return 1;
     const char* const* given = pictureOptions[row % PictureOptionSets];
     VexloPictureOptions* options = given[0] != NULL ? VexloNewPictureOptions(VexloNamesC) : NULL;
@@ -184,7 +186,7 @@ int main(void) {
                                                 humanReadable, sizeof humanReadable));
         for (const char* c = fontText; *c != '\0'; ++c) printf(" %02X", (unsigned char)*c);
         putchar('\n');
-        if (!PrintPictures(symbology, data, tildeOption, row)) return 5;
+        if (!PrintPictures(symbology, data, length, tildeOption, row)) return 5;
     }
     return 0;
 }

@@ -8,6 +8,8 @@
 #   - the GS1 case table and the refusal table through VexloSymbolTools.dll,
 #     linked with each of its import libraries (SymbolToolsHost.c), giving
 #     byte for byte what the native library in BUILD gives;
+#   - the host table (tests/hosts) through the C host of the companion's
+#     interface, with the answers of the native tool and companion;
 # that the archive's .def files are those tables/exports.tsv gives, and that
 # the VBA module has Windows line ends (tests/office tests the office files
 # themselves).
@@ -49,10 +51,20 @@ module="$top/office/VexloBarcode.bas"
 [ "$(grep -c "$(printf '\r')\$" "$module")" = "$(wc -l < "$module")" ] ||
     { echo "office/VexloBarcode.bas has lines without CR LF" >&2; exit 1; }
 
+# What the native tool and companion answer to the host table (tests/hosts).
+hosts() { /usr/bin/python3 "$repo/tests/hosts/hosts.py" "$@"; }
+mkdir "$work/pictures"
+cc -std=c99 -O2 -Wall -Wextra -Werror -I "$top/include" -o "$work/host-answers" "$repo/tests/hosts/answers.c" \
+    -L "$native" -lVexloSymbolTools -Wl,-rpath,"$native"
+"$work/host-answers" "$repo/tests/hosts/agreement.tsv" "$work/pictures" > "$work/hosts.txt"
+hosts c "$work/hosts.txt" > "$work/hosts.json"
+hosts tool "$native/vexlo" > "$work/tool.json"
+host_answers="tool=$work/tool.json c=$work/hosts.json"
+
 # What the native library answers to both tables.
 /usr/bin/python3 "$here/host_inputs.py" > "$work/inputs.tsv"
 cc -std=c99 -O2 -Wall -Wextra -Werror -I "$top/include" -o "$work/tools-host" "$here/SymbolToolsHost.c" \
-    -L "$native" -lVexloSymbolTools -lVexloFontEncoder -Wl,-rpath,"$native"
+    -L "$native" -lVexloSymbolTools -Wl,-rpath,"$native"
 "$work/tools-host" < "$work/inputs.tsv" > "$work/native.txt"
 echo "native VexloSymbolTools: $(grep -c '^check' "$work/native.txt") rows of the GS1 case and refusal tables," \
     "$(grep -c '^png 0 ' "$work/native.txt") pictures of each kind"
@@ -90,10 +102,9 @@ for arch in x64:x86_64 x86:i686; do
         esac
     done
     for library in VexloSymbolTools.dll.a VexloSymbolTools.lib; do
-        # With the encoder's import library of the same kind, for the pictures' font texts.
-        encoder=$(echo "$library" | sed s/SymbolTools/FontEncoder/)
+        # The companion's import library alone, as its hosts link with it.
         "$triple-gcc" -std=c99 -O2 -Wall -Wextra -Werror -I "$top/include" -o "$run/tools-host.exe" \
-            "$here/SymbolToolsHost.c" "$top/$folder/$library" "$top/$folder/$encoder"
+            "$here/SymbolToolsHost.c" "$top/$folder/$library"
         wine "$run/tools-host.exe" < "$work/inputs.tsv" | tr -d '\r' > "$run/answers.txt"
         if ! cmp -s "$work/native.txt" "$run/answers.txt"; then
             diff "$work/native.txt" "$run/answers.txt" | head -n 20 >&2
@@ -102,4 +113,13 @@ for arch in x64:x86_64 x86:i686; do
         fi
         echo "$folder/VexloSymbolTools.dll linked with $library: the same answers to every row"
     done
+    # The host table, as a C host on Windows gives it.
+    "$triple-gcc" -std=c99 -O2 -Wall -Wextra -Werror -I "$top/include" -o "$run/host-answers.exe" \
+        "$repo/tests/hosts/answers.c" "$top/$folder/VexloSymbolTools.dll.a"
+    mkdir -p "$run/pictures"
+    (cd "$run" && wine ./host-answers.exe "$repo/tests/hosts/agreement.tsv" pictures | tr -d '\r' > hosts.txt)
+    (cd "$run" && hosts c hosts.txt > hosts.json)
+    host_answers="$host_answers dll-$folder=$run/hosts.json"
 done
+# shellcheck disable=SC2086
+hosts compare $host_answers

@@ -87,12 +87,19 @@ Prepared Prepare(const Run& run, const Item& item) {
 // Tells the item's problems and refusal, writes its pictures and its line
 // (a refused DATA argument has none); returns its exit status.
 int Emit(const Run& run, const Item& item, const Prepared& prepared) {
-    const Encoded& encoded = prepared.encoded;
+    Encoded encoded = prepared.encoded;
     const std::string context = ContextOf(run, item);
     for (const std::string& problem : encoded.problems) Tell(context + problem);
     if (encoded.refused && !encoded.refusedForProblems) Tell(context + encoded.reason);
-    if (!encoded.refused && !WritePictures(encoded, run.options.picture.get(), prepared.files))
-        return ExitIoError;
+    // A name made from the row that the file system rejects only when the
+    // picture is renamed to it refuses the row, as one found before does.
+    std::string rejected;
+    if (!encoded.refused && !WritePictures(encoded, run.options.picture.get(), prepared.files,
+                                           run.templates ? &rejected : nullptr)) {
+        if (rejected.empty()) return ExitIoError;
+        Refuse(encoded, rejected);
+        Tell(context + rejected);
+    }
     if (encoded.refused && run.context.empty()) return ExitRefused;
     if (PictureToOutput(run.options)) return 0;
     const bool gs1Column = ChecksGs1(run.options.encode);
@@ -108,8 +115,16 @@ int CheckItem(const Run& run, const Item& item) {
         Tell(context + item.unreadable);
         return ExitRefused;
     }
+    const std::string& data = DataOf(run, item);
+    // A zero byte would end the data the check reads: refused as encoding refuses it.
     const CheckOutcome checked =
-        CheckGs1Data(run.options.encode.symbology, ItemFlags(run.options.encode), DataOf(run, item));
+        data.find('\0') != std::string::npos
+            ? CheckOutcome{{}, 0, EncodeItem(run.options.encode, data).reason}
+            : CheckGs1Data(run.options.encode.symbology, ItemFlags(run.options.encode), data);
+    if (!checked.refusal.empty()) {
+        Tell(context + checked.refusal);
+        return ExitRefused;
+    }
     std::string lines;
     for (const std::string& problem : checked.problems) lines += context + problem + "\n";
     if (!WriteOutput(lines)) return ExitIoError;

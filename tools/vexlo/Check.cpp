@@ -5,6 +5,7 @@
 
 #include "VexloFontEncoder.h"
 #include "VexloSymbolTools.h"
+#include "generated/ToolMessages.inc"
 
 namespace vexlo::tool {
 namespace {
@@ -17,7 +18,7 @@ struct SymbologyRow {
 };
 
 constexpr SymbologyRow symbologies[] = {
-#include "Symbologies.inc"
+#include "generated/Symbologies.inc"
 };
 
 }  // namespace
@@ -39,19 +40,10 @@ bool IsGs1Symbology(int16_t symbology) {
 
 CheckOutcome CheckGs1Data(int16_t symbology, int32_t flags, const std::string& data) {
     CheckOutcome outcome;
-    // The library takes zero-terminated data, so a zero byte is told here.
-    const size_t zero = data.find('\0');
-    if (zero != std::string::npos) {
-        outcome.problems = {"position " + std::to_string(zero + 1) +
-                            ": error: a zero byte in the data (write it as ~d000 with --tilde) [zerobyte]"};
-        outcome.errors = 1;
-        return outcome;
-    }
     VexloGs1Problems* problems = nullptr;
     const int32_t count = VexloCheckGs1Data(symbology, data.c_str(), flags, &problems);
     if (count < 0) {
-        outcome.problems = {"position 1: error: the GS1 check could not run (out of memory) [memory]"};
-        outcome.errors = 1;
+        outcome.refusal = messages::OutOfMemory();
         return outcome;
     }
     for (int32_t i = 0; i < count; ++i) {

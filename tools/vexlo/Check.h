@@ -20,10 +20,12 @@ struct CheckOutcome {
     // the kind of the problem in brackets at the end.
     std::vector<std::string> problems;
     int errors = 0;
+    std::string refusal;  // why the check could not run (memory ran out); empty when it ran
 };
 
-// Checks `data` as VexloEncodeItem(symbology, data, flags) would encode it
-// (VexloTildeEscapes, VexloCompactSymbol).
+// Checks `data`, which holds no zero byte (VexloEncodeItem refuses one), as
+// VexloEncodeItem(symbology, data, flags) would encode it (VexloTildeEscapes,
+// VexloCompactSymbol).
 CheckOutcome CheckGs1Data(int16_t symbology, int32_t flags, const std::string& data);
 
 }  // namespace vexlo::tool

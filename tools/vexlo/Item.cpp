@@ -5,6 +5,7 @@
 #include "Check.h"
 #include "VexloFontEncoder.h"
 #include "VexloSymbolTools.h"
+#include "generated/ToolMessages.inc"
 
 namespace vexlo::tool {
 namespace {
@@ -42,12 +43,13 @@ Encoded EncodeItem(const EncodeSettings& settings, const std::string& data) {
         VexloEncodeItem(settings.symbology, data.data(), static_cast<uint32_t>(data.size()), flags, fontText,
                         sizeof fontText, humanReadable, sizeof humanReadable, &refusal);
     if (result < 0)
-        return Refused(encoded, result == -2 ? "out of memory" : "the library could not encode it");
+        return Refused(encoded, result == -2 ? messages::OutOfMemory() : "the library could not encode it");
     // Data that is no text to check is refused before the GS1 check.
     if (result == VexloRefusedEmptyData || result == VexloRefusedZeroByte)
         return Refused(encoded, refusal.message);
     const CheckOutcome checked =
         ChecksGs1(settings) ? CheckGs1Data(settings.symbology, ItemFlags(settings), data) : CheckOutcome{};
+    if (!checked.refusal.empty()) return Refused(encoded, checked.refusal);
     encoded.problems = checked.problems;
     if (result != VexloNotRefused) {
         // The problems say why already: the errors that refuse with --strict,

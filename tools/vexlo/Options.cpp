@@ -11,6 +11,7 @@
 #include "Check.h"
 #include "Output.h"
 #include "VexloSymbolTools.h"
+#include "generated/ToolMessages.inc"
 
 namespace vexlo::tool {
 namespace {
@@ -41,7 +42,7 @@ std::string HelpText() {
                "standard input, or each row of CSV input, and prints one line per item.\n\n"
                "Options:\n"
                "  -s, --symbology NAME   one of (in any case), or its code:\n"
-#include "SymbologyHelp.inc"
+#include "generated/SymbologyHelp.inc"
                "  -t, --tilde            decode ~dNNN escapes into the byte NNN (e.g. ~d009 for a tab)\n"
                "      --compact          the shortest symbol: the fewest symbol characters that carry\n"
                "                         the data (GS1 data without the FNC1 no reader needs); the\n"
@@ -152,7 +153,7 @@ int CheckCombination(const Options& options) {
         return UsageError("--sizes takes one resolution and no DATA");
     if ((options.checkOnly || options.encode.gs1Check == Gs1Check::Strict) &&
         !IsGs1Symbology(options.encode.symbology))
-        return UsageError("--check and --strict take GS1 data: use -s " + Gs1SymbologyNames(" or "));
+        return UsageError(messages::Gs1CheckSymbology(options.symbologyName));
     if (options.checkOnly && pictures)
         return UsageError("--check prints the problems only: --svg and --png do not go with it");
     if (options.operands.size() > 1)
@@ -215,7 +216,7 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
     longOptions.push_back({nullptr, 0, nullptr, 0});
     options.picture.reset(VexloNewPictureOptions(VexloNamesTool));
     if (!options.picture) {
-        Tell("out of memory");
+        Tell(messages::OutOfMemory());
         return ExitIoError;
     }
     bool symbologyGiven = false, formatGiven = false, noCheck = false, strict = false;
@@ -236,6 +237,7 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
                 const int32_t code = VexloSymbologyCode(optarg, message, sizeof message);
                 if (code < 0) return UsageError(message);
                 options.encode.symbology = static_cast<int16_t>(code);
+                options.symbologyName = optarg;
                 symbologyGiven = true;
                 break;
             }
@@ -305,7 +307,7 @@ int ParseCommandLine(int argc, char** argv, Options& options) {
     if (options.checkOnly && !symbologyGiven) options.encode.symbology = Gs1128Bracketed;
     if (options.csvInput && !formatGiven) options.format = Format::Csv;
     if (noCheck && (strict || options.checkOnly))
-        return UsageError("--no-check does not go with --check or --strict");
+        return UsageError(messages::StrictWithoutCheck(strict ? "--strict" : "--check", "--no-check"));
     options.encode.gs1Check = strict ? Gs1Check::Strict : noCheck ? Gs1Check::Off : Gs1Check::Tell;
     char message[VexloRefusalMessageSize] = "";
     if (VexloCheckPictureOptions(options.picture.get(), message, sizeof message) != VexloDrawn)

@@ -20,7 +20,8 @@ using PictureOptions = std::unique_ptr<VexloPictureOptions, FreePictureOptions>;
 struct Options {
     EncodeSettings encode{Code128Auto, 0, Gs1Check::Tell};
     Format format = Format::Text;
-    bool checkOnly = false;  // --check: print the GS1 check's problems instead of encoding
+    std::string symbologyName = "auto";  // the symbology as --symbology gives it
+    bool checkOnly = false;              // --check: print the GS1 check's problems instead of encoding
     bool bom = false;
     bool csvInput = false;
     char delimiter = 0;            // of CSV input and output: given, or 0 to be told by the input's header

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -58,6 +59,87 @@ bool WriteAll(int descriptor, const std::string& contents) {
     return true;
 }
 
+// The temporary file being written, which an interrupted run removes: its
+// name, and whether it is there. Only the signal handler reads them; they
+// change with the signals it handles blocked.
+char temporaryName[PATH_MAX];
+volatile sig_atomic_t temporaryThere = 0;
+constexpr int InterruptingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// Removes the temporary file, then ends the run as the signal would have
+// (with the signal's default action once the handler returns). unlink and
+// signal are async-signal-safe.
+extern "C" void RemoveTemporaryFile(int signal) {
+    if (temporaryThere) unlink(temporaryName);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// Blocks the interrupting signals while alive, so that a temporary file and
+// the record of it come and go together.
+class InterruptionsHeld {
+  public:
+    InterruptionsHeld() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (const int signal : InterruptingSignals) sigaddset(&held, signal);
+        sigprocmask(SIG_BLOCK, &held, &before_);
+    }
+    ~InterruptionsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+    InterruptionsHeld(const InterruptionsHeld&) = delete;
+    InterruptionsHeld& operator=(const InterruptionsHeld&) = delete;
+
+  private:
+    sigset_t before_;
+};
+
+// Handles the interrupting signals that are not ignored (as a shell
+// ignores SIGINT in a background job), the first time a temporary file is
+// made.
+void RemoveTemporaryFileOnInterruption() {
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    for (const int signal : InterruptingSignals) {
+        struct sigaction action {};
+        sigaction(signal, nullptr, &action);
+        if (action.sa_handler == SIG_IGN) continue;
+        action.sa_handler = RemoveTemporaryFile;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+// Makes the temporary file for `path` beside it, remembered for the signal
+// handler; its descriptor, or -1 with errno set.
+int MakeTemporaryFile(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string name = (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + ".vexlo-XXXXXX";
+    if (name.size() >= sizeof temporaryName) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    RemoveTemporaryFileOnInterruption();
+    const InterruptionsHeld held;
+    std::memcpy(temporaryName, name.c_str(), name.size() + 1);
+    const int descriptor = mkostemp(temporaryName, O_CLOEXEC);
+    temporaryThere = descriptor >= 0;
+    return descriptor;
+}
+
+// Renames the temporary file to `path`, or removes it when `keep` is false
+// or the rename fails; false, with errno set, when the rename fails.
+bool EndTemporaryFile(const std::string& path, bool keep) {
+    const InterruptionsHeld held;
+    const bool renamed = keep && rename(temporaryName, path.c_str()) == 0;
+    const int error = errno;
+    if (!renamed) unlink(temporaryName);
+    temporaryThere = 0;
+    errno = error;
+    return renamed;
+}
+
 // Writes and closes; the errno of what failed in `error`.
 bool WriteAndClose(int descriptor, const std::string& contents, int& error) {
     bool written = WriteAll(descriptor, contents);
@@ -76,7 +158,7 @@ bool WriteAndClose(int descriptor, const std::string& contents, int& error) {
 // file or none, never a part, and a symbolic link in its place is replaced,
 // not followed. What is neither a file nor a link (a device, a pipe) is
 // written as it is.
-bool WriteFile(const std::string& path, const std::string& contents) {
+bool WriteFile(const std::string& path, const std::string& contents, std::string* rejected) {
     if (path == "-") return WriteOutput(contents);
     const auto failed = [&](int error) {
         IoError("write", "'" + path + "'", error);
@@ -90,9 +172,7 @@ bool WriteFile(const std::string& path, const std::string& contents) {
         if (descriptor < 0) return failed(errno);
         return WriteAndClose(descriptor, contents, error) || failed(error);
     }
-    const size_t slash = path.rfind('/');
-    std::string temporary = (slash == std::string::npos ? "" : path.substr(0, slash + 1)) + ".vexlo-XXXXXX";
-    const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
+    const int descriptor = MakeTemporaryFile(path);
     if (descriptor < 0) return failed(errno);
     const bool kept = exists && S_ISREG(existing.st_mode);
     bool written = fchmod(descriptor, ModeFor(kept ? &existing : nullptr)) == 0;
@@ -102,12 +182,20 @@ bool WriteFile(const std::string& path, const std::string& contents) {
     } else {
         written = WriteAndClose(descriptor, contents, error);
     }
-    if (written && rename(temporary.c_str(), path.c_str()) != 0) {
-        written = false;
-        error = errno;
+    if (!written) {
+        EndTemporaryFile(path, false);
+        return failed(error);
     }
-    if (written) return true;
-    unlink(temporary.c_str());
+    if (EndTemporaryFile(path, true)) return true;
+    // Only the name was wrong: the file system takes no file of that name
+    // (characters it does not allow, a name longer than it says it takes),
+    // or a folder has it.
+    error = errno;
+    if (rejected != nullptr &&
+        (error == EINVAL || error == EILSEQ || error == ENAMETOOLONG || error == EISDIR)) {
+        *rejected = "cannot write the picture '" + path + "': " + std::strerror(error);
+        return false;
+    }
     return failed(error);
 }
 

@@ -17,8 +17,11 @@ int IoError(const char* what, const std::string& where, int error);
 bool WriteOutput(const std::string& text);
 
 // Writes `contents` to the file `path` as a whole, or to standard output
-// for "-"; false (told) when it fails. A failed write leaves no part of it.
-bool WriteFile(const std::string& path, const std::string& contents);
+// for "-"; false when it fails. A failed write leaves no part of it, and an
+// interrupted run (SIGINT, SIGTERM, SIGHUP) no temporary file. The failure is
+// told, but where `rejected` is given and the file system rejects the name
+// itself: then `*rejected` says why, for the caller to tell.
+bool WriteFile(const std::string& path, const std::string& contents, std::string* rejected = nullptr);
 
 // Why no file can have the name `path` (a part of it longer than the file
 // system allows, or the whole longer than a path may be), or "".

@@ -1,5 +1,7 @@
 #include "Pictures.h"
 
+#include <unistd.h>
+
 #include <set>
 
 #include "Output.h"
@@ -43,7 +45,7 @@ std::string FirstLine(const std::string& note) { return note.substr(0, note.find
 
 // Writes the picture, or tells why it was not drawn; tells each warning
 // the first time it comes in the run.
-bool Write(const Drawing& drawing, const std::string& path, bool terminated) {
+bool Write(const Drawing& drawing, const std::string& path, bool terminated, std::string* rejected) {
     static std::set<std::string> told;
     if (drawing.result != VexloDrawn) {
         Tell("cannot draw '" + path + "': " + FirstLine(drawing.note));
@@ -52,7 +54,8 @@ bool Write(const Drawing& drawing, const std::string& path, bool terminated) {
     for (size_t begin = 0, end; (end = drawing.note.find('\n', begin)) != std::string::npos; begin = end + 1)
         if (told.insert(drawing.note.substr(begin, end - begin)).second)
             Tell(drawing.note.substr(begin, end - begin));
-    return WriteFile(path, drawing.picture.substr(0, drawing.picture.size() - (terminated ? 1 : 0)));
+    return WriteFile(path, drawing.picture.substr(0, drawing.picture.size() - (terminated ? 1 : 0)),
+                     rejected);
 }
 
 }  // namespace
@@ -65,9 +68,15 @@ std::string PictureRefusal(const Encoded& encoded, const VexloPictureOptions* op
     return drawing.result == VexloDrawn ? "" : FirstLine(drawing.note);
 }
 
-bool WritePictures(const Encoded& encoded, const VexloPictureOptions* options, const PictureFiles& files) {
-    return (files.svg.empty() || Write(Draw(VexloDrawSvg, encoded, options), files.svg, true)) &&
-           (files.png.empty() || Write(Draw(VexloDrawPng, encoded, options), files.png, false));
+bool WritePictures(const Encoded& encoded, const VexloPictureOptions* options, const PictureFiles& files,
+                   std::string* rejected) {
+    if (!files.svg.empty() && !Write(Draw(VexloDrawSvg, encoded, options), files.svg, true, rejected))
+        return false;
+    if (files.png.empty() || Write(Draw(VexloDrawPng, encoded, options), files.png, false, rejected))
+        return true;
+    // An item refused for its PNG's name keeps no SVG either.
+    if (rejected != nullptr && !rejected->empty() && !files.svg.empty()) unlink(files.svg.c_str());
+    return false;
 }
 
 }  // namespace vexlo::tool

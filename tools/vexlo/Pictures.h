@@ -19,6 +19,9 @@ std::string PictureRefusal(const Encoded& encoded, const VexloPictureOptions* op
 
 // Draws the item's pictures and writes them; false (told) when a write
 // fails. Each warning about the pictures is told the first time it comes.
-bool WritePictures(const Encoded& encoded, const VexloPictureOptions* options, const PictureFiles& files);
+// Where `rejected` is given, a name the file system rejects is not told but
+// said in `*rejected`, and the item keeps none of its pictures.
+bool WritePictures(const Encoded& encoded, const VexloPictureOptions* options, const PictureFiles& files,
+                   std::string* rejected = nullptr);
 
 }  // namespace vexlo::tool

@@ -6,7 +6,7 @@ import { checkGs1, encode, isGs1, png, ready, svg, symbologies, symbologyCode, V
 await ready;
 
 const $ = (id) => document.getElementById(id);
-const fields = { data: $("data"), symbology: $("symbology"), tilde: $("tilde") };
+const fields = { data: $("data"), symbology: $("symbology"), tilde: $("tilde"), compact: $("compact") };
 
 let current = null; // the last symbol encoded: { fontText, humanReadable, picture }
 
@@ -21,7 +21,7 @@ const hex = (text) =>
     Array.from(text, (c) => c.charCodeAt(0).toString(16).toUpperCase().padStart(2, "0")).join(" ");
 
 function options() {
-    return { symbology: fields.symbology.value, tilde: fields.tilde.checked };
+    return { symbology: fields.symbology.value, tilde: fields.tilde.checked, compact: fields.compact.checked };
 }
 
 const svgBlob = (picture) => new Blob([picture], { type: "image/svg+xml" });
@@ -108,6 +108,7 @@ function rememberInUrl() {
     if (fields.data.value !== "") params.set("data", fields.data.value);
     params.set("symbology", fields.symbology.value);
     if (fields.tilde.checked) params.set("tilde", "1");
+    if (fields.compact.checked) params.set("compact", "1");
     history.replaceState(null, "", `${location.pathname}?${params}`);
 }
 
@@ -128,7 +129,9 @@ function readUrl() {
             $("link-notice").textContent = `The link's symbology is not used: ${error.message}.`;
         }
     }
-    fields.tilde.checked = ["1", "true", "yes", "on"].includes(params.get("tilde") ?? "");
+    const on = (name) => ["1", "true", "yes", "on"].includes(params.get(name) ?? "");
+    fields.tilde.checked = on("tilde");
+    fields.compact.checked = on("compact");
 }
 
 async function copyFontText() {

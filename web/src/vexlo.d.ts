@@ -127,7 +127,7 @@ export declare function checkGs1(data: Data, options?: CheckOptions): Gs1Problem
 export declare function isGs1(symbology: Symbology): boolean;
 
 /** The options of svg(): encode's, and the picture options (see PictureOptions). */
-export interface SvgOptions extends DataOptions, PictureOptions {}
+export interface SvgOptions extends EncodeOptions, PictureOptions {}
 
 /** A picture drawn. */
 export interface Drawn<Picture> {
@@ -138,6 +138,8 @@ export interface Drawn<Picture> {
      * modules, bars not darker than the background. Empty when there is none.
      */
     warnings: string[];
+    /** What the GS1 check found in GS1 data, as encode() gives it. */
+    problems: Gs1Problem[];
 }
 
 /**

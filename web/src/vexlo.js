@@ -18,6 +18,7 @@ export { symbologies };
 import { pictureOptions } from "./pictureOptions.js";
 
 export { pictureOptions };
+import { gs1CheckSymbology, strictWithoutCheck } from "./messages.js";
 
 // The module imports only a notice that its memory grew, after which views
 // of the old memory are stale, and the exit it takes when it aborts (when it
@@ -284,14 +285,21 @@ function encodeInPlace(data, symbology, tilde, strict = false, problems = undefi
  */
 export function encode(data, { symbology = "auto", tilde = false, check = true, strict = false,
     compact = false } = {}) {
+    const problems = encodeChecked(data, symbology, tilde, check, strict, compact);
+    return { fontText: loadText(fontBuffer), humanReadable: loadTextOr(humanBuffer, data), problems };
+}
+
+// Encodes into the module's text buffers as encode() does, GS1 data
+// checked; returns the check's problems.
+function encodeChecked(data, symbology, tilde, check, strict, compact) {
     flagOption("check", check);
     flagOption("compact", compact);
     if (flagOption("strict", strict) && !check)
-        throw new VexloError("strict refuses what the GS1 check finds: it does not go with check: false");
+        throw new VexloError(strictWithoutCheck("strict", "check: false"));
     // strict on data that is no GS1 data is refused by checkGs1's rule.
     const problems = strict || (check && isGs1(symbology)) ? checkGs1(data, { symbology, tilde, compact }) : [];
     encodeInPlace(data, symbology, tilde, strict, problems, compact);
-    return { fontText: loadText(fontBuffer), humanReadable: loadTextOr(humanBuffer, data), problems };
+    return problems;
 }
 
 /**
@@ -311,10 +319,7 @@ export function checkGs1(data, { symbology = "gs1-bracketed", tilde = false, com
     const naming = option === 1 ? 0 : stored.naming;
     const count = lib.VexloCheckGs1Data(code, at, (option === 1 ? flags.tildeEscapes : 0) | shortest | naming,
         resultsBuffer);
-    if (count === -1) {
-        const names = Object.keys(symbologies).filter((name) => isGs1(name));
-        throw new VexloError(`the GS1 check takes ${names.slice(0, -1).join(", ")} or ${names.at(-1)} data, not ${symbology}`);
-    }
+    if (count === -1) throw new VexloError(gs1CheckSymbology(String(symbology)));
     if (count < 0) throw new RangeError("the WebAssembly module ran out of memory");
     const list = int32At(resultsBuffer);
     try {
@@ -391,6 +396,9 @@ function newPictureOptions(caller, picture) {
             if (lib.VexloSetPictureOption(options, at, at + name.length + 1, messageBuffer, messageSize) !== 0)
                 throw new VexloError(loadText(messageBuffer));
         }
+        // Options that do not go together are refused before any data, as the tool refuses them.
+        if (lib.VexloCheckPictureOptions(options, messageBuffer, messageSize) !== 0)
+            throw new VexloError(loadText(messageBuffer));
         return options;
     } catch (error) {
         lib.VexloFreePictureOptions(options);
@@ -400,19 +408,21 @@ function newPictureOptions(caller, picture) {
 
 // Draws the symbol of `data` with `drawer` (the module's VexloDrawSvg or
 // VexloDrawPng): the address and size of the picture, which stays in the
-// module's memory until the next call, and the renderer's warnings. `caller`
-// is the calling function's name, for its errors.
-function draw(caller, drawer, data, { symbology = "auto", tilde = false, compact = false, ...picture }) {
+// module's memory until the next call, the renderer's warnings and the GS1
+// check's problems, as encode() gives them. `caller` is the calling
+// function's name, for its errors.
+function draw(caller, drawer, data, { symbology = "auto", tilde = false, check = true, strict = false,
+    compact = false, ...picture }) {
     const options = newPictureOptions(caller, picture);
     try {
-        encodeInPlace(data, symbology, tilde, false, undefined, compact);
+        const problems = encodeChecked(data, symbology, tilde, check, strict, compact);
         const run = (at, size) => drawer(fontBuffer, humanBuffer, options, at, size, resultsBuffer, noteBuffer,
             noteSize);
         if (run(0, 0) !== 0) throw new VexloError(loadText(noteBuffer).trimEnd());
         const size = int32At(resultsBuffer) >>> 0;
         const at = outputArea(size);
         run(at, size);
-        return { at, size, warnings: loadText(noteBuffer).split("\n").filter((line) => line !== "") };
+        return { at, size, warnings: loadText(noteBuffer).split("\n").filter((line) => line !== ""), problems };
     } finally {
         lib.VexloFreePictureOptions(options);
     }
@@ -420,26 +430,27 @@ function draw(caller, drawer, data, { symbology = "auto", tilde = false, compact
 
 /**
  * The symbol of `data` as an SVG picture, drawn by the library's renderer:
- * { picture, warnings }, the warnings being sentences about a picture drawn
- * but not quite as asked or not safe to scan (an X-dimension rounded to
- * whole dots, a quiet zone below 10 modules, bars not darker than the
- * background). `options` takes encode's symbology, tilde and compact, and the
- * picture options (pictureOptions.js). Throws VexloError when the data is
- * refused or the options cannot be drawn, TypeError for an option that is
- * not one or of the wrong type.
+ * { picture, warnings, problems }, the warnings being sentences about a
+ * picture drawn but not quite as asked or not safe to scan (an X-dimension
+ * rounded to whole dots, a quiet zone below 10 modules, bars not darker
+ * than the background), the problems those of the GS1 check, as encode()
+ * gives them. `options` takes encode's options (compact among them), and
+ * the picture options (pictureOptions.js). Throws VexloError when the data
+ * is refused or the options cannot be drawn, TypeError for an option that
+ * is not one or of the wrong type.
  */
 export function svg(data, options = {}) {
-    const { at, size, warnings } = draw("svg", loaded().VexloDrawSvg, data, options);
-    return { picture: utf8.decode(heap().subarray(at, at + size - 1)), warnings };
+    const { at, size, warnings, problems } = draw("svg", loaded().VexloDrawSvg, data, options);
+    return { picture: utf8.decode(heap().subarray(at, at + size - 1)), warnings, problems };
 }
 
 /**
  * The symbol of `data` as a PNG picture, pixel for pixel as the native
- * library draws it: { picture, warnings }, the picture its bytes (one bit a
- * pixel, and with a dpi its resolution in a pHYs chunk). Takes the options
- * of svg().
+ * library draws it: { picture, warnings, problems }, the picture its bytes
+ * (one bit a pixel, and with a dpi its resolution in a pHYs chunk). Takes
+ * the options of svg().
  */
 export function png(data, options = {}) {
-    const { at, size, warnings } = draw("png", loaded().VexloDrawPng, data, options);
-    return { picture: heap().slice(at, at + size), warnings };
+    const { at, size, warnings, problems } = draw("png", loaded().VexloDrawPng, data, options);
+    return { picture: heap().slice(at, at + size), warnings, problems };
 }

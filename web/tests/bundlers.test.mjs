@@ -95,16 +95,28 @@ test("an app served by Vite's development server draws the symbol", async () => 
     const app = join(work, "vite-dev");
     cpSync(join(here, "app"), join(app, "src"), { recursive: true });
     writeFileSync(join(app, "index.html"), bundlers.vite.source);
-    const server = spawn(bin("vite"), ["--host", "127.0.0.1", "--port", "0"], { cwd: app, stdio: ["ignore", "pipe", "inherit"] });
+    // Vite colours its output where CI is set, even into a pipe.
+    const server = spawn(bin("vite"), ["--host", "127.0.0.1", "--port", "0"], {
+        cwd: app,
+        stdio: ["ignore", "pipe", "inherit"],
+        env: { ...process.env, NO_COLOR: "1" },
+    });
     try {
         let output = "";
         const url = await new Promise((resolve, reject) => {
+            const timer = setTimeout(() => reject(new Error(`vite gave no address in 60 s: ${output}`)), 60000);
             server.stdout.on("data", (chunk) => {
                 output += chunk;
-                const found = output.match(/http:\/\/127\.0\.0\.1:\d+\//);
-                if (found) resolve(found[0]);
+                const found = output.replace(/\x1b\[[0-9;]*m/g, "").match(/http:\/\/127\.0\.0\.1:\d+\//);
+                if (found) {
+                    clearTimeout(timer);
+                    resolve(found[0]);
+                }
             });
-            server.on("exit", (code) => reject(new Error(`vite exited with ${code}: ${output}`)));
+            server.on("exit", (code) => {
+                clearTimeout(timer);
+                reject(new Error(`vite exited with ${code}: ${output}`));
+            });
         });
         const { page } = await openPage(browser, url);
         const symbol = { zxing: "Vexlo 128", zbar: "Vexlo 128" };

@@ -46,8 +46,8 @@ test("the check decodes escapes first, counting positions in the decoded data", 
 
 test("the check refuses what it cannot check", () => {
     for (const [data, options, type, message] of [
-        ["12", { symbology: "auto" }, VexloError, "the GS1 check takes gs1, gs1-bracketed, gtin14, sscc18, gtin or sscc data, not auto"],
-        ["12", { symbology: 103 }, VexloError, "the GS1 check takes gs1, gs1-bracketed, gtin14, sscc18, gtin or sscc data, not 103"],
+        ["12", { symbology: "auto" }, VexloError, "the GS1 check takes GS1 data (gs1, gs1-bracketed, gtin14, sscc18, gtin or sscc), not 'auto'"],
+        ["12", { symbology: 103 }, VexloError, "the GS1 check takes GS1 data (gs1, gs1-bracketed, gtin14, sscc18, gtin or sscc), not '103'"],
         ["(01)\0", {}, VexloError,
             "a zero byte at position 5 would end the data: write it as ~d000 with the tilde option"],
         ["(01)1", { tilde: "yes" }, TypeError, "tilde must be true or false, not string"],

@@ -76,11 +76,11 @@ test("strict refuses data with an error, the problems with the error", () => {
 test("check and strict are flags that go together", () => {
     for (const [options, type, message] of [
         [{ strict: true, check: false }, VexloError,
-            "strict refuses what the GS1 check finds: it does not go with check: false"],
+            "strict does not go with check: false, which turns the GS1 check off"],
         [{ check: "no" }, TypeError, "check must be true or false, not string"],
         [{ strict: 1 }, TypeError, "strict must be true or false, not number"],
         [{ symbology: "auto", strict: true }, VexloError,
-            "the GS1 check takes gs1, gs1-bracketed, gtin14, sscc18, gtin or sscc data, not auto"],
+            "the GS1 check takes GS1 data (gs1, gs1-bracketed, gtin14, sscc18, gtin or sscc), not 'auto'"],
     ])
         assert.throws(() => encode("(01)09506000134352", { symbology: "gs1-bracketed", ...options }), (error) => {
             assert.ok(error instanceof type, `${error}`);

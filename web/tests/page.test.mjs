@@ -13,10 +13,11 @@ import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { after, before, test } from "node:test";
 
-import { png } from "vexlo";
+import { encode, png } from "vexlo";
 
 import { downloaded, launch, openPage as open, origin as originOf, read, serve, symbolCases as cases } from "./browser.mjs";
 import { native } from "./native.mjs";
+import { rows } from "./tables.mjs";
 
 const packageDir = dirname(createRequire(import.meta.url).resolve("vexlo/package.json"));
 const symbolCases = cases();
@@ -95,12 +96,47 @@ test("a link gives the page its first input", async () => {
 });
 
 test("a link names the symbology in any case", async () => {
-    for (const [name, value] of [["GTIN14", "gtin14"], ["Gs1-Bracketed", "gs1-bracketed"], ["SSCC18", "sscc18"], ["B", "b"]]) {
+    for (const [name, value] of [["GTIN14", "gtin14"], ["Gs1-Bracketed", "gs1-bracketed"], ["SSCC18", "sscc18"], ["B", "b"],
+        ["GTIN", "gtin"], ["VexloSscc", "sscc"]]) {
         const page = await openPage(`?data=12345678&symbology=${name}`);
         assert.equal(await page.$eval("#symbology", (field) => field.value), value, name);
         assert.equal(await text(page, "link-notice"), "", name);
         await page.close();
     }
+});
+
+test("the symbology's choices are the symbologies of the project's table", async () => {
+    // VEXLO_SYMBOLOGIES is tables/symbologies.tsv: code, name, header, description, ...
+    const [columns, ...table] = rows(process.env.VEXLO_SYMBOLOGIES);
+    const [name, description] = ["name", "description"].map((column) => columns.indexOf(column));
+    const page = await openPage();
+    assert.deepEqual(await page.$$eval("#symbology option", (options) => options.map((o) => [o.value, o.textContent])),
+        table.map((row) => [row[name], Buffer.from(row[description], "latin1").toString("utf8")]));
+    assert.equal(await page.$eval("#symbology", (field) => field.value), "auto");
+    await page.close();
+});
+
+test("the shortest symbol switch gives the package's compact symbol, and a link keeps it", async () => {
+    const data = "0123456789";
+    const hexOf = (fontText) => Array.from(fontText, (c) => c.charCodeAt(0).toString(16).toUpperCase().padStart(2, "0")).join(" ");
+    const [usual, shortest] = [false, true].map((compact) => hexOf(encode(data, { compact }).fontText));
+    assert.notEqual(usual, shortest);
+    const page = await openPage(`?data=${data}`);
+    assert.equal(await text(page, "font-hex"), usual);
+    await page.click("#compact");
+    assert.equal(await text(page, "font-hex"), shortest);
+    assert.match(page.url(), /&compact=1$/);
+    await page.waitForFunction(() => document.getElementById("picture").complete);
+    assert.deepEqual(await readSymbol(page, "compact", { picture: true }),
+        { font: { zxing: data, zbar: data }, svg: { zxing: data, zbar: data } });
+    // The link shows it again; unchecked, the usual symbol comes back.
+    const link = await openPage(`?data=${data}&compact=1`);
+    assert.equal(await link.$eval("#compact", (box) => box.checked), true);
+    assert.equal(await text(link, "font-hex"), shortest);
+    await link.click("#compact");
+    assert.equal(await text(link, "font-hex"), usual);
+    await page.close();
+    await link.close();
 });
 
 test("the page is used from the keyboard alone", async () => {
@@ -124,6 +160,7 @@ test("every control has an accessible name", async () => {
         ["textbox", "Data"],
         ["combobox", "Symbology"],
         ["checkbox", "Decode ~dNNN escapes (tilde option)"],
+        ["checkbox", "Shortest symbol (compact)"],
         ["button", "Copy font text"],
         ["button", "Download SVG"],
         ["button", "Download PNG"],
@@ -175,7 +212,7 @@ test("GS1 problems are listed in the library's words", async () => {
 test("the GS1 section shows for GS1 symbologies only", async () => {
     const page = await openPage("?data=0123456789012");
     for (const [symbology, shown] of [["auto", false], ["a", false], ["c", false], ["gs1", true],
-        ["gs1-bracketed", true], ["gtin14", true], ["sscc18", true]]) {
+        ["gs1-bracketed", true], ["gtin14", true], ["sscc18", true], ["gtin", true], ["sscc", true]]) {
         await page.select("#symbology", symbology);
         assert.equal(await page.$eval("#gs1", (section) => section.checkVisibility()), shown, symbology);
         if (shown) assert.notEqual(await text(page, "gs1-summary"), "", symbology);

@@ -9,7 +9,7 @@ import { join } from "node:path";
 import { test } from "node:test";
 import { inflateSync } from "node:zlib";
 
-import { pictureOptions, png, svg, symbologies, VexloError } from "vexlo";
+import { encode, pictureOptions, png, svg, symbologies, VexloError } from "vexlo";
 
 import { native } from "./native.mjs";
 import { rows } from "./tables.mjs";
@@ -22,8 +22,10 @@ test("each symbol case's SVG is the native library's", () => {
     const pictures = native(symbolCases.map((c) => ["svg", symbologies[c.symbology], c.tilde ? 1 : 0, c.data]));
     symbolCases.forEach((c, i) => {
         assert.equal(typeof pictures[i], "string", c.data);
-        assert.deepEqual(svg(c.data, { symbology: c.symbology, tilde: c.tilde }), { picture: pictures[i], warnings: [] },
-            c.data);
+        // The GS1 check's problems as encode() gives them.
+        const { problems } = encode(c.data, { symbology: c.symbology, tilde: c.tilde });
+        assert.deepEqual(svg(c.data, { symbology: c.symbology, tilde: c.tilde }),
+            { picture: pictures[i], warnings: [], problems }, c.data);
     });
 });
 
