@@ -215,8 +215,8 @@ Plan PlanShortest(const Byte* items, int32_t count, Byte* decisions) {
         }
         const Byte* const entries = pairSteps + 8 * (first * ClassCount + second);
         const uint64_t steps = Load64(entries + row);
-        decisions[i - 1] = static_cast<Byte>(steps >> 16);
-        decisions[i] = static_cast<Byte>(steps >> 24);
+        const auto pair = static_cast<uint16_t>(steps >> 16);
+        std::memcpy(decisions + i - 1, &pair, 2);
         symbols += static_cast<int32_t>(steps >> 32);
         row = static_cast<uint16_t>(steps);
         i -= 2;
@@ -256,23 +256,24 @@ int32_t EmitPlan(const Plan& plan, const Byte* items, int32_t count, bool leadFn
                  Byte* __restrict output) {
     EncoderState state = StartSymbol(output, plan.start);
     if (leadFnc1) EmitSymbol(state, output, Fnc1Value);
-    for (int32_t i = 0; i < count;) {
+    // Indexes and weights as size_t and uint32_t, which need no widening.
+    for (size_t i = 0; i < static_cast<size_t>(count);) {
         if ((decisions[i] & InSet(state.codeSet)) == 0)
             SwitchCodeSet(state, output, static_cast<CodeSet>(decisions[i] >> TargetShift));
         const Byte inSet = InSet(state.codeSet);
         uint32_t sum = state.runningSum;
-        int32_t position = state.position;
+        auto position = static_cast<size_t>(state.position);
         if (state.codeSet == SetC) {
             do {
-                int32_t value = Fnc1Value;
+                uint32_t value = Fnc1Value;
                 if (items[i] == Fnc1Item) {
                     ++i;
                 } else {
-                    value = 10 * items[i] + items[i + 1] - 11 * '0';
+                    value = 10u * items[i] + items[i + 1] - 11u * '0';
                     i += 2;
                 }
-                output[position] = FontCharForValue(value);
-                sum += static_cast<uint32_t>(position++ * value);
+                output[position] = fontChars.chars[value];
+                sum += static_cast<uint32_t>(position++) * value;
             } while ((decisions[i] & inSet) != 0);
         } else {
             const uint16_t* symbols = itemSymbols.of[state.codeSet == SetB];
@@ -280,7 +281,7 @@ int32_t EmitPlan(const Plan& plan, const Byte* items, int32_t count, bool leadFn
                 uint32_t symbol = symbols[items[i]];
                 if (symbol == 0) {
                     output[position] = FontCharForValue(ShiftValue);
-                    sum += static_cast<uint32_t>(position++ * ShiftValue);
+                    sum += static_cast<uint32_t>(position++) * ShiftValue;
                     symbol = itemSymbols.of[state.codeSet == SetA][items[i]];
                 }
                 ++i;
@@ -289,7 +290,7 @@ int32_t EmitPlan(const Plan& plan, const Byte* items, int32_t count, bool leadFn
             } while ((decisions[i] & inSet) != 0);
         }
         state.runningSum = sum;
-        state.position = position;
+        state.position = static_cast<int32_t>(position);
     }
     return FinishSymbol(state, output);
 }
@@ -339,7 +340,7 @@ struct Symbol {
 
 // Symbology 105 and the element strings of 106 and 107: the bytes as the
 // separator rule reads them. Runs are copied eight bytes at a time, from
-// `copy`, which has room for the data and 8 bytes more, to `items`, which
+// `copy`, which has room for the data and 8 zero bytes after it, to `items`, which
 // has room for 8 bytes more than `count`.
 int32_t BracketedItems(const Byte* data, int32_t count, Byte* copy, Byte* items) {
     std::memcpy(copy, data, static_cast<size_t>(count));
@@ -356,7 +357,7 @@ int32_t BracketedItems(const Byte* data, int32_t count, Byte* copy, Byte* items)
         void Fnc1(int32_t) { *out++ = Fnc1Item; }
         void LeftOut(int32_t) {}
     } sink{copy, items};
-    gs1check::WalkSeparated(data, count, sink);
+    gs1check::WalkSeparated<true>(copy, count, sink);
     return static_cast<int32_t>(sink.out - items);
 }
 

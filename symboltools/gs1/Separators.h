@@ -15,10 +15,12 @@ namespace vexlo::internal::gs1check {
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte of a word is its lowest");
 
 // The top bit of each byte of data[at, at + 8) that is '(' or ')', exact for
-// every byte; past `count` no byte is.
+// every byte; past `count` no byte is. `padded` data has 8 zero bytes after
+// it.
+template <bool padded>
 inline uint64_t BracketsInWord(const Byte* data, int32_t at, int32_t count) {
     uint64_t word = 0;
-    if (at + 8 <= count)
+    if (padded || at + 8 <= count)
         word = Load64(data + at);
     else
         for (int32_t k = 0; at + k < count; ++k) word |= uint64_t{data[at + k]} << (8 * k);
@@ -33,20 +35,21 @@ inline uint64_t BracketsInWord(const Byte* data, int32_t at, int32_t count) {
 // that gives an FNC1, sink.LeftOut(at) for each bracket that gives nothing,
 // and sink.Data(from, length) for each run of bytes between them that the
 // symbol carries as they are (it may be empty).
-template <typename Sink>
+template <bool padded = false, typename Sink>
 void WalkSeparated(const Byte* data, int32_t count, Sink&& sink) {
     bool inAi = false;
-    // The value length of the AI read last when it is of predefined length,
-    // else -1, which no value length equals.
-    int32_t fixedLength = -1;
-    int32_t valueStart = 0, aiStart = 0, runStart = 0;
+    // The AI read last (none is of predefined length), and where the value
+    // after it begins; the AI is looked up only where a '(' ends its value.
+    int32_t aiStart = 0, aiLength = 0, valueStart = 0, runStart = 0;
     for (int32_t word = 0; word < count; word += 8) {
-        for (uint64_t brackets = BracketsInWord(data, word, count); brackets != 0; brackets &= brackets - 1) {
+        for (uint64_t brackets = BracketsInWord<padded>(data, word, count); brackets != 0;
+             brackets &= brackets - 1) {
             const int32_t at = word + __builtin_ctzll(brackets) / 8;
             if (data[at] == '(') {
                 // Each '(' ends the value before it, or in an AI opens the AI again.
                 sink.Data(runStart, at - runStart);
-                if (inAi || at - valueStart != fixedLength)
+                if (inAi || at - valueStart != PredefinedValueLength(
+                                                   reinterpret_cast<const char*>(data + aiStart), aiLength))
                     sink.Fnc1(at);
                 else
                     sink.LeftOut(at);
@@ -55,8 +58,7 @@ void WalkSeparated(const Byte* data, int32_t count, Sink&& sink) {
             } else if (inAi) {
                 sink.Data(runStart, at - runStart);
                 sink.LeftOut(at);
-                fixedLength =
-                    PredefinedValueLength(reinterpret_cast<const char*>(data + aiStart), at - aiStart);
+                aiLength = at - aiStart;
                 inAi = false;
                 valueStart = at + 1;
             } else {
