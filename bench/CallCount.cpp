@@ -6,7 +6,9 @@
 //       vexlo-call-count --compact gtin14 100000
 // and for the web benchmark, which times it beside the WebAssembly build and
 // takes the inputs from "vexlo-call-count --list" (name, symbology, tilde
-// option and data, separated by tabs).
+// option and data, separated by tabs). With --host it makes the calls a
+// host makes for one symbol with its defaults, as the npm package's
+// encode() does: VexloEncodeItem, after the GS1 check for GS1 data.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +34,19 @@ const Input inputs[] = {
     {"tilde_escapes", Code128Auto, 1, "ABC~d009DEF~d013~d010"},
 };
 
+// What a host does for one symbol: the GS1 check where the symbology takes
+// it, then the encoding with the host rules. Returns whether it encoded.
+bool EncodeAsHost(const Input& input, char* fontText, char* humanReadable) {
+    const int32_t flags = input.tildeOption == 1 ? VexloTildeEscapes : 0;
+    VexloGs1Problems* problems = nullptr;
+    if (VexloCheckGs1Data(input.symbology, input.data, flags, &problems) >= 0) VexloFreeGs1Problems(problems);
+    VexloRefusal refusal;
+    refusal.structSize = sizeof refusal;
+    return VexloEncodeItem(input.symbology, input.data, static_cast<uint32_t>(std::strlen(input.data)), flags,
+                           fontText, VexloTextBufferSize, humanReadable, VexloTextBufferSize,
+                           &refusal) == VexloNotRefused;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,22 +55,25 @@ int main(int argc, char** argv) {
             std::printf("%s\t%d\t%d\t%s\n", input.name, input.symbology, input.tildeOption, input.data);
         return 0;
     }
+    const bool host = argc == 4 && std::strcmp(argv[1], "--host") == 0;
     const bool compact = argc == 4 && std::strcmp(argv[1], "--compact") == 0;
-    const auto encode = compact ? VexloEncodeCompact : VexloEncode;
     const Input* input = nullptr;
     for (const Input& candidate : inputs)
-        if (argc == 3 + compact && std::strcmp(argv[1 + compact], candidate.name) == 0) input = &candidate;
+        if (argc == (host || compact ? 4 : 3) && std::strcmp(argv[argc - 2], candidate.name) == 0)
+            input = &candidate;
     if (input == nullptr) {
         std::fprintf(stderr,
-                     "usage: vexlo-call-count [--compact] gtin14|sscc18|part_number|hello_world|"
+                     "usage: vexlo-call-count [--host|--compact] gtin14|sscc18|part_number|hello_world|"
                      "gs1_three_ais|tilde_escapes CALLS, or vexlo-call-count --list\n");
         return 2;
     }
-    const long calls = std::atol(argv[2 + compact]);
-    static char fontText[4096], humanReadable[4096];
+    const long calls = std::atol(argv[argc - 1]);
+    const auto encode = compact ? VexloEncodeCompact : VexloEncode;
+    static char fontText[VexloTextBufferSize], humanReadable[VexloTextBufferSize];
     int failures = 0;
     for (long i = 0; i < calls; ++i)
-        failures += encode(input->symbology, input->data, input->tildeOption, fontText, sizeof fontText,
-                           humanReadable, sizeof humanReadable) != 1;
+        failures += host ? !EncodeAsHost(*input, fontText, humanReadable)
+                         : encode(input->symbology, input->data, input->tildeOption, fontText,
+                                  sizeof fontText, humanReadable, sizeof humanReadable) != 1;
     return failures == 0 ? 0 : 1;
 }

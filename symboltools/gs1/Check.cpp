@@ -622,7 +622,7 @@ void CheckKey(std::string_view data, size_t digits, std::string_view ai, const s
                        problems.Named(data.substr(static_cast<size_t>(bad - data.begin()))) +
                            " is not a digit: a " + name + " has digits only");
     if (WarnOfHeldIdentifier(data, digits, ai, problems)) return;
-    const std::string first = "the first " + std::to_string(digits) + " digits";
+    const auto first = [digits] { return "the first " + std::to_string(digits) + " digits"; };
     if (data.size() < digits) {
         const std::string padded = std::string(digits - data.size(), '0') + std::string(data);
         const std::string encoded =
@@ -638,13 +638,13 @@ void CheckKey(std::string_view data, size_t digits, std::string_view ai, const s
         problems.Error(static_cast<int32_t>(digits) + 2, ai, "length",
                        "a " + name + " has " + std::to_string(digits + 1) +
                            " digits with its check digit, but " + std::to_string(data.size()) +
-                           " are given: the encoder uses " + first + " and drops the rest",
+                           " are given: the encoder uses " + first() + " and drops the rest",
                        static_cast<int32_t>(data.size() - digits - 1));
     } else if (data.size() == digits + 1 && bad == data.end()) {
         const int32_t computed = CheckDigit(data.substr(0, digits)), given = data.back() - '0';
         if (computed != given)
             problems.Error(static_cast<int32_t>(digits) + 1, ai, "csum",
-                           "the check digit is " + std::to_string(given) + ", but " + first + " give " +
+                           "the check digit is " + std::to_string(given) + ", but " + first() + " give " +
                                std::to_string(computed) + ": the encoder writes " + std::to_string(computed) +
                                ", so a mistyped digit would give another, valid-looking " + name);
     }
@@ -694,15 +694,17 @@ const Byte* BytesOf(std::string_view data) { return reinterpret_cast<const Byte*
 }  // namespace
 
 std::vector<Problem> CheckGs1(int16_t symbology, std::string_view data, const CheckSettings& settings) {
-    const std::string far = ", far more than the " + std::to_string(MaxSymbolCharacters) +
-                            " data characters a GS1-128 symbol holds; nothing else is checked";
+    const auto far = [] {
+        return ", far more than the " + std::to_string(MaxSymbolCharacters) +
+               " data characters a GS1-128 symbol holds; nothing else is checked";
+    };
     if (settings.tildeEscapes && data.size() > LongestDecodedInput) {
         const DataNames names(BytesOf(data), static_cast<int32_t>(data.size()), settings.naming);
         Problems problems(&names, data);
-        problems.Error(
-            1, "", "datalength",
-            "the data has " + std::to_string(data.size()) + " bytes before its ~d escapes are decoded" + far,
-            static_cast<int32_t>(data.size()));
+        problems.Error(1, "", "datalength",
+                       "the data has " + std::to_string(data.size()) +
+                           " bytes before its ~d escapes are decoded" + far(),
+                       static_cast<int32_t>(data.size()));
         return Named(problems, names);
     }
     std::string decoded;
@@ -722,7 +724,7 @@ std::vector<Problem> CheckGs1(int16_t symbology, std::string_view data, const Ch
         return Named(problems, names);
     }
     if (data.size() > LongestCheckedData) {
-        problems.Error(1, "", "datalength", "the data has " + std::to_string(data.size()) + " bytes" + far,
+        problems.Error(1, "", "datalength", "the data has " + std::to_string(data.size()) + " bytes" + far(),
                        static_cast<int32_t>(data.size()));
         return Named(problems, names);
     }

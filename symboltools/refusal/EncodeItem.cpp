@@ -18,6 +18,9 @@ namespace {
 // than ignored.
 constexpr int32_t KnownFlags = VexloTildeEscapes | VexloCompactSymbol | VexloBytesAsLatin1 | VexloStrictGs1;
 
+// Data up to this long is copied to the stack to be encoded.
+constexpr uint32_t InlineCopySize = 256;
+
 // Writes the fields of `refusal` that `out->structSize` covers: a caller
 // built against an older, shorter VexloRefusal gets only what it has room for.
 void Store(const Refusal& refusal, VexloRefusal* out) {
@@ -89,23 +92,28 @@ int32_t EncodeItem(int32_t symbology, const Byte* data, uint32_t length, int32_t
         tilde = false;
     }
 
-    // VexloEncode reads a C string: the data with a zero byte after it.
-    const auto copy = std::make_unique<Byte[]>(size_t{length} + 1);
-    std::memcpy(copy.get(), data, length);
+    // VexloEncode reads a C string: the data with a zero byte after it,
+    // copied to the stack when it is as short as label data is. The texts
+    // are made on the stack too, and copied to the caller only when encoded.
+    char inlineCopy[InlineCopySize];
+    std::unique_ptr<char[]> longCopy;
+    if (length >= InlineCopySize) longCopy.reset(new char[size_t{length} + 1]);
+    char* const copy = length < InlineCopySize ? inlineCopy : longCopy.get();
+    std::memcpy(copy, data, length);
     copy[length] = 0;
-    const auto font = std::make_unique<char[]>(VexloTextBufferSize);
-    const auto human = std::make_unique<char[]>(VexloTextBufferSize);
+    char font[VexloTextBufferSize], human[VexloTextBufferSize];
     const auto encode = compact ? VexloEncodeCompact : VexloEncode;
-    if (encode(static_cast<int16_t>(symbology), reinterpret_cast<const char*>(copy.get()), tilde ? 1 : 0,
-               font.get(), VexloTextBufferSize, human.get(), VexloTextBufferSize) != 1) {
+    if (encode(static_cast<int16_t>(symbology), copy, tilde ? 1 : 0, font, VexloTextBufferSize, human,
+               VexloTextBufferSize) != 1) {
         // Bytes that escapes make are named as the tool names them, whatever
         // the host's strings hold.
-        refusal = ExplainRefusal(static_cast<int16_t>(symbology), copy.get(), length, tilde ? 1 : 0,
-                                 latin1 && !tilde ? ByteNaming::Latin1 : ByteNaming::Utf8, compact);
+        refusal =
+            ExplainRefusal(static_cast<int16_t>(symbology), reinterpret_cast<const Byte*>(copy), length,
+                           tilde ? 1 : 0, latin1 && !tilde ? ByteNaming::Latin1 : ByteNaming::Utf8, compact);
         return refusal.reason == RefusalReason::None ? -1 : static_cast<int32_t>(refusal.reason);
     }
-    const bool fontWritten = CopyIfFits(font.get(), fontText, fontTextSize);
-    const bool humanWritten = CopyIfFits(human.get(), humanReadable, humanReadableSize);
+    const bool fontWritten = CopyIfFits(font, fontText, fontTextSize);
+    const bool humanWritten = CopyIfFits(human, humanReadable, humanReadableSize);
     return fontWritten && humanWritten ? VexloNotRefused : -1;
 }
 

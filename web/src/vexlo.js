@@ -22,12 +22,15 @@ import { gs1CheckSymbology, strictWithoutCheck } from "./messages.js";
 
 // The module imports only a notice that its memory grew, after which views
 // of the old memory are stale, and the exit it takes when it aborts (when it
-// runs out of memory for a picture or a report).
+// runs out of memory for a picture or a report). The views are made once
+// and again only after the memory grew.
 let heapView = null;
+let wordView = null;
 export const imports = {
     env: {
         emscripten_notify_memory_growth() {
             heapView = null;
+            wordView = null;
         },
     },
     wasi_snapshot_preview1: {
@@ -39,7 +42,7 @@ export const imports = {
 
 // The module's exports and the buffers kept between calls, once connected.
 let lib = null;
-let textBufferSize, messageSize, fontBuffer, humanBuffer, messageBuffer, resultsBuffer, refusalBuffer;
+let textBufferSize, messageSize, fontBuffer, humanBuffer, messageBuffer, resultsBuffer, refusalBuffer, noData;
 // What the headers define that the calls below use (WebLimits.cpp).
 let namesJavaScript, flags, gs1Error, refusedGs1Errors, problemSize, problemBuffer, noteBuffer;
 let loadFailure = null;
@@ -56,12 +59,15 @@ export function connect(instance) {
     // Two 32-bit results a call writes through pointers (a size needed).
     resultsBuffer = lib.malloc(8);
     refusalBuffer = lib.malloc(refusalFields * 4 + messageSize);
+    // Empty data, by which isGs1 asks the check whether it takes a symbology.
+    noData = lib.malloc(1);
+    heap()[noData] = 0;
     namesJavaScript = lib.VexloWebNamesJavaScript();
     flags = {
         tildeEscapes: lib.VexloWebTildeEscapes(),
-        compactSymbol: lib.VexloWebCompactSymbol(),
         bytesAsLatin1: lib.VexloWebBytesAsLatin1(),
         strictGs1: lib.VexloWebStrictGs1(),
+        compactSymbol: lib.VexloWebCompactSymbol(),
     };
     refusedGs1Errors = lib.VexloWebRefusedGs1Errors();
     gs1Error = lib.VexloWebGs1Error();
@@ -91,6 +97,12 @@ function heap() {
     return heapView;
 }
 
+// The memory as 32-bit integers, which the calls write at aligned addresses.
+function words() {
+    if (wordView === null) wordView = new Int32Array(lib.memory.buffer);
+    return wordView;
+}
+
 // VexloRefusal: structSize, reason, position, byteValue, character (32 bits
 // each), then the message.
 const refusalFields = 5;
@@ -117,12 +129,22 @@ export class VexloError extends Error {
 const utf8Encoder = new TextEncoder();
 const utf8 = new TextDecoder();
 
+// The library's answers kept for the calls that follow: the code of each
+// spelling of a symbology met, and whether the GS1 check takes a code. A
+// program that makes up spellings without end only has them asked again
+// now and then.
+const codeOfSpelling = new Map();
+const spellingsKept = 64;
+const gs1OfCode = new Map();
+
 /**
  * The code of `symbology`, as encode() takes it: a name (the tool's or the
  * C header's) in any case, or a code, as every host takes it. Throws
  * VexloError for any other, with the choices.
  */
 export function symbologyCode(symbology) {
+    const known = codeOfSpelling.get(symbology);
+    if (known !== undefined) return known;
     const lib = loaded();
     if (typeof symbology !== "string" && !Number.isInteger(symbology))
         throw new TypeError(`symbology must be a name or an integer code, not ${typeof symbology}`);
@@ -133,7 +155,20 @@ export function symbologyCode(symbology) {
     const code = lib.VexloSymbologyCode(at, messageBuffer, messageSize);
     if (code === -2) throw new RangeError("the WebAssembly module ran out of memory");
     if (code < 0) throw new VexloError(loadText(messageBuffer, utf8));
+    if (codeOfSpelling.size === spellingsKept) codeOfSpelling.clear();
+    codeOfSpelling.set(symbology, code);
     return code;
+}
+
+// Whether the GS1 check takes the symbology `code` (one symbologyCode gave).
+function isGs1Code(code) {
+    const known = gs1OfCode.get(code);
+    if (known !== undefined) return known;
+    const count = lib.VexloCheckGs1Data(code, noData, 0, resultsBuffer);
+    if (count >= 0) lib.VexloFreeGs1Problems(int32At(resultsBuffer));
+    if (count === -2) throw new RangeError("the WebAssembly module ran out of memory");
+    gs1OfCode.set(code, count !== -1);
+    return count !== -1;
 }
 
 function tildeOption(tilde) {
@@ -162,30 +197,61 @@ function growingArea(what) {
 const dataArea = growingArea("bytes of data");
 const outputArea = growingArea("bytes");
 
+// Where storeData put the data last: its address, its length in bytes and
+// the flag that names its characters.
+let storedAt = 0;
+let storedLength = 0;
+let storedNaming = 0;
+
 // Copies the first `count` characters or bytes of `data` into the module's
-// memory with a zero byte after them, and returns their address, length in
-// bytes and the flag that names their characters: a string's characters
-// U+0000-U+00FF are its bytes, named as Latin-1; any other string is given
-// as UTF-8, as the vexlo tool takes text.
-function storeData(data, count = data.length) {
+// memory with a zero byte after them: a string's characters U+0000-U+00FF
+// are its bytes, named as Latin-1; any other string is given as UTF-8, as
+// the vexlo tool takes text. A string is copied in one pass that notices a
+// character beyond U+00FF on the way.
+function storeData(data, count) {
     if (typeof data === "string") {
-        const text = count < data.length ? data.slice(0, count) : data;
-        if (/[^\x00-\xff]/.test(text)) return storeBytes(utf8Encoder.encode(text), 0);
         const at = dataArea(count + 1);
         const bytes = heap();
-        for (let i = 0; i < count; ++i) bytes[at + i] = text.charCodeAt(i);
+        let all = 0;
+        for (let i = 0; i < count; ++i) {
+            const c = data.charCodeAt(i);
+            all |= c;
+            bytes[at + i] = c;
+        }
+        if (all > 0xff) return storeBytes(utf8Encoder.encode(count < data.length ? data.slice(0, count) : data));
         bytes[at + count] = 0;
-        return { at, length: count, naming: flags.bytesAsLatin1 };
+        storedAt = at;
+        storedLength = count;
+        storedNaming = flags.bytesAsLatin1;
+        return;
     }
-    if (data instanceof Uint8Array) return storeBytes(data.subarray(0, count), 0);
+    if (data instanceof Uint8Array) return storeBytes(count < data.length ? data.subarray(0, count) : data);
     throw new TypeError(`data must be a string or a Uint8Array, not ${typeof data}`);
 }
 
-function storeBytes(bytes, naming) {
+// Bytes, and the characters of a string beyond Latin-1 as UTF-8, are named as UTF-8.
+function storeBytes(bytes) {
     const at = dataArea(bytes.length + 1);
-    heap().set(bytes, at);
-    heap()[at + bytes.length] = 0;
-    return { at, length: bytes.length, naming };
+    const memory = heap();
+    memory.set(bytes, at);
+    memory[at + bytes.length] = 0;
+    storedAt = at;
+    storedLength = bytes.length;
+    storedNaming = 0;
+}
+
+// Stores only what decides the answer, as the module's memory never
+// shrinks: a long text is refused for its length from its beginning, and a
+// zero byte anywhere is refused first. Data shorter than a text buffer is
+// all of it. (storeData refuses what is no data.)
+function storeDeciding(data, code, option) {
+    const length = data?.length ?? 0;
+    let count = length < textBufferSize ? length : lib.VexloWebDecidingLength(code, option, length);
+    if (count < length) {
+        const zero = data.indexOf(typeof data === "string" ? "\0" : 0);
+        if (zero >= count) count = zero + 1;
+    }
+    storeData(data, count);
 }
 
 // Plain arrays of each length up to `chunk`, made once and refilled: V8
@@ -230,22 +296,23 @@ function loadTextOr(at, data) {
     return loadText(at);
 }
 
-const int32At = (at) => new Int32Array(lib.memory.buffer, at, 1)[0];
+const int32At = (at) => words()[at >> 2];
 
 // Encodes the stored data into the module's text buffers as every host
 // does (VexloEncodeItem); throws VexloError with the refusal when refused.
 // `problems`, the GS1 check's, go with a refusal for its errors (strict).
 // With `compact` the shortest symbol (VexloEncodeCompact).
-function encodeStored(code, stored, option, strict = false, problems = undefined, compact = false) {
-    const lib = loaded();
-    new Uint32Array(lib.memory.buffer, refusalBuffer, 1)[0] = refusalFields * 4 + messageSize;
+function encodeStored(code, option, strict = false, problems = undefined, compact = false) {
+    words()[refusalBuffer >> 2] = refusalFields * 4 + messageSize;
     const itemFlags = (option ? flags.tildeEscapes : 0) | (strict ? flags.strictGs1 : 0) |
-        (compact ? flags.compactSymbol : 0) | stored.naming;
-    const result = lib.VexloEncodeItem(code, stored.at, stored.length, itemFlags, fontBuffer, textBufferSize,
+        (compact ? flags.compactSymbol : 0) | storedNaming;
+    const result = lib.VexloEncodeItem(code, storedAt, storedLength, itemFlags, fontBuffer, textBufferSize,
         humanBuffer, textBufferSize, refusalBuffer);
-    if (result === -2) throw new RangeError("the WebAssembly module ran out of memory");
     if (result === 0) return;
-    const [, , position, byte, character] = new Int32Array(lib.memory.buffer, refusalBuffer, refusalFields);
+    if (result === -2) throw new RangeError("the WebAssembly module ran out of memory");
+    const refusal = words();
+    const field = refusalBuffer >> 2;
+    const position = refusal[field + 2], byte = refusal[field + 3], character = refusal[field + 4];
     throw new VexloError(loadText(refusalBuffer + refusalFields * 4, utf8), position || undefined,
         position ? byte : undefined, character >= 0 ? character : undefined,
         result === refusedGs1Errors ? problems : undefined);
@@ -254,24 +321,6 @@ function encodeStored(code, stored, option, strict = false, problems = undefined
 function flagOption(name, value) {
     if (typeof value !== "boolean") throw new TypeError(`${name} must be true or false, not ${typeof value}`);
     return value;
-}
-
-// Encodes into the module's text buffers; throws VexloError when refused.
-function encodeInPlace(data, symbology, tilde, strict = false, problems = undefined, compact = false) {
-    const lib = loaded();
-    const code = symbologyCode(symbology);
-    const option = tildeOption(tilde);
-    // Only what decides the answer goes into the module's memory, which never
-    // shrinks: a long text is refused for its length from its beginning, and
-    // a zero byte anywhere is refused first. Data shorter than a text buffer
-    // is all of it. (storeData refuses what is no data.)
-    const length = data?.length ?? 0;
-    let count = length < textBufferSize ? length : lib.VexloWebDecidingLength(code, option, length);
-    if (count < length) {
-        const zero = data.indexOf(typeof data === "string" ? "\0" : 0);
-        if (zero >= count) count = zero + 1;
-    }
-    encodeStored(code, storeData(data, count), option, strict, problems, flagOption("compact", compact));
 }
 
 /**
@@ -296,9 +345,23 @@ function encodeChecked(data, symbology, tilde, check, strict, compact) {
     flagOption("compact", compact);
     if (flagOption("strict", strict) && !check)
         throw new VexloError(strictWithoutCheck("strict", "check: false"));
+    const code = symbologyCode(symbology);
+    const option = tildeOption(tilde);
+    let problems;
     // strict on data that is no GS1 data is refused by checkGs1's rule.
-    const problems = strict || (check && isGs1(symbology)) ? checkGs1(data, { symbology, tilde, compact }) : [];
-    encodeInPlace(data, symbology, tilde, strict, problems, compact);
+    if (strict || (check && isGs1Code(code))) {
+        // The check reads all of the data, and encoding the same copy gives
+        // the answer of its deciding part; longer data is stored again as
+        // far as it decides the answer. A zero byte is left to the encoding,
+        // which refuses it as checkGs1 does.
+        storeData(data, data?.length);
+        problems = checkStored(code, symbology, option, compact, false);
+        if (data.length >= textBufferSize) storeDeciding(data, code, option);
+    } else {
+        problems = [];
+        storeDeciding(data, code, option);
+    }
+    encodeStored(code, option, strict, problems, compact);
     return problems;
 }
 
@@ -310,27 +373,35 @@ function encodeChecked(data, symbology, tilde, check, strict, compact) {
  * counted as the character it is.
  */
 export function checkGs1(data, { symbology = "gs1-bracketed", tilde = false, compact = false } = {}) {
-    const lib = loaded();
     const code = symbologyCode(symbology);
     const option = tildeOption(tilde);
-    const shortest = flagOption("compact", compact) ? flags.compactSymbol : 0;
-    const stored = storeData(data);
-    const at = stored.at;
-    const naming = option === 1 ? 0 : stored.naming;
-    const count = lib.VexloCheckGs1Data(code, at, (option === 1 ? flags.tildeEscapes : 0) | shortest | naming,
-        resultsBuffer);
+    const shortest = flagOption("compact", compact);
+    storeData(data, data?.length);
+    return checkStored(code, symbology, option, shortest, true);
+}
+
+// The problems the GS1 check finds in the stored data; `symbology` is the
+// symbology `code` as the caller named it, for the refusal of one the check
+// does not take, `compact` whether it counts the shortest symbol's data
+// characters. With `refuseZero` a zero byte in the data is refused.
+function checkStored(code, symbology, option, compact, refuseZero) {
+    const naming = option === 1 ? 0 : storedNaming;
+    const checkFlags = (option === 1 ? flags.tildeEscapes : 0) | (compact ? flags.compactSymbol : 0) | naming;
+    const count = lib.VexloCheckGs1Data(code, storedAt, checkFlags, resultsBuffer);
     if (count === -1) throw new VexloError(gs1CheckSymbology(String(symbology)));
     if (count < 0) throw new RangeError("the WebAssembly module ran out of memory");
     const list = int32At(resultsBuffer);
     try {
         // A zero byte would end the data the check reads: refused as encode refuses it.
-        if (heap().subarray(at, at + stored.length).includes(0)) encodeStored(code, stored, option);
+        if (refuseZero && heap().indexOf(0, storedAt) < storedAt + storedLength) encodeStored(code, option);
         const problems = [];
         for (let i = 0; i < count; ++i) {
-            new Uint32Array(lib.memory.buffer, problemBuffer, 1)[0] = problemSize;
+            const field = problemBuffer >> 2;
+            words()[field] = problemSize;
             lib.VexloGetGs1Problem(list, i, problemBuffer);
-            const [, severity, position, length, ai, kind, message, line] = new Int32Array(lib.memory.buffer,
-                problemBuffer, 8);
+            const view = words();
+            const severity = view[field + 1], position = view[field + 2], length = view[field + 3];
+            const ai = view[field + 4], kind = view[field + 5], message = view[field + 6], line = view[field + 7];
             problems.push({
                 position,
                 length,
@@ -352,11 +423,7 @@ export function checkGs1(data, { symbology = "gs1-bracketed", tilde = false, com
  * data, which checkGs1() checks and encode() prints as GS1-128.
  */
 export function isGs1(symbology) {
-    const lib = loaded();
-    const code = symbologyCode(symbology);
-    const count = lib.VexloCheckGs1Data(code, storeData("").at, 0, resultsBuffer);
-    if (count >= 0) lib.VexloFreeGs1Problems(int32At(resultsBuffer));
-    return count !== -1;
+    return isGs1Code(symbologyCode(symbology));
 }
 
 const noteSize = 1024;

@@ -18,9 +18,10 @@ npm ci --no-audit --no-fund --loglevel=error
 npm install --no-audit --no-fund --loglevel=error --no-save "$tarball"
 "$exporter" > cases.jsonl
 source=$(cd "$here/../.." && pwd)
+# Tests that hang fail after 20 minutes (Node 18 has no --test-timeout).
 VEXLO_CASES="$PWD/cases.jsonl" VEXLO_EXPORTER="$exporter" VEXLO_REFUSALS="$source/tests/refusals.tsv" \
     VEXLO_SPELLINGS="$source/tests/symbology-spellings.tsv" \
     VEXLO_PICTURE_OPTIONS="$source/tables/picture-options.tsv" VEXLO_SYMBOLOGIES="$source/tables/symbologies.tsv" \
     VEXLO_GS1_CASES="$source/symboltools/gs1/tests/cases.tsv" VEXLO_IDENTIFIERS="$source/tests/identifiers.tsv" \
     VEXLO_SYMBOL_READER="$here/read_symbol.py" \
-    node --test --test-timeout=600000 ./*.test.mjs
+    timeout 1200 node --test ./*.test.mjs
