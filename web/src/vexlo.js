@@ -203,22 +203,22 @@ let storedAt = 0;
 let storedLength = 0;
 let storedNaming = 0;
 
+const wider = /[^\x00-\xff]/;
+
 // Copies the first `count` characters or bytes of `data` into the module's
 // memory with a zero byte after them: a string's characters U+0000-U+00FF
 // are its bytes, named as Latin-1; any other string is given as UTF-8, as
-// the vexlo tool takes text. A string is copied in one pass that notices a
-// character beyond U+00FF on the way.
+// the vexlo tool takes text. The test for a wider character comes before
+// the copy: Node 20's optimised code crashed (SIGSEGV, in about one run of
+// the web tests' encode.test.mjs in ten) when one loop both copied a
+// string's characters into the memory and looked for a wider one.
 function storeData(data, count) {
     if (typeof data === "string") {
+        const text = count < data.length ? data.slice(0, count) : data;
+        if (wider.test(text)) return storeBytes(utf8Encoder.encode(text));
         const at = dataArea(count + 1);
         const bytes = heap();
-        let all = 0;
-        for (let i = 0; i < count; ++i) {
-            const c = data.charCodeAt(i);
-            all |= c;
-            bytes[at + i] = c;
-        }
-        if (all > 0xff) return storeBytes(utf8Encoder.encode(count < data.length ? data.slice(0, count) : data));
+        for (let i = 0; i < count; ++i) bytes[at + i] = text.charCodeAt(i);
         bytes[at + count] = 0;
         storedAt = at;
         storedLength = count;
