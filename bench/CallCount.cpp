@@ -1,6 +1,9 @@
-// Calls VexloEncode on one of the benchmark's typical inputs a given number
-// of times, for instruction counts per call under callgrind:
+// Calls VexloEncode (or, after --compact, VexloEncodeCompact) on one of the
+// benchmark's typical inputs a given number of times, for instruction counts
+// per call under callgrind:
 //   valgrind --tool=callgrind --toggle-collect=VexloEncode vexlo-call-count gtin14 100000
+//   valgrind --tool=callgrind --toggle-collect=VexloEncodeCompact
+//       vexlo-call-count --compact gtin14 100000
 // and for the web benchmark, which times it beside the WebAssembly build and
 // takes the inputs from "vexlo-call-count --list" (name, symbology, tilde
 // option and data, separated by tabs). With --host it makes the calls a
@@ -53,21 +56,24 @@ int main(int argc, char** argv) {
         return 0;
     }
     const bool host = argc == 4 && std::strcmp(argv[1], "--host") == 0;
+    const bool compact = argc == 4 && std::strcmp(argv[1], "--compact") == 0;
     const Input* input = nullptr;
     for (const Input& candidate : inputs)
-        if (argc == (host ? 4 : 3) && std::strcmp(argv[argc - 2], candidate.name) == 0) input = &candidate;
+        if (argc == (host || compact ? 4 : 3) && std::strcmp(argv[argc - 2], candidate.name) == 0)
+            input = &candidate;
     if (input == nullptr) {
         std::fprintf(stderr,
-                     "usage: vexlo-call-count [--host] gtin14|sscc18|part_number|hello_world|gs1_three_ais|"
-                     "tilde_escapes CALLS, or vexlo-call-count --list\n");
+                     "usage: vexlo-call-count [--host|--compact] gtin14|sscc18|part_number|hello_world|"
+                     "gs1_three_ais|tilde_escapes CALLS, or vexlo-call-count --list\n");
         return 2;
     }
     const long calls = std::atol(argv[argc - 1]);
+    const auto encode = compact ? VexloEncodeCompact : VexloEncode;
     static char fontText[VexloTextBufferSize], humanReadable[VexloTextBufferSize];
     int failures = 0;
     for (long i = 0; i < calls; ++i)
         failures += host ? !EncodeAsHost(*input, fontText, humanReadable)
-                         : VexloEncode(input->symbology, input->data, input->tildeOption, fontText,
-                                       sizeof fontText, humanReadable, sizeof humanReadable) != 1;
+                         : encode(input->symbology, input->data, input->tildeOption, fontText,
+                                  sizeof fontText, humanReadable, sizeof humanReadable) != 1;
     return failures == 0 ? 0 : 1;
 }

@@ -103,26 +103,33 @@ constexpr Transition PackTransition(int32_t nextRow, Byte decision, int32_t adde
            static_cast<uint32_t>(added & 0xFF) << 24;
 }
 
+// The search steps from state to state, and each step's table lookup waits
+// for the one before it: a state is known by its row, the byte offset of
+// its part of pairSteps, and each entry holds the next row as it is, in its
+// lowest 16 bits. Rows are 256 bytes apart, so that a shift finds the state.
+constexpr int32_t RowBytes = 256, RowShift = 8;
+
 struct DigitRunStep {
     uint64_t decisions;  // the first digit's in the lowest byte
-    uint16_t nextRow;    // in pairSteps
+    uint16_t nextRow;
     int16_t added;
 };
+static_assert(sizeof(DigitRunStep) == RowBytes >> 4,
+              "a row shifted by 4 is the byte offset of its digit run");
 
 struct Automaton {
     Costs states[MaxStates];
     int32_t count;
     Transition steps[MaxStates * ClassCount];
     // Two steps at once, for an item of class k1 and the one after it of
-    // class k2, at [state * ClassCount * ClassCount + k1 * ClassCount + k2]:
-    // the row of the state after both (its index times ClassCount squared)
-    // in bits 0-9, what they add plus 8 in bits 10-15, the decisions for the
-    // first and the second item in bits 16-23 and 24-31.
-    uint32_t pairSteps[MaxStates * ClassCount * ClassCount];
-    // Eight digits at once, the most common run, from each state (by its
-    // row in pairSteps / ClassCount squared).
+    // class k2, at [state * RowBytes / 8 + k1 * ClassCount + k2]: the row of
+    // the state after both in bits 0-15, the decisions for the first and the
+    // second item in bits 16-23 and 24-31, and what they add in bits 32-63.
+    uint64_t pairSteps[MaxStates * RowBytes / 8];
+    // Eight digits at once, the most common run, from each state.
     DigitRunStep digitRuns[MaxStates];
 };
+static_assert(ClassCount * ClassCount * 8 <= RowBytes, "a row holds every pair of classes");
 
 // The index of `costs` among the states, which it joins when it is new: more
 // than MaxStates do not compile.
@@ -159,27 +166,27 @@ constexpr Automaton MakeAutomaton() {
                 const Transition later = automaton.steps[s * ClassCount + second];
                 const Transition earlier = automaton.steps[(later & 0xFFFF) + first];
                 const int32_t added = static_cast<int8_t>(later >> 24) + static_cast<int8_t>(earlier >> 24);
-                automaton.pairSteps[(s * ClassCount + first) * ClassCount + second] =
-                    (earlier & 0xFFFF) * ClassCount | static_cast<uint32_t>(added + 8) << 10 |
-                    (earlier >> 16 & 0xFF) << 16 | (later >> 16 & 0xFF) << 24;
+                automaton.pairSteps[s * RowBytes / 8 + first * ClassCount + second] =
+                    (earlier & 0xFFFF) / ClassCount * RowBytes | (earlier >> 16 & 0xFF) << 16 |
+                    (later >> 16 & 0xFF) << 24 | uint64_t{static_cast<uint32_t>(added)} << 32;
             }
         }
     }
     for (int32_t s = 0; s < automaton.count; ++s) {
-        uint32_t row = static_cast<uint32_t>(s * ClassCount * ClassCount);
+        uint32_t row = static_cast<uint32_t>(s * RowBytes);
         DigitRunStep& run = automaton.digitRuns[s];
         for (int32_t pair = 3; pair >= 0; --pair) {
-            const uint32_t steps = automaton.pairSteps[row + DigitClass * ClassCount + DigitClass];
-            run.decisions |= uint64_t{steps >> 16 & 0xFFFF} << (16 * pair);
-            run.added = static_cast<int16_t>(run.added + static_cast<int32_t>(steps >> 10 & 0x3F) - 8);
-            row = steps & 0x3FF;
+            const uint64_t steps = automaton.pairSteps[row / 8 + DigitClass * ClassCount + DigitClass];
+            run.decisions |= (steps >> 16 & 0xFFFF) << (16 * pair);
+            run.added = static_cast<int16_t>(run.added + static_cast<int32_t>(steps >> 32));
+            row = steps & 0xFFFF;
         }
         run.nextRow = static_cast<uint16_t>(row);
     }
     return automaton;
 }
 inline constexpr Automaton automaton = MakeAutomaton();
-static_assert(automaton.count * ClassCount * ClassCount <= 0x400, "rows of pairSteps take 10 bits");
+static_assert(automaton.count * RowBytes <= 0x10000, "rows take 16 bits");
 
 struct Plan {
     CodeSet start;
@@ -188,93 +195,114 @@ struct Plan {
 
 // The fewest symbols for `items`, searched from the end backwards, two
 // items a step; the start character is that of the best set for the first
-// item. `decisions` receives one byte for each item.
+// item. `decisions` receives one byte for each item, and a 0 after them.
 Plan PlanShortest(const Byte* items, int32_t count, Byte* decisions) {
-    uint32_t row = 0;  // in pairSteps
+    const auto* const pairSteps = reinterpret_cast<const Byte*>(automaton.pairSteps);
+    const auto* const digitRuns = reinterpret_cast<const Byte*>(automaton.digitRuns);
+    decisions[count] = 0;
+    uint32_t row = 0;
     int32_t symbols = 0, i = count - 1;
     while (i > 0) {
-        if (i >= 7 && AllDigits(Load64(items + i - 7))) {
-            const DigitRunStep& run = automaton.digitRuns[row / (ClassCount * ClassCount)];
+        const ItemClass first = itemClasses.of[items[i - 1]], second = itemClasses.of[items[i]];
+        if (first == DigitClass && second == DigitClass && i >= 7 && AllDigits(Load64(items + i - 7))) {
+            DigitRunStep run;
+            std::memcpy(&run, digitRuns + (row >> 4), sizeof run);
             std::memcpy(decisions + i - 7, &run.decisions, 8);
             symbols += run.added;
             row = run.nextRow;
             i -= 8;
             continue;
         }
-        const uint32_t steps =
-            automaton.pairSteps[row + itemClasses.of[items[i - 1]] * ClassCount + itemClasses.of[items[i]]];
-        decisions[i - 1] = static_cast<Byte>(steps >> 16);
-        decisions[i] = static_cast<Byte>(steps >> 24);
-        symbols += static_cast<int32_t>(steps >> 10 & 0x3F) - 8;
-        row = steps & 0x3FF;
+        const Byte* const entries = pairSteps + 8 * (first * ClassCount + second);
+        const uint64_t steps = Load64(entries + row);
+        const auto pair = static_cast<uint16_t>(steps >> 16);
+        std::memcpy(decisions + i - 1, &pair, 2);
+        symbols += static_cast<int32_t>(steps >> 32);
+        row = static_cast<uint16_t>(steps);
         i -= 2;
     }
     if (i == 0) {
-        const Transition step = automaton.steps[row / ClassCount + itemClasses.of[items[0]]];
+        const Transition step = automaton.steps[(row >> RowShift) * ClassCount + itemClasses.of[items[0]]];
         decisions[0] = static_cast<Byte>(step >> 16);
         symbols += static_cast<int8_t>(step >> 24);
     }
     return {count == 0 ? SetC : static_cast<CodeSet>(decisions[0] >> TargetShift), symbols};
 }
 
-// The symbol value of each item in sets A and B (in set C only FNC1 is an
-// item of its own), with ShiftFlag where it is written after Shift, in the
-// other set.
-constexpr Byte ShiftFlag = 0x80;
-
-struct ValueTable {
-    Byte of[2][256];  // set A, set B
-    constexpr ValueTable() : of() {
+// The symbol of each item in sets A and B (in set C only FNC1 is an item of
+// its own): its font character in the low byte and its value in the high
+// byte; 0 for an item that the set does not have, which goes after Shift in
+// the other set.
+struct ItemSymbolTable {
+    uint16_t of[2][256];  // set A, set B
+    constexpr ItemSymbolTable() : of() {
         for (int32_t item = 0; item < 128; ++item) {
             const auto byte = static_cast<Byte>(item);
-            of[0][item] = item < 96 ? static_cast<Byte>(ValueInSetA(byte)) : ShiftFlag | ValueInSetB(byte);
-            of[1][item] = item >= 32 ? static_cast<Byte>(ValueInSetB(byte)) : ShiftFlag | ValueInSetA(byte);
+            of[0][item] = item < 96 ? Of(ValueInSetA(byte)) : 0;
+            of[1][item] = item >= 32 ? Of(ValueInSetB(byte)) : 0;
         }
-        of[0][Fnc1Item] = of[1][Fnc1Item] = Fnc1Value;
+        of[0][Fnc1Item] = of[1][Fnc1Item] = Of(Fnc1Value);
+    }
+    static constexpr uint16_t Of(int32_t value) {
+        return static_cast<uint16_t>(FontCharOfValue(value) | value << 8);
     }
 };
-inline constexpr ValueTable setValues{};
+inline constexpr ItemSymbolTable itemSymbols{};
 
 // Writes the planned symbol from index 0 and returns its length. The items
-// go in runs that stay in one code set.
+// go in runs that stay in one code set; decisions[count] is 0, in no set,
+// and ends the last run.
 int32_t EmitPlan(const Plan& plan, const Byte* items, int32_t count, bool leadFnc1, const Byte* decisions,
-                 Byte* output) {
+                 Byte* __restrict output) {
     EncoderState state = StartSymbol(output, plan.start);
     if (leadFnc1) EmitSymbol(state, output, Fnc1Value);
-    for (int32_t i = 0; i < count;) {
+    // Indexes and weights as size_t and uint32_t, which need no widening.
+    for (size_t i = 0; i < static_cast<size_t>(count);) {
         if ((decisions[i] & InSet(state.codeSet)) == 0)
             SwitchCodeSet(state, output, static_cast<CodeSet>(decisions[i] >> TargetShift));
         const Byte inSet = InSet(state.codeSet);
+        uint32_t sum = state.runningSum;
+        auto position = static_cast<size_t>(state.position);
         if (state.codeSet == SetC) {
             do {
+                uint32_t value = Fnc1Value;
                 if (items[i] == Fnc1Item) {
-                    EmitSymbol(state, output, Fnc1Value);
                     ++i;
                 } else {
-                    EmitSymbol(state, output, 10 * (items[i] - '0') + (items[i + 1] - '0'));
+                    value = 10u * items[i] + items[i + 1] - 11u * '0';
                     i += 2;
                 }
-            } while (i < count && (decisions[i] & inSet) != 0);
-            continue;
+                output[position] = fontChars.chars[value];
+                sum += static_cast<uint32_t>(position++) * value;
+            } while ((decisions[i] & inSet) != 0);
+        } else {
+            const uint16_t* symbols = itemSymbols.of[state.codeSet == SetB];
+            do {
+                uint32_t symbol = symbols[items[i]];
+                if (symbol == 0) {
+                    output[position] = FontCharForValue(ShiftValue);
+                    sum += static_cast<uint32_t>(position++) * ShiftValue;
+                    symbol = itemSymbols.of[state.codeSet == SetA][items[i]];
+                }
+                ++i;
+                output[position] = static_cast<Byte>(symbol);
+                sum += static_cast<uint32_t>(position++) * (symbol >> 8);
+            } while ((decisions[i] & inSet) != 0);
         }
-        const Byte* values = setValues.of[state.codeSet == SetB];
-        do {
-            const Byte value = values[items[i]];
-            if (value & ShiftFlag) EmitSymbol(state, output, ShiftValue);
-            EmitSymbol(state, output, value & ~ShiftFlag);
-            ++i;
-        } while (i < count && (decisions[i] & inSet) != 0);
+        state.runningSum = sum;
+        state.position = static_cast<int32_t>(position);
     }
     return FinishSymbol(state, output);
 }
 
-// Decisions, and for bracketed data the items with 8 bytes to spare, on the
-// stack for the usual data and from the heap for long data.
+// Decisions with one to spare after them, and for bracketed data the items
+// and a copy of the data, each with 8 bytes to spare; on the stack for the
+// usual data and from the heap for long data.
 class Workspace {
   public:
     explicit Workspace(int32_t count)
         : bytes_(count <= InlineCount ? inline_
-                                      : static_cast<Byte*>(std::malloc(2 * static_cast<size_t>(count) + 8))),
+                                      : static_cast<Byte*>(std::malloc(3 * static_cast<size_t>(count) + 17))),
           count_(count) {}
     ~Workspace() {
         if (bytes_ != inline_) std::free(bytes_);
@@ -284,11 +312,12 @@ class Workspace {
 
     bool Ready() const { return bytes_ != nullptr; }
     Byte* Decisions() { return bytes_; }
-    Byte* Items() { return bytes_ + count_; }
+    Byte* Items() { return bytes_ + count_ + 1; }
+    Byte* DataCopy() { return bytes_ + 2 * count_ + 9; }
 
   private:
     static constexpr int32_t InlineCount = 512;
-    Byte inline_[2 * InlineCount + 8];
+    Byte inline_[3 * InlineCount + 17];
     Byte* bytes_;
     int32_t count_;
 };
@@ -310,44 +339,26 @@ struct Symbol {
 };
 
 // Symbology 105 and the element strings of 106 and 107: the bytes as the
-// separator rule reads them. The data between brackets is copied eight
-// bytes at a time: `items` has room for 8 bytes more than `count`, which a
-// word may write past the last item.
-int32_t BracketedItems(const Byte* data, int32_t count, Byte* items) {
-    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the first byte of a word is its lowest");
-    gs1check::SeparatorWalker separators;
-    int32_t n = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        const int32_t runStart = i;
-        bool atBracket = false;
-        while (!atBracket && i + 8 <= count) {
-            const uint64_t word = Load64(data + i);
-            std::memcpy(items + n, &word, 8);
-            // '(' and ')' differ only in their lowest bit; the lowest zero
-            // byte is found exactly.
-            const uint64_t x = (word | EveryByte(1)) ^ EveryByte(')');
-            const uint64_t brackets = (x - EveryByte(1)) & ~x & EveryByte(0x80);
-            const int32_t run = brackets == 0 ? 8 : __builtin_ctzll(brackets) / 8;
-            i += run;
-            n += run;
-            atBracket = run < 8;
+// separator rule reads them. Runs are copied eight bytes at a time, from
+// `copy`, which has room for the data and 8 zero bytes after it, to `items`, which
+// has room for 8 bytes more than `count`.
+int32_t BracketedItems(const Byte* data, int32_t count, Byte* copy, Byte* items) {
+    std::memcpy(copy, data, static_cast<size_t>(count));
+    std::memset(copy + count, 0, 8);
+    struct {
+        const Byte* copy;
+        Byte* out;
+        void Data(int32_t from, int32_t length) {
+            // Most runs are AIs and short values: one word.
+            std::memcpy(out, copy + from, 8);
+            for (int32_t k = 8; k < length; k += 8) std::memcpy(out + k, copy + from + k, 8);
+            out += length;
         }
-        if (!atBracket)
-            for (; i < count && !IsParenthesis(data[i]); ++i) items[n++] = data[i];
-        separators.DataRun(data + runStart, i - runStart);
-        if (i == count) break;
-        switch (separators.Next(data[i])) {
-            case gs1check::SeparatedByte::Fnc1:
-                items[n++] = Fnc1Item;
-                break;
-            case gs1check::SeparatedByte::Data:
-                items[n++] = data[i];
-                break;
-            case gs1check::SeparatedByte::Nothing:
-                break;
-        }
-    }
-    return n;
+        void Fnc1(int32_t) { *out++ = Fnc1Item; }
+        void LeftOut(int32_t) {}
+    } sink{copy, items};
+    gs1check::WalkSeparated<true>(copy, count, sink);
+    return static_cast<int32_t>(sink.out - items);
 }
 
 // Where VexloEncode's symbol is already the shortest and the one the search
@@ -390,7 +401,7 @@ Symbol PlanSymbol(int16_t symbology, const Byte* data, int32_t count, Workspace&
         case Gtin14:
         case Sscc18: {
             Byte* items = workspace.Items();
-            const int32_t n = BracketedItems(data, count, items);
+            const int32_t n = BracketedItems(data, count, workspace.DataCopy(), items);
             return {PlanShortest(items, n, decisions), items, n, false};
         }
         default:

@@ -515,20 +515,30 @@ struct SymbolLength {
 // out the FNC1 after an element string of predefined length.
 SymbolLength MeasureSymbol(int16_t symbology, std::string_view data, bool compact) {
     SymbolLength length;
+    if (symbology == Gs1128Bracketed && compact) {
+        struct {
+            SymbolLength& length;
+            void Data(int32_t from, int32_t count) {
+                for (int32_t i = from; i < from + count; ++i) length.Add(static_cast<size_t>(i));
+            }
+            // The first byte's FNC1 is the leading FNC1 of GS1-128.
+            void Fnc1(int32_t at) {
+                if (at != 0) length.Add(static_cast<size_t>(at));
+            }
+            void LeftOut(int32_t) {}
+        } sink{length};
+        WalkSeparated(reinterpret_cast<const Byte*>(data.data()), static_cast<int32_t>(data.size()), sink);
+        return length;
+    }
     BracketWalker brackets;
-    SeparatorWalker separators;
     for (size_t i = 0; i < data.size(); ++i) {
         const auto byte = static_cast<Byte>(data[i]);
         if (symbology == Gs1128Bracketed && i == 0 && byte == '(') {
             // The leading FNC1 of GS1-128.
             brackets.Next(byte);
-            separators.Next(byte);
             continue;
         }
-        const bool written =
-            symbology != Gs1128Bracketed || (compact ? separators.Next(byte) != SeparatedByte::Nothing
-                                                     : brackets.Next(byte) != BracketedByte::CloseAi);
-        if (written) length.Add(i);
+        if (symbology != Gs1128Bracketed || brackets.Next(byte) != BracketedByte::CloseAi) length.Add(i);
     }
     return length;
 }
